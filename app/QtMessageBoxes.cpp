@@ -1,0 +1,42 @@
+#include "app/QtMessageBoxes.h"
+
+#include "ui/Cp936.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+
+namespace gbcode {
+
+QString QtMessageBoxes::DisplayText(std::string_view text) {
+    const QString decoded = Cp936::Decode(text);
+    QString lines;
+    lines.reserve(decoded.size());
+    for (qsizetype i = 0; i < decoded.size(); ++i) {
+        const QChar c = decoded[i];
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
+            const QChar pair = c == QLatin1Char('\n') ? QLatin1Char('\r') : QLatin1Char('\n');
+            if (i + 1 < decoded.size() && decoded[i + 1] == pair) {
+                ++i;
+            }
+            lines.append(QLatin1Char('\n'));
+        } else {
+            lines.append(c);
+        }
+    }
+    return lines;
+}
+
+void QtMessageBoxes::Show(const QString& caption, std::string_view text, Icon icon) {
+    QPointer<QWidget> active = QApplication::activeWindow();
+    QMessageBox box(icon == Icon::Information ? QMessageBox::Information : QMessageBox::Critical,
+                    caption, DisplayText(text), QMessageBox::Ok, active);
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+    if (active) {
+        active->activateWindow();
+    }
+}
+
+} // namespace gbcode

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "app/MessageBoxes.h"
+
+namespace gbcode {
+
+// The message boxes on QMessageBox: application-modal over the active window, which is
+// active again once the box is closed.
+class QtMessageBoxes : public MessageBoxes {
+public:
+    void Show(const QString& caption, std::string_view text, Icon icon) override;
+
+    // The text as the box lays it out: each line end (CR LF, LF CR, LF or CR) is one
+    // line break.
+    static QString DisplayText(std::string_view text);
+};
+
+} // namespace gbcode

@@ -1,0 +1,58 @@
+#include "app/Shell.h"
+
+#include "app/MessageBoxes.h"
+#include "app/QtMessageBoxes.h"
+#include "app/ShellText.h"
+#include "ui/Unit1.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QMetaObject>
+
+#include <exception>
+
+namespace gbcode {
+
+Shell::Shell(MessageBoxes& boxes, QString title) : boxes_(boxes), title_(std::move(title)) {}
+
+int Shell::Run(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    QString title = ApplicationTitle(QCoreApplication::applicationFilePath());
+    // The name, not the display name: Qt would append a display name to the window's
+    // own title.
+    QCoreApplication::setApplicationName(title);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/gbcode/gbcode.png")));
+    QtMessageBoxes boxes;
+    Shell shell(boxes, std::move(title));
+    TForm1 Form1(shell);
+    Form1.show();
+    return QApplication::exec();
+}
+
+void Shell::RunEvent(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        ShowError(error.what());
+    } catch (...) {
+        // Nothing here throws anything else, but nothing may cross the event loop.
+        ShowError({});
+    }
+}
+
+// Posted, so that the running handler ends normally and the loop stops when it comes to
+// the request; no window can refuse it.
+void Shell::Terminate() {
+    QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
+                              Qt::QueuedConnection);
+}
+
+void Shell::ShowAbout() {
+    boxes_.Show(AboutCaption(), AboutText(), MessageBoxes::Icon::Information);
+}
+
+void Shell::ShowError(std::string_view message) {
+    boxes_.Show(title_, ErrorBoxText(message), MessageBoxes::Icon::Stop);
+}
+
+} // namespace gbcode

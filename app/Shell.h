@@ -1,0 +1,37 @@
+#pragma once
+
+#include "ui/FormShell.h"
+
+#include <QString>
+
+#include <string_view>
+
+namespace gbcode {
+
+class MessageBoxes;
+
+// The application around the window: the guard that every event's handler runs in, the
+// exit and about commands, and the display of errors.
+class Shell : public FormShell {
+public:
+    Shell(MessageBoxes& boxes, QString title);
+
+    // The program: works out the title, builds the window hidden, shows it centred and
+    // runs the event loop until the application is asked to end. Returns 0.
+    static int Run(int argc, char* argv[]);
+
+    void RunEvent(const std::function<void()>& handler) override;
+    void Terminate() override;
+    void ShowAbout() override;
+
+    // The error box: the message (with the "." rule), captioned with the title.
+    void ShowError(std::string_view message);
+
+    const QString& Title() const { return title_; }
+
+private:
+    MessageBoxes& boxes_;
+    QString title_;
+};
+
+} // namespace gbcode

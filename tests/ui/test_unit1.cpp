@@ -1,0 +1,737 @@
+#include "core/CodeTable.h"
+#include "core/PinyinReferenceList.h"
+#include "ui/Cp936.h"
+#include "ui/Cp936ListModel.h"
+#include "ui/FlatButton.h"
+#include "ui/FormShell.h"
+#include "ui/Unit1.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QScreen>
+#include <QTest>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using gbcode::TForm1;
+
+namespace {
+
+// The shell as the window sees it, counting the handler runs: a run started by the user
+// (an event) and a run started by a write into the internal-code box inside another.
+class RecordingShell : public gbcode::FormShell {
+public:
+    int runs = 0;
+    int nestedRuns = 0;
+    int terminates = 0;
+    int abouts = 0;
+    std::vector<std::string> errors;
+
+    void RunEvent(const std::function<void()>& handler) override {
+        ++(depth_ == 0 ? runs : nestedRuns);
+        ++depth_;
+        try {
+            handler();
+        } catch (const std::exception& error) {
+            errors.emplace_back(error.what());
+        }
+        --depth_;
+    }
+    void Terminate() override { ++terminates; }
+    void ShowAbout() override { ++abouts; }
+    void Reset() {
+        runs = 0;
+        nestedRuns = 0;
+        errors.clear();
+    }
+
+private:
+    int depth_ = 0;
+};
+
+// Types the text key by key; QTest's own keyClicks takes ASCII only.
+void TypeText(QWidget* widget, const QString& text) {
+    for (const QChar c : text) {
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+QByteArray Bytes(const std::string& text) {
+    return QByteArray::fromStdString(text);
+}
+
+} // namespace
+
+class TestUnit1 : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<RecordingShell> shell_;
+    std::unique_ptr<TForm1> form_;
+
+    QLineEdit& Edit(QComboBox* box) const { return *box->lineEdit(); }
+    QComboBox* Box(int number) const { return number == 1 ? form_->ComboBox1 : form_->ComboBox2; }
+    // The three fields as the core reads them.
+    QList<QByteArray> Fields() const {
+        return {Bytes(form_->CodeText()), Bytes(form_->CharacterText()),
+                Bytes(form_->InternalCodeText())};
+    }
+    void Focus(QWidget* widget) {
+        widget->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(widget->hasFocus());
+    }
+
+private slots:
+    void init() {
+        shell_ = std::make_unique<RecordingShell>();
+        form_ = std::make_unique<TForm1>(*shell_);
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    }
+    void cleanup() {
+        form_.reset();
+        shell_.reset();
+    }
+
+    // ----- the window as built
+
+    void InitialState() {
+        QCOMPARE(Fields(), (QList<QByteArray>{"", "", ""}));
+        QCOMPARE(Edit(form_->ComboBox1).text(), QString());
+        QCOMPARE(Edit(form_->ComboBox2).text(), QString());
+        QCOMPARE(form_->Edit2->text(), QString());
+        QCOMPARE(form_->CodeEntry(), -1);
+        QCOMPARE(form_->ComboBox1->currentIndex(), -1);
+        QCOMPARE(form_->ComboBox2->currentIndex(), -1);
+        QVERIFY(form_->ListBox1->selectionModel()->selectedIndexes().isEmpty());
+        QVERIFY(form_->ComboBox1->hasFocus());
+        QCOMPARE(shell_->runs + shell_->nestedRuns, 0);
+    }
+
+    void Window() {
+        QCOMPARE(form_->windowTitle(), QStringLiteral("常用汉字/区位码/内码 自动转换"));
+        QCOMPARE(form_->objectName(), QStringLiteral("Form1"));
+        QCOMPARE(form_->size(), QSize(237, 211));
+        QCOMPARE(form_->minimumSize(), QSize(237, 211));
+        QCOMPARE(form_->maximumSize(), QSize(237, 211));
+        const Qt::WindowFlags flags = form_->windowFlags();
+        QVERIFY(flags & Qt::WindowTitleHint);
+        QVERIFY(flags & Qt::WindowSystemMenuHint);
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+        QCOMPARE(form_->palette().color(QPalette::Window),
+                 QApplication::palette().color(QPalette::Button));
+        QVERIFY(form_->autoFillBackground());
+    }
+
+    void CentredOnThePrimaryScreen() {
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        const QRect frame = form_->frameGeometry();
+        QCOMPARE(frame.x(), screen.x() + (screen.width() - frame.width()) / 2);
+        QCOMPARE(frame.y(), screen.y() + (screen.height() - frame.height()) / 2);
+    }
+
+    void ControlsInCreationOrder() {
+        QStringList names;
+        for (QObject* child : form_->children()) {
+            if (child->isWidgetType()) {
+                names << child->objectName();
+            }
+        }
+        QCOMPARE(names, (QStringList{"Label1", "Label2", "Label3", "SpeedButton1", "SpeedButton2",
+                                     "ComboBox2", "ComboBox1", "ListBox1", "Edit2"}));
+    }
+
+    void Controls_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("place");
+        QTest::addColumn<QString>("caption");
+        // clang-format off
+        QTest::newRow("Label1") << "Label1" << QRect(144, 8, 50, 13) << "区位码";
+        QTest::newRow("Label2") << "Label2" << QRect(144, 56, 50, 13) << "常用汉字";
+        QTest::newRow("Label3") << "Label3" << QRect(144, 104, 50, 13) << "内码";
+        QTest::newRow("SpeedButton1") << "SpeedButton1" << QRect(144, 151, 87, 25) << "我要离开";
+        QTest::newRow("SpeedButton2") << "SpeedButton2" << QRect(144, 176, 87, 25) << "关于";
+        QTest::newRow("ComboBox2") << "ComboBox2" << QRect(144, 72, 85, 20) << "";
+        QTest::newRow("ComboBox1") << "ComboBox1" << QRect(144, 24, 85, 20) << "";
+        QTest::newRow("ListBox1") << "ListBox1" << QRect(8, 8, 129, 193) << "";
+        QTest::newRow("Edit2") << "Edit2" << QRect(144, 120, 85, 20) << "";
+        // clang-format on
+    }
+    void Controls() {
+        QFETCH(QString, name);
+        QFETCH(QRect, place);
+        QFETCH(QString, caption);
+        auto* control = form_->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
+        QVERIFY(control != nullptr);
+        QCOMPARE(control->geometry(), place);
+        QCOMPARE(control->font(), form_->font());
+        if (auto* label = qobject_cast<QLabel*>(control)) {
+            QCOMPARE(label->text(), caption);
+            QCOMPARE(label->alignment(), Qt::AlignLeft | Qt::AlignTop);
+            QVERIFY(!label->wordWrap());
+            QVERIFY(label->autoFillBackground());
+            QCOMPARE(label->minimumSize(), place.size());
+            QCOMPARE(label->maximumSize(), place.size());
+            QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+        } else if (auto* button = qobject_cast<gbcode::FlatButton*>(control)) {
+            QCOMPARE(button->text(), caption);
+            QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+        }
+    }
+
+    void Font() {
+        const QFontInfo font(form_->font());
+        QCOMPARE(font.pixelSize(), 12);
+        QVERIFY(!font.bold());
+        QVERIFY(!font.italic());
+        const QStringList families = TForm1::WindowFont().families();
+        QVERIFY2(families.contains(font.family()), qPrintable(font.family()));
+        qInfo("window font: %s", qPrintable(font.family()));
+    }
+
+    // The lists show the core's tables in their order, through models over the tables.
+    void ItemLists() {
+        const gbcode::CodeTable& table = gbcode::CodeTable::Builtin();
+        const auto check = [](QAbstractItemModel* model, std::span<const std::string_view> rows) {
+            auto* cp936 = qobject_cast<gbcode::Cp936ListModel*>(model);
+            QVERIFY(cp936 != nullptr);
+            QCOMPARE(cp936->rowCount(), static_cast<int>(rows.size()));
+            QCOMPARE(static_cast<const void*>(cp936->Row(0).data()),
+                     static_cast<const void*>(rows.front().data()));
+            QCOMPARE(static_cast<const void*>(cp936->Row(cp936->rowCount() - 1).data()),
+                     static_cast<const void*>(rows.back().data()));
+        };
+        check(form_->ComboBox1->model(), table.AreaCodeList());
+        check(form_->ComboBox2->model(), table.CharacterList());
+        check(form_->ListBox1->model(), gbcode::PinyinReferenceList());
+        QCOMPARE(form_->ComboBox1->itemText(0), QStringLiteral("1601"));
+        QCOMPARE(form_->ComboBox2->itemText(1), QStringLiteral("阿"));
+        QCOMPARE(form_->ListBox1->model()->index(1, 0).data().toString(),
+                 QStringLiteral("啊        1601"));
+        QCOMPARE(form_->ListBox1->model()->rowCount(), 4539);
+    }
+
+    void ListsShowRowsInTheFontsOwnHeight() {
+        const int height = QFontMetrics(form_->font()).height();
+        QCOMPARE(form_->ListBox1->visualRect(form_->ListBox1->model()->index(0, 0)).height(),
+                 height);
+        QCOMPARE(form_->ListBox1->selectionMode(), QAbstractItemView::SingleSelection);
+        QCOMPARE(form_->ListBox1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        for (QComboBox* box : {form_->ComboBox1, form_->ComboBox2}) {
+            QVERIFY(box->isEditable());
+            QCOMPARE(box->maxVisibleItems(), 8);
+            QCOMPARE(box->insertPolicy(), QComboBox::NoInsert);
+            QVERIFY(box->completer() == nullptr);
+            box->showPopup();
+            QTRY_VERIFY(box->view()->isVisible());
+            QCOMPARE(box->view()->visualRect(box->model()->index(0, 0)).height(), height);
+            box->hidePopup();
+        }
+    }
+
+    // ----- completion in the drop-down boxes
+
+    // Typing 1, 6, 0 and 5 into the empty code box.
+    void CodeBoxCompletion() {
+        QLineEdit& code = Edit(form_->ComboBox1);
+        QTest::keyClick(form_->ComboBox1, '1');
+        QCOMPARE(code.text(), QStringLiteral("1601"));
+        QCOMPARE(code.selectedText(), QStringLiteral("601"));
+        QCOMPARE(code.cursorPosition(), 1);
+        QCOMPARE(shell_->runs, 1);
+        QCOMPARE(Fields(), (QList<QByteArray>{"1601", "\xB0\xA1", "B0A1"}));
+        QCOMPARE(Edit(form_->ComboBox2).text(), QStringLiteral("啊"));
+
+        QTest::keyClick(form_->ComboBox1, '6');
+        QCOMPARE(code.text(), QStringLiteral("1601"));
+        QCOMPARE(code.selectedText(), QStringLiteral("01"));
+        QCOMPARE(code.cursorPosition(), 2);
+        QTest::keyClick(form_->ComboBox1, '0');
+        QCOMPARE(code.selectedText(), QStringLiteral("1"));
+        QCOMPARE(code.cursorPosition(), 3);
+        QCOMPARE(shell_->runs, 1);
+
+        QTest::keyClick(form_->ComboBox1, '5');
+        QCOMPARE(code.text(), QStringLiteral("1605"));
+        QVERIFY(!code.hasSelectedText());
+        QCOMPARE(code.cursorPosition(), 4);
+        QCOMPARE(shell_->runs, 2);
+        QCOMPARE(Fields(), (QList<QByteArray>{"1605", "\xB0\xA5", "B0A5"}));
+    }
+
+    void TypingIntoABox_data() {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("selectionStart");
+        QTest::addColumn<int>("selectionLength");
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("highlighted");
+        QTest::addColumn<int>("cursorAfter");
+        QTest::addColumn<int>("runs");
+        // clang-format off
+        // No item begins with 9: inserted, and the handler runs.
+        QTest::newRow("9 into the empty box") << 1 << "" << -1 << 0 << 0 << "9" << "9" << "" << 1 << 1;
+        QTest::newRow("partial code completed") << 1 << "16" << -1 << 0 << 2 << "0" << "1601" << "1" << 3 << 1;
+        // Without a highlight the whole text is the head, wherever the caret stands.
+        QTest::newRow("caret at the start") << 1 << "16" << -1 << 0 << 0 << "0" << "1601" << "1" << 3 << 1;
+        QTest::newRow("no match replaces the highlight") << 1 << "1601" << 1 << 3 << 1 << "x" << "1x" << "" << 2 << 1;
+        QTest::newRow("no match inserts at the caret") << 1 << "1601" << -1 << 0 << 2 << "7" << "16701" << "" << 3 << 1;
+        // The text before the highlighted part is the head, even when the highlight is
+        // in the middle.
+        QTest::newRow("highlight in the middle") << 1 << "1601" << 1 << 1 << 2 << "7" << "1701" << "01" << 2 << 1;
+        QTest::newRow("last digit, nothing left to highlight") << 1 << "1601" << 3 << 1 << 3 << "1" << "1601" << "" << 4 << 0;
+        // "5" completes to 5001, "55" to 5501 (each a new item), and "559" to nothing:
+        // 5590 to 5594 are not in the table. That handler clears every field.
+        QTest::newRow("first item from the top, then none") << 1 << "" << -1 << 0 << 0 << "559" << "" << "" << 0 << 3;
+        QTest::newRow("character picks its item") << 2 << "" << -1 << 0 << 0 << "阿" << "阿" << "" << 1 << 1;
+        QTest::newRow("latin letter into the character box") << 2 << "" << -1 << 0 << 0 << "a" << "a" << "" << 1 << 1;
+        // clang-format on
+    }
+
+    void TypingIntoABox() {
+        QFETCH(int, box);
+        QFETCH(QString, before);
+        QFETCH(int, selectionStart);
+        QFETCH(int, selectionLength);
+        QFETCH(int, cursor);
+        QFETCH(QString, typed);
+        QFETCH(QString, after);
+        QFETCH(QString, highlighted);
+        QFETCH(int, cursorAfter);
+        QFETCH(int, runs);
+        QComboBox* combo = Box(box);
+        Focus(combo);
+        QLineEdit& edit = Edit(combo);
+        if (box == 1) {
+            form_->SetCodeText(gbcode::Cp936::Encode(before));
+        }
+        if (selectionStart >= 0) {
+            edit.setSelection(selectionStart, selectionLength);
+        } else {
+            edit.setCursorPosition(cursor);
+        }
+        TypeText(combo, typed);
+        QCOMPARE(edit.text(), after);
+        QCOMPARE(edit.selectedText(), highlighted);
+        QCOMPARE(edit.cursorPosition(), cursorAfter);
+        QCOMPARE(shell_->runs, runs);
+    }
+
+    void CharacterBoxHandlersFollow() {
+        Focus(form_->ComboBox2);
+        TypeText(form_->ComboBox2, QStringLiteral("阿"));
+        QCOMPARE(Fields(), (QList<QByteArray>{"1602", "\xB0\xA2", "B0A2"}));
+        QCOMPARE(Edit(form_->ComboBox1).text(), QStringLiteral("1602"));
+        QCOMPARE(form_->Edit2->text(), QStringLiteral("B0A2"));
+    }
+
+    // "ab" starts with a single-byte character: the character box is emptied and keeps
+    // the focus.
+    void SingleByteTextIsClearedInTheCharacterBox() {
+        Focus(form_->ComboBox2);
+        TypeText(form_->ComboBox2, QStringLiteral("a"));
+        QCOMPARE(Fields(), (QList<QByteArray>{"", "a", ""}));
+        TypeText(form_->ComboBox2, QStringLiteral("b"));
+        QCOMPARE(Fields(), (QList<QByteArray>{"", "", ""}));
+        QVERIFY(form_->ComboBox2->hasFocus());
+        QCOMPARE(shell_->runs, 2);
+    }
+
+    // A character CP936 cannot hold reaches the core as "?".
+    void UnencodableCharacterIsAQuestionMark() {
+        Focus(form_->ComboBox2);
+        TypeText(form_->ComboBox2, QStringLiteral("•"));
+        QCOMPARE(Edit(form_->ComboBox2).text(), QStringLiteral("•"));
+        QCOMPARE(Bytes(form_->CharacterText()), QByteArray("?"));
+    }
+
+    void Backspace_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("selectionStart");
+        QTest::addColumn<int>("selectionLength");
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("cursorAfter");
+        // clang-format off
+        QTest::newRow("removes the highlighted part") << "1601" << 1 << 3 << 1 << "1" << 1;
+        QTest::newRow("highlight in the middle") << "1605" << 1 << 2 << 3 << "15" << 1;
+        QTest::newRow("character before the caret") << "1605" << -1 << 0 << 2 << "105" << 1;
+        QTest::newRow("caret at the start removes nothing")
+            << "1605" << -1 << 0 << 0 << "1605" << 0;
+        QTest::newRow("empty box") << "" << -1 << 0 << 0 << "" << 0;
+        // clang-format on
+    }
+    void Backspace() {
+        QFETCH(QString, before);
+        QFETCH(int, selectionStart);
+        QFETCH(int, selectionLength);
+        QFETCH(int, cursor);
+        QFETCH(QString, after);
+        QFETCH(int, cursorAfter);
+        QLineEdit& edit = Edit(form_->ComboBox1);
+        form_->SetCodeText(before.toStdString());
+        if (selectionStart >= 0) {
+            edit.setSelection(selectionStart, selectionLength);
+        } else {
+            edit.setCursorPosition(cursor);
+        }
+        QTest::keyClick(form_->ComboBox1, Qt::Key_Backspace);
+        QCOMPARE(edit.text(), after);
+        QCOMPARE(edit.cursorPosition(), cursorAfter);
+        QVERIFY(!edit.hasSelectedText());
+        // Once, even when nothing was removed.
+        QCOMPARE(shell_->runs, 1);
+    }
+
+    // Backspace on "1[601]" leaves "1", whose handler clears every field.
+    void BackspaceRunsTheHandler() {
+        QTest::keyClick(form_->ComboBox1, '1');
+        shell_->Reset();
+        QTest::keyClick(form_->ComboBox1, Qt::Key_Backspace);
+        QCOMPARE(shell_->runs, 1);
+        QCOMPARE(Fields(), (QList<QByteArray>{"", "", ""}));
+    }
+
+    void ArrowKeys_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("runs");
+        // clang-format off
+        QTest::newRow("down") << "1601" << int(Qt::Key_Down) << "1602" << 1;
+        QTest::newRow("up") << "1602" << int(Qt::Key_Up) << "1601" << 1;
+        QTest::newRow("up at the first item") << "1601" << int(Qt::Key_Up) << "1601" << 0;
+        QTest::newRow("down from no item") << "" << int(Qt::Key_Down) << "1601" << 1;
+        QTest::newRow("page down") << "1601" << int(Qt::Key_PageDown) << "1608" << 1;
+        QTest::newRow("page up stops at the first") << "1603" << int(Qt::Key_PageUp) << "1601" << 1;
+        // clang-format on
+    }
+    void ArrowKeys() {
+        QFETCH(QString, before);
+        QFETCH(int, key);
+        QFETCH(QString, after);
+        QFETCH(int, runs);
+        form_->SetCodeText(before.toStdString());
+        QTest::keyClick(form_->ComboBox1, Qt::Key(key));
+        QCOMPARE(Edit(form_->ComboBox1).text(), after);
+        QCOMPARE(shell_->runs, runs);
+        if (runs > 0) {
+            QCOMPARE(Bytes(form_->CharacterText()),
+                     Bytes(std::string(gbcode::CodeTable::Builtin().CharacterAt(
+                         gbcode::CodeTable::Builtin().IndexOfCode(after.toStdString())))));
+        }
+    }
+
+    // With the list open each arrow step sets the text and runs the handler; Enter picks
+    // the row and closes the list.
+    void StepThroughTheOpenList() {
+        QComboBox* box = form_->ComboBox1;
+        form_->SetCodeText("1601");
+        box->showPopup();
+        QTRY_VERIFY(box->view()->isVisible());
+        QCOMPARE(box->view()->currentIndex().row(), 0);
+        QTest::keyClick(box->view(), Qt::Key_Down);
+        QCOMPARE(Edit(box).text(), QStringLiteral("1602"));
+        QCOMPARE(shell_->runs, 1);
+        QTest::keyClick(box->view(), Qt::Key_Down);
+        QCOMPARE(Edit(box).text(), QStringLiteral("1603"));
+        QCOMPARE(box->view()->currentIndex().row(), 2);
+        QCOMPARE(shell_->runs, 2);
+        QCOMPARE(Fields(), (QList<QByteArray>{"1603", "\xB0\xA3", "B0A3"}));
+        QTest::keyClick(box->view(), Qt::Key_Return);
+        QTRY_VERIFY(!box->view()->isVisible());
+        QCOMPARE(Edit(box).text(), QStringLiteral("1603"));
+    }
+
+    // Typing with the list open completes as in the box and moves the list along.
+    void TypeIntoTheOpenList() {
+        QComboBox* box = form_->ComboBox1;
+        box->showPopup();
+        QTRY_VERIFY(box->view()->isVisible());
+        TypeText(box->view(), QStringLiteral("17"));
+        QCOMPARE(Edit(box).text(), QStringLiteral("1701"));
+        QCOMPARE(Edit(box).selectedText(), QStringLiteral("01"));
+        QCOMPARE(box->view()->currentIndex().data().toString(), QStringLiteral("1701"));
+        QCOMPARE(shell_->runs, 2);
+        box->hidePopup();
+    }
+
+    void PickWithTheMouse() {
+        QComboBox* box = form_->ComboBox2;
+        box->showPopup();
+        QTRY_VERIFY(box->view()->isVisible());
+        const QModelIndex row = box->model()->index(3, 0);
+        QTest::mouseClick(box->view()->viewport(), Qt::LeftButton, {},
+                          box->view()->visualRect(row).center());
+        QTRY_VERIFY(!box->view()->isVisible());
+        QCOMPARE(shell_->runs, 1);
+        QCOMPARE(Fields(), (QList<QByteArray>{"1604", "\xB0\xA4", "B0A4"}));
+    }
+
+    void DeletePasteCutRunTheHandlerAfterTheChange() {
+        QLineEdit& edit = Edit(form_->ComboBox1);
+        form_->SetCodeText("1601");
+        edit.setCursorPosition(0);
+        QTest::keyClick(form_->ComboBox1, Qt::Key_Delete);
+        QCOMPARE(edit.text(), QStringLiteral("601"));
+        QCOMPARE(shell_->runs, 1);
+
+        form_->SetCodeText("");
+        QGuiApplication::clipboard()->setText(QStringLiteral("1602"));
+        QTest::keyClick(form_->ComboBox1, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(shell_->runs, 2);
+        QCOMPARE(Fields(), (QList<QByteArray>{"1602", "\xB0\xA2", "B0A2"}));
+
+        edit.selectAll();
+        QTest::keyClick(form_->ComboBox1, Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("1602"));
+        QCOMPARE(shell_->runs, 3);
+        QCOMPARE(Fields(), (QList<QByteArray>{"", "", ""}));
+    }
+
+    // ----- the internal-code box
+
+    void InternalCodeShowsUpperCase() {
+        Focus(form_->Edit2);
+        TypeText(form_->Edit2, QStringLiteral("b0a1"));
+        QCOMPARE(form_->Edit2->text(), QStringLiteral("B0A1"));
+        QCOMPARE(form_->Edit2->cursorPosition(), 4);
+        QCOMPARE(shell_->runs, 4);
+        QCOMPARE(Fields(), (QList<QByteArray>{"1601", "\xB0\xA1", "B0A1"}));
+
+        form_->Edit2->selectAll();
+        QGuiApplication::clipboard()->setText(QStringLiteral("c3c3"));
+        QTest::keyClick(form_->Edit2, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(form_->Edit2->text(), QStringLiteral("C3C3"));
+        QCOMPARE(Fields(), (QList<QByteArray>{"3535", "\xC3\xC3", "C3C3"}));
+    }
+
+    void InvalidInternalCodeIsAnErrorOfThatEvent() {
+        form_->SetCodeText("1601");
+        Focus(form_->Edit2);
+        TypeText(form_->Edit2, QStringLiteral("G0A"));
+        QVERIFY(shell_->errors.empty());
+        form_->SetCodeText("1601");
+        form_->SetCharacterText("\xB0\xA1");
+        QTest::keyClick(form_->Edit2, '1');
+        QCOMPARE(shell_->errors, std::vector<std::string>{"'$G0' is not a valid integer value"});
+        QCOMPARE(Fields(), (QList<QByteArray>{"1601", "\xB0\xA1", "G0A1"}));
+        // The next edit is an event of its own, with its own error.
+        QTest::keyClick(form_->Edit2, '2');
+        QCOMPARE(shell_->errors.size(), std::size_t{2});
+    }
+
+    // ----- the view contract
+
+    void SettingABoxRunsNoHandler() {
+        form_->SetCodeText("1601");
+        form_->SetCharacterText("\xB0\xA2");
+        form_->SetCharacterEntry(5);
+        form_->SetCodeEntry(9);
+        QCOMPARE(shell_->runs + shell_->nestedRuns, 0);
+        QCOMPARE(Fields(), (QList<QByteArray>{"1610", "\xB0\xA6", ""}));
+        QCOMPARE(form_->ComboBox1->currentIndex(), 9);
+    }
+
+    void GetAfterSet_data() {
+        QTest::addColumn<QByteArray>("given");
+        QTest::addColumn<QByteArray>("kept");
+        QTest::addColumn<QString>("shown");
+        // clang-format off
+        QTest::newRow("character") << QByteArray("\xB0\xA1") << QByteArray("\xB0\xA1") << "啊";
+        QTest::newRow("blanks") << QByteArray(" 16 ") << QByteArray(" 16 ") << " 16 ";
+        QTest::newRow("control bytes")
+            << QByteArray("\x02\x12") << QByteArray("\x02\x12") << "\x02\x12";
+        // Bytes that are no CP936 text still read back as given.
+        QTest::newRow("bad trail byte")
+            << QByteArray("\xB0\x05") << QByteArray("\xB0\x05") << "\uFFFD\x05";
+        QTest::newRow("lone lead byte") << QByteArray("\xB0") << QByteArray("\xB0") << "\uFFFD";
+        QTest::newRow("undefined bytes")
+            << QByteArray("\xFF\xFF") << QByteArray("\xFF\xFF") << "\uF8F5\uF8F5";
+        QTest::newRow("ends at a zero byte") << QByteArray("\xB0\xA1\0"
+                                                           "1",
+                                                           4)
+                                             << QByteArray("\xB0\xA1") << "啊";
+        // clang-format on
+    }
+    void GetAfterSet() {
+        QFETCH(QByteArray, given);
+        QFETCH(QByteArray, kept);
+        QFETCH(QString, shown);
+        const std::string text = given.toStdString();
+        form_->SetCodeText(text);
+        form_->SetCharacterText(text);
+        QCOMPARE(Bytes(form_->CodeText()), kept);
+        QCOMPARE(Bytes(form_->CharacterText()), kept);
+        QCOMPARE(Edit(form_->ComboBox2).text(), shown);
+        // Under four bytes Edit2Change leaves the internal-code box as it is.
+        form_->SetInternalCodeText(text);
+        QCOMPARE(shell_->runs, 1);
+        QCOMPARE(form_->Edit2->text(), shown);
+        QCOMPARE(Bytes(form_->InternalCodeText()), kept);
+    }
+
+    void SettingTheInternalCodeRunsEdit2ChangeBeforeReturning() {
+        form_->SetInternalCodeText("B0A1");
+        QCOMPARE(shell_->runs, 1);
+        QCOMPARE(Fields(), (QList<QByteArray>{"1601", "\xB0\xA1", "B0A1"}));
+        form_->SetInternalCodeText("B0A1");
+        QCOMPARE(shell_->runs, 1);
+        // Not upper-cased: what is set is what is read.
+        form_->SetInternalCodeText("b0a");
+        QCOMPARE(Bytes(form_->InternalCodeText()), QByteArray("b0a"));
+        QCOMPARE(form_->Edit2->text(), QStringLiteral("b0a"));
+        QCOMPARE(shell_->runs, 2);
+        // An error of the nested run ends only that run.
+        form_->SetInternalCodeText("G0A1");
+        QCOMPARE(shell_->errors.size(), std::size_t{1});
+        QCOMPARE(Bytes(form_->InternalCodeText()), QByteArray("G0A1"));
+    }
+
+    void SettingTheCurrentEntry() {
+        QLineEdit& code = Edit(form_->ComboBox1);
+        QTest::keyClick(form_->ComboBox1, '1');
+        QCOMPARE(form_->CodeEntry(), 0);
+        // Already there: text, caret and highlight stay.
+        form_->SetCodeEntry(0);
+        QCOMPARE(code.selectedText(), QStringLiteral("601"));
+        QCOMPARE(code.cursorPosition(), 1);
+        form_->SetCodeEntry(1);
+        QCOMPARE(code.text(), QStringLiteral("1602"));
+        form_->SetCodeEntry(-1);
+        QCOMPARE(code.text(), QString());
+        // No entry already: a partial code stays.
+        form_->SetCodeText("16");
+        form_->SetCodeEntry(-1);
+        QCOMPARE(code.text(), QStringLiteral("16"));
+        form_->SetCodeText(" 1601");
+        QCOMPARE(form_->CodeEntry(), -1);
+    }
+
+    void FocusTheCharacterBox() {
+        form_->FocusCharacterBox();
+        QTRY_VERIFY(form_->ComboBox2->hasFocus());
+        form_->FocusCharacterBox();
+        QVERIFY(form_->ComboBox2->hasFocus());
+    }
+
+    // ----- the reference list
+
+    void ListSearchSelectsTheSyllable() {
+        Focus(form_->ListBox1);
+        TypeText(form_->ListBox1, QStringLiteral("ba"));
+        QCOMPARE(form_->ListBox1->currentIndex().row(), 78);
+        QCOMPARE(form_->ListBox1->selectionModel()->selectedRows().size(), 1);
+        // Selecting a row changes nothing elsewhere.
+        QCOMPARE(Fields(), (QList<QByteArray>{"", "", ""}));
+        QCOMPARE(shell_->runs, 0);
+        QTest::mouseClick(form_->ListBox1->viewport(), Qt::LeftButton, {},
+                          form_->ListBox1->visualRect(form_->ListBox1->currentIndex()).center() +
+                              QPoint(0, 24));
+        QCOMPARE(form_->ListBox1->currentIndex().row(), 80);
+        QCOMPARE(Fields(), (QList<QByteArray>{"", "", ""}));
+        QCOMPARE(shell_->runs, 0);
+    }
+
+    // ----- focus and keys
+
+    void TabOrderWraps() {
+        const QList<QWidget*> order{form_->ComboBox1, form_->ComboBox2, form_->Edit2,
+                                    form_->ListBox1};
+        for (int step = 1; step <= 8; ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), order[step % 4]);
+        }
+        for (int step = 7; step >= 0; --step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+            QCOMPARE(QApplication::focusWidget(), order[step % 4]);
+        }
+    }
+
+    void TabWithControlOrAltDoesNothing() {
+        for (QWidget* control :
+             QList<QWidget*>{form_->ComboBox1, form_->ComboBox2, form_->Edit2, form_->ListBox1}) {
+            Focus(control);
+            for (const Qt::KeyboardModifiers modifiers :
+                 {Qt::KeyboardModifiers(Qt::ControlModifier),
+                  Qt::KeyboardModifiers(Qt::AltModifier),
+                  Qt::ControlModifier | Qt::ShiftModifier}) {
+                QTest::keyClick(control, Qt::Key_Tab, modifiers);
+                QCOMPARE(QApplication::focusWidget(), control);
+            }
+        }
+        QCOMPARE(Fields(), (QList<QByteArray>{"", "", ""}));
+        QCOMPARE(shell_->runs, 0);
+    }
+
+    void EnteringTheInternalCodeBoxByKeyboardSelectsAll() {
+        Focus(form_->Edit2);
+        TypeText(form_->Edit2, QStringLiteral("B0A1"));
+        Focus(form_->ComboBox2);
+        QTest::keyClick(form_->ComboBox2, Qt::Key_Tab);
+        QVERIFY(form_->Edit2->hasFocus());
+        QCOMPARE(form_->Edit2->selectedText(), QStringLiteral("B0A1"));
+    }
+
+    void EnterAndEscapeDoNothing() {
+        QTest::keyClick(form_->ComboBox1, '1');
+        shell_->Reset();
+        for (QWidget* control :
+             QList<QWidget*>{form_->ComboBox1, form_->ComboBox2, form_->Edit2, form_->ListBox1}) {
+            Focus(control);
+            QTest::keyClick(control, Qt::Key_Return);
+            QTest::keyClick(control, Qt::Key_Escape);
+        }
+        QVERIFY(form_->isVisible());
+        QCOMPARE(shell_->runs, 0);
+        QCOMPARE(Fields(), (QList<QByteArray>{"1601", "\xB0\xA1", "B0A1"}));
+    }
+
+    void FocusComesBackOnReactivation() {
+        Focus(form_->Edit2);
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QVERIFY(!form_->Edit2->hasFocus());
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        QVERIFY(form_->Edit2->hasFocus());
+    }
+
+    // ----- the buttons
+
+    void ButtonsRunTheCommands() {
+        QTest::mouseClick(form_->SpeedButton2, Qt::LeftButton);
+        QCOMPARE(shell_->abouts, 1);
+        QCOMPARE(shell_->terminates, 0);
+        QTest::mouseClick(form_->SpeedButton1, Qt::LeftButton);
+        QCOMPARE(shell_->terminates, 1);
+        QCOMPARE(shell_->runs, 2);
+        QVERIFY(form_->ComboBox1->hasFocus());
+    }
+
+    void ReleaseOutsideRunsNothing() {
+        const QPoint centre = form_->SpeedButton1->rect().center();
+        QTest::mousePress(form_->SpeedButton1, Qt::LeftButton, {}, centre);
+        QTest::mouseMove(form_->SpeedButton1, QPoint(-30, -30));
+        QTest::mouseRelease(form_->SpeedButton1, Qt::LeftButton, {}, QPoint(-30, -30));
+        QCOMPARE(shell_->terminates, 0);
+        QCOMPARE(shell_->runs, 0);
+    }
+};
+
+QTEST_MAIN(TestUnit1)
+#include "test_unit1.moc"

@@ -1,0 +1,249 @@
+#include "ui/ComboCompletion.h"
+
+#include "ui/Cp936.h"
+#include "ui/Cp936ListModel.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+#include <algorithm>
+
+namespace gbcode {
+
+namespace {
+
+bool IsTyped(const QString& text) {
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(),
+                                          [](QChar c) { return c.isPrint() || c.isSurrogate(); });
+}
+
+bool HasCommandModifier(const QKeyEvent& key) {
+    return key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+}
+
+// The rows that Page Up and Page Down move: one list page less the row kept in view.
+int PageRows(const QComboBox& box) {
+    return std::max(1, box.maxVisibleItems() - 1);
+}
+
+} // namespace
+
+ComboCompletion::ComboCompletion(QComboBox& box, const Cp936ListModel& model,
+                                 std::function<void()> changed)
+    : QObject(&box), box_(box), edit_(*box.lineEdit()), model_(model),
+      changed_(std::move(changed)) {
+    // Key and input-method events reach the box, which hands them to its line edit
+    // itself; while the list is open they reach the list.
+    box_.installEventFilter(this);
+    box_.view()->installEventFilter(this);
+    connect(&edit_, &QLineEdit::textEdited, this, &ComboCompletion::UserEdited);
+    connect(&box_, &QComboBox::activated, this, &ComboCompletion::Picked);
+}
+
+int ComboCompletion::Entry() const {
+    return model_.IndexOf(Cp936::Encode(edit_.text()));
+}
+
+void ComboCompletion::SyncCurrentIndex() {
+    const int entry = Entry();
+    if (box_.currentIndex() == entry) {
+        return;
+    }
+    // Changing the index rewrites the text (for no item, to the empty text), so the
+    // text and its selection are put back afterwards.
+    const QString text = edit_.text();
+    const int cursor = edit_.cursorPosition();
+    const int selectionStart = edit_.selectionStart();
+    const int selectionLength = edit_.selectionLength();
+    const QSignalBlocker boxBlocker(box_);
+    const QSignalBlocker editBlocker(edit_);
+    box_.setCurrentIndex(entry);
+    if (edit_.text() != text) {
+        edit_.setText(text);
+    }
+    if (selectionStart < 0) {
+        edit_.setCursorPosition(cursor);
+    } else if (cursor == selectionStart) {
+        edit_.setSelection(selectionStart + selectionLength, -selectionLength);
+    } else {
+        edit_.setSelection(selectionStart, selectionLength);
+    }
+}
+
+bool ComboCompletion::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto& key = *static_cast<QKeyEvent*>(event);
+        return watched == &box_ ? BoxKey(key) : ListKey(key);
+    }
+    if (event->type() == QEvent::InputMethod) {
+        auto& input = *static_cast<QInputMethodEvent*>(event);
+        if (!IsTyped(input.commitString())) {
+            return false;
+        }
+        // The line edit still has to hear that the composition has ended.
+        QInputMethodEvent ended;
+        QCoreApplication::sendEvent(&edit_, &ended);
+        Type(input.commitString());
+        return true;
+    }
+    return false;
+}
+
+bool ComboCompletion::BoxKey(QKeyEvent& key) {
+    const bool alt = key.modifiers() & Qt::AltModifier;
+    const bool control = key.modifiers() & Qt::ControlModifier;
+    switch (key.key()) {
+    case Qt::Key_Backspace:
+        if (control || alt) {
+            return false;
+        }
+        Backspace();
+        return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        if (control || alt) {
+            return false;
+        }
+        Step(key.key() == Qt::Key_Up       ? -1
+             : key.key() == Qt::Key_Down   ? 1
+             : key.key() == Qt::Key_PageUp ? -PageRows(box_)
+                                           : PageRows(box_));
+        return true;
+    default:
+        break;
+    }
+    if (HasCommandModifier(key) || !IsTyped(key.text())) {
+        return false;
+    }
+    Type(key.text());
+    return true;
+}
+
+// With the list open the keys go to the list. Typing and stepping work as with the
+// list closed; the list's own keys (Enter, Escape, F4, Alt+Up/Down, Tab) stay with it;
+// every other key is the line edit's.
+bool ComboCompletion::ListKey(QKeyEvent& key) {
+    const bool alt = key.modifiers() & Qt::AltModifier;
+    switch (key.key()) {
+    case Qt::Key_Enter:
+    case Qt::Key_Return:
+    case Qt::Key_Escape:
+    case Qt::Key_F4:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return false;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        if (alt) {
+            return false;
+        }
+        break;
+    default:
+        break;
+    }
+    if (BoxKey(key)) {
+        ShowEntryInList();
+        return true;
+    }
+    QCoreApplication::sendEvent(&edit_, &key);
+    return true;
+}
+
+void ComboCompletion::Type(const QString& characters) {
+    for (qsizetype i = 0; i < characters.size();) {
+        const qsizetype length =
+            characters[i].isHighSurrogate() && i + 1 < characters.size() ? 2 : 1;
+        TypeOne(characters.mid(i, length));
+        i += length;
+    }
+}
+
+void ComboCompletion::TypeOne(const QString& character) {
+    const int entryBefore = Entry();
+    const QString text = edit_.text();
+    const QString head = edit_.hasSelectedText() ? text.left(edit_.selectionStart()) : text;
+    const std::string candidate = Cp936::Encode(head + character);
+    const int found = model_.FirstStartingWith(candidate);
+    {
+        const QSignalBlocker blocker(edit_);
+        if (found < 0) {
+            edit_.insert(character);
+        } else {
+            std::string completed = candidate;
+            completed.append(model_.Row(found).substr(candidate.size()));
+            const QString shown = Cp936::Decode(completed);
+            const auto rest = static_cast<int>(shown.size() - Cp936::Decode(candidate).size());
+            edit_.setText(shown);
+            // The caret stands after the candidate, at the start of the highlighted rest.
+            edit_.setSelection(static_cast<int>(shown.size()), -rest);
+        }
+    }
+    SyncCurrentIndex();
+    if (found < 0 || found != entryBefore) {
+        changed_();
+    }
+}
+
+void ComboCompletion::Backspace() {
+    {
+        const QSignalBlocker blocker(edit_);
+        edit_.backspace();
+    }
+    SyncCurrentIndex();
+    changed_();
+}
+
+void ComboCompletion::Step(int rows) {
+    if (model_.rowCount() == 0) {
+        return;
+    }
+    const int entry = Entry();
+    const QModelIndex listed = box_.view()->currentIndex();
+    const int from = box_.view()->isVisible() && listed.isValid() ? listed.row() : entry;
+    const int to = from < 0 ? 0 : std::clamp(from + rows, 0, model_.rowCount() - 1);
+    if (to == entry) {
+        return;
+    }
+    {
+        const QSignalBlocker boxBlocker(box_);
+        const QSignalBlocker editBlocker(edit_);
+        box_.setCurrentIndex(to);
+        edit_.selectAll();
+    }
+    changed_();
+}
+
+void ComboCompletion::UserEdited() {
+    SyncCurrentIndex();
+    if (box_.view()->isVisible()) {
+        ShowEntryInList();
+    }
+    changed_();
+}
+
+void ComboCompletion::Picked() {
+    SyncCurrentIndex();
+    changed_();
+}
+
+void ComboCompletion::ShowEntryInList() {
+    QAbstractItemView& list = *box_.view();
+    const int entry = Entry();
+    if (entry < 0) {
+        list.clearSelection();
+        list.setCurrentIndex({});
+        return;
+    }
+    const QModelIndex index = model_.index(entry);
+    list.setCurrentIndex(index);
+    list.scrollTo(index);
+}
+
+} // namespace gbcode

@@ -1,0 +1,295 @@
+#include "ui/Unit1.h"
+
+#include "core/CodeTable.h"
+#include "core/PinyinReferenceList.h"
+#include "ui/ComboCompletion.h"
+#include "ui/Cp936.h"
+#include "ui/Cp936ListModel.h"
+#include "ui/FlatButton.h"
+#include "ui/FontRowDelegate.h"
+#include "ui/FormShell.h"
+#include "ui/ListPrefixSearch.h"
+
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QScreen>
+#include <QSignalBlocker>
+
+#include <algorithm>
+#include <limits>
+
+namespace gbcode {
+
+namespace {
+
+// A field holds no zero byte: a text handed to it ends at its first one.
+std::string_view UpToZero(std::string_view text) {
+    return text.substr(0, text.find('\0'));
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& caption, QRect place) {
+    auto* label = new QLabel(caption, parent);
+    label->setGeometry(place);
+    label->setFixedSize(place.size());
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setWordWrap(false);
+    label->setAutoFillBackground(true);
+    return label;
+}
+
+FlatButton* MakeButton(QWidget* parent, const QString& caption, QRect place) {
+    auto* button = new FlatButton(caption, parent);
+    button->setGeometry(place);
+    return button;
+}
+
+QComboBox* MakeBox(QWidget* parent, std::span<const std::string_view> items, QRect place) {
+    auto* box = new QComboBox(parent);
+    box->setEditable(true);
+    // Qt's completer and its habit of adding typed texts as new items have no place
+    // here: the items are the table's, and completion is ComboCompletion's.
+    box->setCompleter(nullptr);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    // Sizing to the contents would measure every item.
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMaxVisibleItems(8);
+    box->setModel(new Cp936ListModel(items, box));
+    box->setItemDelegate(new FontRowDelegate(box));
+    if (auto* list = qobject_cast<QListView*>(box->view())) {
+        list->setUniformItemSizes(true);
+    }
+    box->view()->setTextElideMode(Qt::ElideNone);
+    box->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    box->setCurrentIndex(-1);
+    box->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
+    box->setGeometry(place);
+    return box;
+}
+
+const Cp936ListModel& ModelOf(const QComboBox& box) {
+    return *static_cast<const Cp936ListModel*>(box.model());
+}
+
+} // namespace
+
+QFont TForm1::WindowFont() {
+    QFont font;
+    font.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("NSimSun"),
+                      QStringLiteral("AR PL UMing CN"), QStringLiteral("AR PL SungtiL GB"),
+                      QStringLiteral("AR PL New Sung"), QStringLiteral("Noto Serif CJK SC"),
+                      QStringLiteral("Source Han Serif SC"),
+                      QStringLiteral("WenQuanYi Bitmap Song")});
+    font.setStyleHint(QFont::Serif);
+    font.setPixelSize(12);
+    return font;
+}
+
+TForm1::TForm1(FormShell& shell, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      shell_(shell), sync_(*this) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("常用汉字/区位码/内码 自动转换"));
+    setFont(WindowFont());
+    QPalette face = palette();
+    face.setColor(QPalette::Window, face.color(QPalette::Button));
+    setPalette(face);
+    setAutoFillBackground(true);
+    setFixedSize(kClientWidth, kClientHeight);
+
+    const CodeTable& table = CodeTable::Builtin();
+    Label1 = MakeLabel(this, QStringLiteral("区位码"), {144, 8, 50, 13});
+    Label2 = MakeLabel(this, QStringLiteral("常用汉字"), {144, 56, 50, 13});
+    Label3 = MakeLabel(this, QStringLiteral("内码"), {144, 104, 50, 13});
+    SpeedButton1 = MakeButton(this, QStringLiteral("我要离开"), {144, 151, 87, 25});
+    SpeedButton2 = MakeButton(this, QStringLiteral("关于"), {144, 176, 87, 25});
+    ComboBox2 = MakeBox(this, table.CharacterList(), {144, 72, 85, 20});
+    ComboBox1 = MakeBox(this, table.AreaCodeList(), {144, 24, 85, 20});
+
+    ListBox1 = new QListView(this);
+    ListBox1->setGeometry(8, 8, 129, 193);
+    auto* pinyin = new Cp936ListModel(PinyinReferenceList(), ListBox1);
+    ListBox1->setModel(pinyin);
+    ListBox1->setItemDelegate(new FontRowDelegate(ListBox1));
+    ListBox1->setUniformItemSizes(true);
+    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListBox1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListBox1->setTextElideMode(Qt::ElideNone);
+    ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ListBox1->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    ListBox1->setFocusPolicy(Qt::StrongFocus);
+    new ListPrefixSearch(*ListBox1, *pinyin);
+
+    Edit2 = new QLineEdit(this);
+    Edit2->setGeometry(144, 120, 85, 20);
+
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label3->setObjectName(QStringLiteral("Label3"));
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
+    ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    Edit2->setObjectName(QStringLiteral("Edit2"));
+
+    setTabOrder(ComboBox1, ComboBox2);
+    setTabOrder(ComboBox2, Edit2);
+    setTabOrder(Edit2, ListBox1);
+
+    completion1_ =
+        new ComboCompletion(*ComboBox1, ModelOf(*ComboBox1), [this] { ComboBox1Change(); });
+    completion2_ =
+        new ComboCompletion(*ComboBox2, ModelOf(*ComboBox2), [this] { ComboBox2Change(); });
+    connect(Edit2, &QLineEdit::textEdited, this, &TForm1::Edit2Edited);
+    connect(SpeedButton1, &FlatButton::clicked, this, &TForm1::SpeedButton1Click);
+    connect(SpeedButton2, &FlatButton::clicked, this, &TForm1::SpeedButton2Click);
+
+    ComboBox1->setFocus();
+}
+
+std::string TForm1::TextOf(const QLineEdit& edit, const Written& written) {
+    const QString text = edit.text();
+    return text == written.shown ? written.bytes : Cp936::Encode(text);
+}
+
+bool TForm1::Write(QLineEdit& edit, Written& written, std::string_view text) {
+    text = UpToZero(text);
+    if (TextOf(edit, written) == text) {
+        return false;
+    }
+    written.bytes = text;
+    written.shown = Cp936::Decode(text);
+    const QSignalBlocker blocker(edit);
+    edit.setText(written.shown);
+    return true;
+}
+
+void TForm1::WriteBox(QComboBox& box, ComboCompletion& completion, Written& written,
+                      std::string_view text) {
+    const QSignalBlocker blocker(box);
+    if (Write(*box.lineEdit(), written, text)) {
+        completion.SyncCurrentIndex();
+    }
+}
+
+std::string TForm1::CodeText() const {
+    return TextOf(*ComboBox1->lineEdit(), code_);
+}
+
+std::string TForm1::CharacterText() const {
+    return TextOf(*ComboBox2->lineEdit(), character_);
+}
+
+std::string TForm1::InternalCodeText() const {
+    return TextOf(*Edit2, internalCode_);
+}
+
+void TForm1::SetCodeText(std::string_view text) {
+    WriteBox(*ComboBox1, *completion1_, code_, text);
+}
+
+void TForm1::SetCharacterText(std::string_view text) {
+    WriteBox(*ComboBox2, *completion2_, character_, text);
+}
+
+void TForm1::SetInternalCodeText(std::string_view text) {
+    if (Write(*Edit2, internalCode_, text)) {
+        shell_.RunEvent([this] { sync_.Edit2Change(Edit2); });
+    }
+}
+
+int TForm1::CodeEntry() const {
+    return CodeTable::Builtin().IndexOfCode(CodeText());
+}
+
+void TForm1::SetCodeEntry(int i) {
+    const CodeTable& table = CodeTable::Builtin();
+    if (CodeEntry() != i) {
+        SetCodeText(i < 0 ? std::string_view{} : table.CodeAt(i));
+    }
+}
+
+void TForm1::SetCharacterEntry(int i) {
+    const CodeTable& table = CodeTable::Builtin();
+    if (table.IndexOfCharacter(CharacterText()) != i) {
+        SetCharacterText(i < 0 ? std::string_view{} : table.CharacterAt(i));
+    }
+}
+
+void TForm1::FocusCharacterBox() {
+    if (!ComboBox2->hasFocus()) {
+        ComboBox2->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void TForm1::ComboBox1Change() {
+    shell_.RunEvent([this] { sync_.ComboBox1Change(ComboBox1); });
+}
+
+void TForm1::ComboBox2Change() {
+    shell_.RunEvent([this] { sync_.ComboBox2Change(ComboBox2); });
+}
+
+void TForm1::Edit2Change() {
+    shell_.RunEvent([this] { sync_.Edit2Change(Edit2); });
+}
+
+void TForm1::SpeedButton1Click() {
+    shell_.RunEvent([this] { shell_.Terminate(); });
+}
+
+void TForm1::SpeedButton2Click() {
+    shell_.RunEvent([this] { shell_.ShowAbout(); });
+}
+
+// Letters the user enters, typed or pasted, show in upper case.
+void TForm1::Edit2Edited() {
+    const QString text = Edit2->text();
+    QString upper = text;
+    std::transform(upper.begin(), upper.end(), upper.begin(), [](QChar c) { return c.toUpper(); });
+    if (upper != text) {
+        const int cursor = Edit2->cursorPosition();
+        const QSignalBlocker blocker(Edit2);
+        Edit2->setText(upper);
+        Edit2->setCursorPosition(cursor);
+    }
+    Edit2Change();
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        Centre();
+    }
+}
+
+// The window manager puts its frame around the window only after it is mapped, and Qt
+// learns of it by the time the window moves or is activated; when the frame turns out to
+// differ from the one centred with, the window is centred once more.
+bool TForm1::event(QEvent* event) {
+    if ((event->type() == QEvent::Move || event->type() == QEvent::WindowActivate) && shownOnce_ &&
+        !frameKnown_ && frameGeometry().size() != centredFrame_) {
+        frameKnown_ = true;
+        Centre();
+    }
+    return QWidget::event(event);
+}
+
+// Centred on the primary screen's full area, frame included, never off its top left.
+void TForm1::Centre() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return;
+    }
+    const QRect area = screen->geometry();
+    centredFrame_ = frameGeometry().size();
+    move(area.x() + std::max(0, (area.width() - centredFrame_.width()) / 2),
+         area.y() + std::max(0, (area.height() - centredFrame_.height()) / 2));
+}
+
+} // namespace gbcode
