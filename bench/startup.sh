@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Compares gbcode's start-up with a bare Qt window in one run: time from start to the
+# first painted window (both programs quit on their first paint) with hyperfine, and
+# peak resident memory with /usr/bin/time -v. Prints the medians and the ratios.
+# Usage: bench/startup.sh [build directory, default build]
+# Starts its own Xvfb when no DISPLAY is set. Needs hyperfine and the build targets
+# bench_bare_window and gbcode_first_paint.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build=${1:-build}
+bare=$build/bench/bench_bare_window
+gbcode=$build/app/gbcode_first_paint
+for program in "$bare" "$gbcode"; do
+    [[ -x "$program" ]] || { echo "startup.sh: $program is not built" >&2; exit 1; }
+done
+
+if [[ -z "${DISPLAY:-}" ]]; then
+    for display in $(seq 90 120); do
+        [[ -e /tmp/.X11-unix/X$display ]] || break
+    done
+    Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb=$!
+    trap 'kill $xvfb' EXIT
+    export DISPLAY=:$display
+    for _ in $(seq 50); do
+        [[ -e /tmp/.X11-unix/X$display ]] && break
+        sleep 0.1
+    done
+fi
+export QT_QPA_PLATFORM=xcb
+
+json=$(mktemp)
+hyperfine -N --warmup 5 --runs 40 --export-json "$json" -n bare "$bare" -n gbcode "$gbcode"
+
+peak_rss_kb() {
+    local samples=()
+    for _ in 1 2 3 4 5; do
+        samples+=("$(/usr/bin/time -v "$1" 2>&1 >/dev/null | awk '/Maximum resident/ {print $6}')")
+    done
+    printf '%s\n' "${samples[@]}" | sort -n | sed -n 3p
+}
+bare_rss=$(peak_rss_kb "$bare")
+gbcode_rss=$(peak_rss_kb "$gbcode")
+
+python3 - "$json" "$bare_rss" "$gbcode_rss" <<'PY'
+import json, sys
+results = {r["command"]: r for r in json.load(open(sys.argv[1]))["results"]}
+bare, gbcode = results["bare"]["median"], results["gbcode"]["median"]
+bare_rss, gbcode_rss = int(sys.argv[2]) / 1024, int(sys.argv[3]) / 1024
+print(f"start to first paint, median: bare {bare * 1000:.1f} ms, gbcode {gbcode * 1000:.1f} ms, "
+      f"ratio {gbcode / bare:.2f} (goal <= 1.25)")
+print(f"peak RSS, median of 5: bare {bare_rss:.1f} MB, gbcode {gbcode_rss:.1f} MB, "
+      f"difference {gbcode_rss - bare_rss:+.1f} MB (goal <= +6)")
+PY
+rm -f "$json"
