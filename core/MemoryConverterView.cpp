@@ -18,6 +18,9 @@ std::string_view UpToZero(std::string_view text) {
 MemoryConverterView::MemoryConverterView(const CodeTable& table) : table_(table) {}
 
 template <typename Handler> void MemoryConverterView::RunEvent(Handler handler) {
+    if (sync_ == nullptr) {
+        return;
+    }
     try {
         handler();
     } catch (const EConvertError& error) {

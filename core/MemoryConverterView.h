@@ -16,7 +16,8 @@ class MemoryConverterView : public ConverterView {
 public:
     explicit MemoryConverterView(const CodeTable& table = CodeTable::Builtin());
 
-    // The handlers that the internal-code box runs when its text changes.
+    // The handlers that user edits and changes of the internal-code text run; until
+    // then the fields only take texts.
     void Connect(FieldSync& sync) { sync_ = &sync; }
 
     std::string CodeText() const override { return code_; }

@@ -283,7 +283,7 @@ TEST(FieldSync, RandomEditsAlwaysEndInStepWithinOneFurtherPass) {
         converter.Edit(field, text);
 
         ASSERT_LE(converter.View().DeepestNesting(), 2) << text;
-        ASSERT_LE(converter.View().NestedRuns(), 3) << text;
+        ASSERT_LE(converter.View().NestedRuns(), 2) << text;
         if (converter.View().Errors().size() != errors) {
             ASSERT_EQ(converter.View().Errors().size(), errors + 1);
             ASSERT_EQ(field, Field::InternalCode);
