@@ -3,8 +3,10 @@
 #include "ui/Cp936.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QMessageBox>
 #include <QPointer>
+#include <QShortcut>
 
 namespace gbcode {
 
@@ -27,12 +29,21 @@ QString QtMessageBoxes::DisplayText(std::string_view text) {
     return lines;
 }
 
+QString QtMessageBoxes::CopiedText(const QString& caption, const QString& text) {
+    const QString rule = QStringLiteral("---------------------------\n");
+    return rule + caption + QLatin1Char('\n') + rule + text + QLatin1Char('\n') + rule +
+           QStringLiteral("OK\n") + rule;
+}
+
 void QtMessageBoxes::Show(const QString& caption, std::string_view text, Icon icon) {
     QPointer<QWidget> active = QApplication::activeWindow();
     QMessageBox box(icon == Icon::Information ? QMessageBox::Information : QMessageBox::Critical,
                     caption, DisplayText(text), QMessageBox::Ok, active);
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
+    const QShortcut copy(QKeySequence::Copy, &box, [&box] {
+        QGuiApplication::clipboard()->setText(CopiedText(box.windowTitle(), box.text()));
+    });
     box.exec();
     if (active) {
         active->activateWindow();

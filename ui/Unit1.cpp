@@ -17,8 +17,11 @@
 #include <QListView>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QTimerEvent>
+#include <QWindow>
 
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 
 namespace gbcode {
@@ -265,31 +268,52 @@ void TForm1::showEvent(QShowEvent* event) {
     if (!shownOnce_) {
         shownOnce_ = true;
         Centre();
+        frameWatch_.start(kFrameWatchInterval, this);
     }
 }
 
-// The window manager puts its frame around the window only after it is mapped, and Qt
-// learns of it by the time the window moves or is activated; when the frame turns out to
-// differ from the one centred with, the window is centred once more.
-bool TForm1::event(QEvent* event) {
-    if ((event->type() == QEvent::Move || event->type() == QEvent::WindowActivate) && shownOnce_ &&
-        !frameKnown_ && frameGeometry().size() != centredFrame_) {
-        frameKnown_ = true;
-        Centre();
+// The window manager frames the window only once it is on the screen, and Qt hears of
+// the frame without telling the window. So for a short while the frame is watched; Qt's
+// first readings of it can be off while the window manager is still at work, so the
+// window is centred again only once a new frame has held steady for a few readings.
+void TForm1::timerEvent(QTimerEvent* event) {
+    if (event->timerId() != frameWatch_.timerId()) {
+        QWidget::timerEvent(event);
+        return;
     }
-    return QWidget::event(event);
+    const QMargins margins = FrameMargins();
+    steadyTicks_ = margins == lastMargins_ ? steadyTicks_ + 1 : 0;
+    lastMargins_ = margins;
+    const bool plausible =
+        margins.left() >= 0 && margins.top() >= 0 && margins.right() >= 0 && margins.bottom() >= 0;
+    if (steadyTicks_ >= kSteadyTicks && plausible && margins != centredMargins_) {
+        Centre();
+        frameWatch_.stop();
+    } else if (++frameWatchTicks_ >= kFrameWatchTicks) {
+        frameWatch_.stop();
+    }
+}
+
+QMargins TForm1::FrameMargins() const {
+    const QWindow* window = windowHandle();
+    return window != nullptr ? window->frameMargins() : QMargins();
 }
 
 // Centred on the primary screen's full area, frame included, never off its top left.
+// The client area is placed, not the frame: Qt's own idea of where the frame stands lags
+// behind while the window manager is still at work.
 void TForm1::Centre() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen == nullptr) {
         return;
     }
     const QRect area = screen->geometry();
-    centredFrame_ = frameGeometry().size();
-    move(area.x() + std::max(0, (area.width() - centredFrame_.width()) / 2),
-         area.y() + std::max(0, (area.height() - centredFrame_.height()) / 2));
+    centredMargins_ = FrameMargins();
+    const QSize frame = size().grownBy(centredMargins_);
+    const QPoint frameTopLeft(area.x() + std::max(0, (area.width() - frame.width()) / 2),
+                              area.y() + std::max(0, (area.height() - frame.height()) / 2));
+    setGeometry(
+        QRect(frameTopLeft + QPoint(centredMargins_.left(), centredMargins_.top()), size()));
 }
 
 } // namespace gbcode

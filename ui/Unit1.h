@@ -2,7 +2,9 @@
 
 #include "core/FieldSync.h"
 
+#include <QBasicTimer>
 #include <QFont>
+#include <QMargins>
 #include <QString>
 #include <QWidget>
 
@@ -68,8 +70,8 @@ public:
     QLineEdit* Edit2;
 
 protected:
-    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
 
 private:
     // The bytes a field was last given and the text they showed as: as long as the field
@@ -84,6 +86,7 @@ private:
     void WriteBox(QComboBox& box, ComboCompletion& completion, Written& written,
                   std::string_view text);
     void Edit2Edited();
+    QMargins FrameMargins() const;
     void Centre();
 
     FormShell& shell_;
@@ -93,9 +96,15 @@ private:
     Written code_;
     Written character_;
     Written internalCode_;
+    static constexpr int kFrameWatchInterval = 10; // ms
+    static constexpr int kFrameWatchTicks = 300;
+    static constexpr int kSteadyTicks = 5;
     bool shownOnce_ = false;
-    bool frameKnown_ = false;
-    QSize centredFrame_;
+    QMargins centredMargins_;
+    QMargins lastMargins_;
+    int steadyTicks_ = 0;
+    QBasicTimer frameWatch_;
+    int frameWatchTicks_ = 0;
 };
 
 } // namespace gbcode

@@ -2,6 +2,7 @@
 #include "ui/Cp936ListModel.h"
 #include "ui/ListPrefixSearch.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QListView>
 #include <QTest>
@@ -156,6 +157,13 @@ private slots:
 
     void CharacterSelectsItsEntry() {
         TypeText(list_, QStringLiteral("埃"));
+        QCOMPARE(model_->Row(Selected()), std::string_view("\xB0\xA3        1603"));
+    }
+
+    void InputMethodCommitSearches() {
+        QInputMethodEvent commit;
+        commit.setCommitString(QStringLiteral("埃"));
+        QCoreApplication::sendEvent(list_, &commit);
         QCOMPARE(model_->Row(Selected()), std::string_view("\xB0\xA3        1603"));
     }
 

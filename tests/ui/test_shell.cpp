@@ -222,6 +222,9 @@ private slots:
             icon = box->icon();
             buttons = static_cast<int>(box->buttons().size());
             modal = box->windowModality() == Qt::ApplicationModal;
+            // Ctrl+C copies the box, as on Windows.
+            QTRY_VERIFY(QApplication::activeWindow() == box);
+            QTest::keySequence(box, QKeySequence::Copy);
             QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
         });
         gbcode::QtMessageBoxes boxes;
@@ -234,6 +237,15 @@ private slots:
         QCOMPARE(buttons, 1);
         QVERIFY(modal);
         QTRY_VERIFY(QApplication::activeWindow() == &owner);
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 QStringLiteral("---------------------------\n您好\n"
+                                "---------------------------\n"
+                                "欢迎您下载使用本程序,有空请协助免费传播,谢谢!\n"
+                                "发行: gbcode 项目\n"
+                                "作者: gbcode 项目的开发者们\n"
+                                "联系: gbcode@example.org\n"
+                                "---------------------------\nOK\n"
+                                "---------------------------\n"));
     }
 
     void DisplayText_data() {

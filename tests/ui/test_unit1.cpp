@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFontInfo>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -327,6 +328,29 @@ private slots:
         QCOMPARE(edit.selectedText(), highlighted);
         QCOMPARE(edit.cursorPosition(), cursorAfter);
         QCOMPARE(shell_->runs, runs);
+    }
+
+    // A character committed by an input method completes like a typed one.
+    void InputMethodCommitCompletes() {
+        QInputMethodEvent commit;
+        commit.setCommitString(QStringLiteral("1"));
+        QCoreApplication::sendEvent(form_->ComboBox1, &commit);
+        QCOMPARE(Edit(form_->ComboBox1).text(), QStringLiteral("1601"));
+        QCOMPARE(Edit(form_->ComboBox1).selectedText(), QStringLiteral("601"));
+        QCOMPARE(shell_->runs, 1);
+        QCOMPARE(Fields(), (QList<QByteArray>{"1601", "\xB0\xA1", "B0A1"}));
+    }
+
+    // Keys that only move the caret change nothing.
+    void CaretKeysRunNothing() {
+        form_->SetCodeText("1605");
+        for (const Qt::Key key : {Qt::Key_Home, Qt::Key_End, Qt::Key_Left, Qt::Key_Right}) {
+            QTest::keyClick(form_->ComboBox1, key);
+        }
+        QTest::keyClick(form_->ComboBox1, Qt::Key_Home);
+        QCOMPARE(Edit(form_->ComboBox1).text(), QStringLiteral("1605"));
+        QCOMPARE(Edit(form_->ComboBox1).cursorPosition(), 0);
+        QCOMPARE(shell_->runs, 0);
     }
 
     void CharacterBoxHandlersFollow() {
