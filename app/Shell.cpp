@@ -4,6 +4,9 @@
 #include "app/QtMessageBoxes.h"
 #include "app/ShellText.h"
 #include "ui/Unit1.h"
+#ifdef GBCODE_QUIT_ON_FIRST_PAINT
+#include "bench/QuitOnFirstPaint.h"
+#endif
 
 #include <QApplication>
 #include <QIcon>
@@ -25,6 +28,10 @@ int Shell::Run(int argc, char* argv[]) {
     QtMessageBoxes boxes;
     Shell shell(boxes, std::move(title));
     TForm1 Form1(shell);
+#ifdef GBCODE_QUIT_ON_FIRST_PAINT
+    QuitOnFirstPaint quitOnFirstPaint;
+    Form1.installEventFilter(&quitOnFirstPaint);
+#endif
     Form1.show();
     return QApplication::exec();
 }
