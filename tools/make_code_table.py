@@ -16,6 +16,8 @@ instead of writing and exits 1 on any difference.
 """
 import sys
 
+from generated_file import parse_arguments, write_or_check
+
 # Codes the table leaves out (with the character GB2312 has there).
 ABSENT_CODES = {
     5645: "赝", 5654: "刂", 5661: "剌", 5671: "冂", 5673: "亻", 5772: "勹",
@@ -66,18 +68,8 @@ def render():
 
 
 def main():
-    args = sys.argv[1:]
-    check = "--check" in args
-    paths = [a for a in args if a != "--check"]
-    path = paths[0] if paths else "core/data/CodeTableData.inc"
-    data = render()
-    if check:
-        with open(path, "rb") as f:
-            if f.read() != data:
-                sys.exit(f"{path} differs from what {sys.argv[0]} generates")
-        return
-    with open(path, "wb") as f:
-        f.write(data)
+    check, path = parse_arguments("core/data/CodeTableData.inc")
+    write_or_check(path, render(), check)
 
 
 if __name__ == "__main__":

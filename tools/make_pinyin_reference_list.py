@@ -32,6 +32,8 @@ import os
 import sys
 import unicodedata
 
+from generated_file import parse_arguments, write_or_check
+
 UNIHAN = "/usr/share/unicode/Unihan_Readings.txt.bz2"
 FIELDS = ["kMandarin", "kHanyuPinyin", "kXHC1983", "kHanyuPinlu", "kTGHZ2013"]
 MISSING_INPUT = 77
@@ -228,21 +230,11 @@ def render(unihan):
 
 
 def main():
-    args = sys.argv[1:]
-    check = "--check" in args
-    paths = [a for a in args if a != "--check"]
-    path = paths[0] if paths else "core/data/PinyinReferenceListData.inc"
+    check, path = parse_arguments("core/data/PinyinReferenceListData.inc")
     if not os.path.exists(UNIHAN):
         print(f"{UNIHAN} not found: install the unicode-data package", file=sys.stderr)
         sys.exit(MISSING_INPUT if check else 1)
-    data = render(read_unihan(UNIHAN))
-    if check:
-        with open(path, "rb") as f:
-            if f.read() != data:
-                sys.exit(f"{path} differs from what {sys.argv[0]} generates")
-        return
-    with open(path, "wb") as f:
-        f.write(data)
+    write_or_check(path, render(read_unihan(UNIHAN)), check)
 
 
 if __name__ == "__main__":
