@@ -128,8 +128,6 @@ TForm1::TForm1(FormShell& shell, QWidget* parent)
 
     Edit2 = new QLineEdit(this);
     Edit2->setGeometry(144, 120, 85, 20);
-    // Like the drop-down boxes, no length limit of its own: a long paste is converted whole.
-    Edit2->setMaxLength(std::numeric_limits<int>::max());
 
     Label1->setObjectName(QStringLiteral("Label1"));
     Label2->setObjectName(QStringLiteral("Label2"));

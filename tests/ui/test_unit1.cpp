@@ -542,14 +542,6 @@ private slots:
         QCOMPARE(Fields(), (QList<QByteArray>{"3535", "\xC3\xC3", "C3C3"}));
     }
 
-    void LongPastedInternalCodeIsConvertedWhole() {
-        // 32,766 zeros and C3: only the last two digits count, so the code is 3535.
-        Focus(form_->Edit2);
-        QGuiApplication::clipboard()->setText(QString(32766, u'0') + QStringLiteral("C3"));
-        QTest::keyClick(form_->Edit2, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(Fields(), (QList<QByteArray>{"3535", "\xC3\xC3", "C3C3"}));
-    }
-
     void InvalidInternalCodeIsAnErrorOfThatEvent() {
         form_->SetCodeText("1601");
         Focus(form_->Edit2);
