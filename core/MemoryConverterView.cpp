@@ -96,6 +96,20 @@ void MemoryConverterView::UserEditsInternalCode(std::string_view text) {
     RunEvent([this] { sync_->Edit2Change(&internalCode_); });
 }
 
+void MemoryConverterView::UserEdits(Field field, std::string_view text) {
+    switch (field) {
+    case Field::Code:
+        UserEditsCode(text);
+        break;
+    case Field::Character:
+        UserEditsCharacter(text);
+        break;
+    case Field::InternalCode:
+        UserEditsInternalCode(text);
+        break;
+    }
+}
+
 void MemoryConverterView::Preset(std::string_view code, std::string_view character,
                                  std::string_view internalCode) {
     code_ = UpToZero(code);

@@ -14,6 +14,8 @@ namespace gbcode {
 // as well: an EConvertError that ends an event is recorded in Errors().
 class MemoryConverterView : public ConverterView {
 public:
+    enum class Field { Code, Character, InternalCode };
+
     explicit MemoryConverterView(const CodeTable& table = CodeTable::Builtin());
 
     // The handlers that user edits and changes of the internal-code text run; until
@@ -35,13 +37,13 @@ public:
     void UserEditsCode(std::string_view text);
     void UserEditsCharacter(std::string_view text);
     void UserEditsInternalCode(std::string_view text);
+    void UserEdits(Field field, std::string_view text);
 
     // Fills the fields without running any handler, to set up a starting state.
     void Preset(std::string_view code, std::string_view character, std::string_view internalCode);
 
     // The messages of the errors that ended an event, oldest first.
     const std::vector<std::string>& Errors() const { return errors_; }
-    enum class Field { Code, Character, InternalCode };
     // The field with the keyboard focus: the one the user edited last, unless the
     // handlers moved the focus since.
     Field Focus() const { return focus_; }

@@ -55,19 +55,7 @@ public:
 
     MemoryConverterView& View() { return view_; }
 
-    void Edit(Field field, std::string_view text) {
-        switch (field) {
-        case Field::Code:
-            view_.UserEditsCode(text);
-            break;
-        case Field::Character:
-            view_.UserEditsCharacter(text);
-            break;
-        case Field::InternalCode:
-            view_.UserEditsInternalCode(text);
-            break;
-        }
-    }
+    void Edit(Field field, std::string_view text) { view_.UserEdits(field, text); }
 
     Fields Now() const {
         return {view_.CodeText(), view_.CharacterText(), view_.InternalCodeText()};

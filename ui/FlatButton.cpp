@@ -17,22 +17,21 @@ void FlatButton::paintEvent(QPaintEvent* /*event*/) {
     const QRect edge = rect();
     const QColor light = palette().color(QPalette::Light);
     const QColor dark = palette().color(QPalette::Dark);
+    // A one-pixel edge: raised is light at the top and left, sunken the other way round.
+    const auto drawEdge = [&](const QColor& topLeft, const QColor& bottomRight) {
+        painter.setPen(topLeft);
+        painter.drawLine(edge.topLeft(), edge.topRight());
+        painter.drawLine(edge.topLeft(), edge.bottomLeft());
+        painter.setPen(bottomRight);
+        painter.drawLine(edge.bottomLeft(), edge.bottomRight());
+        painter.drawLine(edge.topRight(), edge.bottomRight());
+    };
     QPoint shift;
     if (isDown()) {
-        painter.setPen(dark);
-        painter.drawLine(edge.topLeft(), edge.topRight());
-        painter.drawLine(edge.topLeft(), edge.bottomLeft());
-        painter.setPen(light);
-        painter.drawLine(edge.bottomLeft(), edge.bottomRight());
-        painter.drawLine(edge.topRight(), edge.bottomRight());
+        drawEdge(dark, light);
         shift = QPoint(1, 1);
     } else if (hovered_) {
-        painter.setPen(light);
-        painter.drawLine(edge.topLeft(), edge.topRight());
-        painter.drawLine(edge.topLeft(), edge.bottomLeft());
-        painter.setPen(dark);
-        painter.drawLine(edge.bottomLeft(), edge.bottomRight());
-        painter.drawLine(edge.topRight(), edge.bottomRight());
+        drawEdge(light, dark);
     }
     painter.setPen(palette().color(QPalette::ButtonText));
     painter.drawText(rect().translated(shift), Qt::AlignCenter | Qt::TextSingleLine, text());

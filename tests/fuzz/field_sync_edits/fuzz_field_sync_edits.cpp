@@ -152,20 +152,6 @@ std::string NextText(EditReader& reader, const CodeTable& table, const Fields& n
     }
 }
 
-void Edit(MemoryConverterView& view, Field field, std::string_view text) {
-    switch (field) {
-    case Field::Code:
-        view.UserEditsCode(text);
-        break;
-    case Field::Character:
-        view.UserEditsCharacter(text);
-        break;
-    case Field::InternalCode:
-        view.UserEditsInternalCode(text);
-        break;
-    }
-}
-
 // After a chain that raised no error, either the fields agree on one table entry
 // (the character box may keep blanks around its character), or the clearing steps
 // left no code and no character behind, and an internal code only when they emptied
@@ -200,7 +186,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string text = NextText(reader, table, before, field, op / 3 % 8);
         const std::size_t errorsBefore = view.Errors().size();
 
-        Edit(view, field, text);
+        view.UserEdits(field, text);
 
         const Fields after = Now(view);
         const auto edit = [&] {
