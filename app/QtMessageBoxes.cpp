@@ -10,6 +10,23 @@
 
 namespace gbcode {
 
+namespace {
+
+// The characters kept at each end of a text too long to lay out at once. A box lays out
+// some thousand characters in 30 ms, but the longest field text in some 200 ms.
+constexpr qsizetype kKeptAtEachEnd = 120;
+
+// The text's first and last characters with "…" between. CP936 text holds no surrogate
+// pair to split.
+QString ShortenedText(const QString& text) {
+    if (text.size() <= 2 * kKeptAtEachEnd + 1) {
+        return text;
+    }
+    return text.left(kKeptAtEachEnd) + QChar(u'…') + text.right(kKeptAtEachEnd);
+}
+
+} // namespace
+
 QString QtMessageBoxes::DisplayText(std::string_view text) {
     const QString decoded = Cp936::Decode(text);
     QString lines;
@@ -26,7 +43,7 @@ QString QtMessageBoxes::DisplayText(std::string_view text) {
             lines.append(c);
         }
     }
-    return lines;
+    return ShortenedText(lines);
 }
 
 QString QtMessageBoxes::CopiedText(const QString& caption, const QString& text) {

@@ -15,7 +15,8 @@ public:
     static QString CopiedText(const QString& caption, const QString& text);
 
     // The text as the box lays it out: each line end (CR LF, LF CR, LF or CR) is one
-    // line break.
+    // line break; of a text longer than a box can lay out at once (an invalid internal
+    // code pasted by the megabyte), its first and last 120 characters with "…" between.
     static QString DisplayText(std::string_view text);
 };
 

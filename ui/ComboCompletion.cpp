@@ -2,6 +2,7 @@
 
 #include "ui/Cp936.h"
 #include "ui/Cp936ListModel.h"
+#include "ui/FieldInput.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -174,7 +175,7 @@ void ComboCompletion::TypeOne(const QString& character) {
     {
         const QSignalBlocker blocker(edit_);
         if (found < 0) {
-            edit_.insert(character);
+            edit_.insert(FieldInput::Held(character));
         } else {
             std::string completed = candidate;
             completed.append(model_.Row(found).substr(candidate.size()));
@@ -221,6 +222,7 @@ void ComboCompletion::Step(int rows) {
 }
 
 void ComboCompletion::UserEdited() {
+    FieldInput::Settle(edit_);
     SyncCurrentIndex();
     if (box_.view()->isVisible()) {
         ShowEntryInList();

@@ -5,6 +5,7 @@
 #include "ui/ComboCompletion.h"
 #include "ui/Cp936.h"
 #include "ui/Cp936ListModel.h"
+#include "ui/FieldInput.h"
 #include "ui/FlatButton.h"
 #include "ui/FontRowDelegate.h"
 #include "ui/FormShell.h"
@@ -22,7 +23,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <limits>
 
 namespace gbcode {
 
@@ -67,7 +67,7 @@ QComboBox* MakeBox(QWidget* parent, std::span<const std::string_view> items, QRe
     box->view()->setTextElideMode(Qt::ElideNone);
     box->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     box->setCurrentIndex(-1);
-    box->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
+    box->lineEdit()->setMaxLength(FieldInput::kMaxLength);
     box->setGeometry(place);
     return box;
 }
@@ -128,6 +128,7 @@ TForm1::TForm1(FormShell& shell, QWidget* parent)
 
     Edit2 = new QLineEdit(this);
     Edit2->setGeometry(144, 120, 85, 20);
+    Edit2->setMaxLength(FieldInput::kMaxLength);
 
     Label1->setObjectName(QStringLiteral("Label1"));
     Label2->setObjectName(QStringLiteral("Label2"));
@@ -251,15 +252,7 @@ void TForm1::SpeedButton2Click() {
 
 // Letters the user enters, typed or pasted, show in upper case.
 void TForm1::Edit2Edited() {
-    const QString text = Edit2->text();
-    QString upper = text;
-    std::transform(upper.begin(), upper.end(), upper.begin(), [](QChar c) { return c.toUpper(); });
-    if (upper != text) {
-        const int cursor = Edit2->cursorPosition();
-        const QSignalBlocker blocker(Edit2);
-        Edit2->setText(upper);
-        Edit2->setCursorPosition(cursor);
-    }
+    FieldInput::Settle(*Edit2, FieldInput::Letters::UpperCase);
     Edit2Change();
 }
 

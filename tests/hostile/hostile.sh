@@ -130,16 +130,9 @@ field_bytes() {
     fi
 }
 
-# shown_as_encoded FILE: a test may turn what a field showed into the text it stands for
-# before it is compared; as it is, nothing is turned.
-shown_as_encoded() {
-    :
-}
-
 # expect_bytes NAME X Y FORMAT: the field shows the bytes printf makes of FORMAT.
 expect_bytes() {
     field_bytes "$2" "$3" "$work/shown"
-    shown_as_encoded "$work/shown"
     # shellcheck disable=SC2059
     printf -- "$4" >"$work/expected"
     cmp -s "$work/shown" "$work/expected" ||

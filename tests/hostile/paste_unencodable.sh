@@ -5,23 +5,16 @@
 # say, and nothing stands in for what cannot be encoded but "?": never a CJK character
 # or a full-width symbol. No event may take longer than 100 ms.
 #
-# Usage: paste_unencodable.sh PROGRAM OUTPUT_DIR EVENT_LATENCY [strict]
-# Known faults, which only the strict run checks (see CMakeLists.txt):
-# - a field that keeps the text the user pasted still shows the emoji itself, while the
-#   conversion sees "?" in its place; the plain run reads the emoji as "?";
-# - a pasted text is not cut at its first zero byte (rows marked strict).
+# Usage: paste_unencodable.sh PROGRAM OUTPUT_DIR EVENT_LATENCY
 source "$(dirname "$0")/hostile.sh"
-strict=${4:-}
 
-# paste_case BEFORE FIELD PASTED CODE CHARACTER INTERNAL_CODE MESSAGE [strict]: from the state
+# paste_case BEFORE FIELD PASTED CODE CHARACTER INTERNAL_CODE MESSAGE: from the state
 # that typing BEFORE into the internal-code box leaves (nothing: all fields empty), pastes
 # PASTED over the text of FIELD (code, character or internal); afterwards the three
 # fields show CODE, CHARACTER and INTERNAL_CODE, and the error box MESSAGE (nothing: no
-# box came up). All but BEFORE and FIELD are printf formats. A case marked strict runs
-# only in the strict run.
+# box came up). All but BEFORE and FIELD are printf formats.
 paste_case() {
     local before=$1 field=$2 pasted=$3 code=$4 character=$5 internal=$6 message=$7
-    [[ -z "${8:-}" || -n "$strict" ]] || return 0
     ((++case_number))
     start_latency "case-$case_number-$field"
     if [[ -n "$before" ]]; then
@@ -50,13 +43,6 @@ paste_case() {
 case_number=0
 emoji='\xf0\x9f\x98\x80' # U+1F600, not in CP936
 
-# The plain run reads an emoji that a field still shows as the "?" it stands for.
-if [[ -z "$strict" ]]; then
-    shown_as_encoded() {
-        LC_ALL=C sed -i 's/\xf0\x9f\x98\x80/?/g' "$1"
-    }
-fi
-
 start_display
 start_program
 
@@ -79,9 +65,9 @@ paste_case "" internal 'B0\x7fA1' "" "" 'B0\x7fA1' "'\$\x7fA1' is not a valid in
 # Zero bytes: trimmed at the ends; inside, a field's text ends at the first one.
 paste_case "" internal 'B0A1\x00' 1601 "啊" B0A1 ""
 paste_case "" character '啊\x00啊' 1601 "啊" B0A1 ""
-paste_case "" internal 'B0A1\x00ZZ' 1601 "啊" B0A1 "" strict
-paste_case "" internal '\x00B0A1' "" "" "" "" strict
-paste_case "" code '1601\x00junk' 1601 "啊" B0A1 "" strict
+paste_case "" internal 'B0A1\x00ZZ' 1601 "啊" B0A1 ""
+paste_case "" internal '\x00B0A1' "" "" "" ""
+paste_case "" code '1601\x00junk' 1601 "啊" B0A1 ""
 
 exit_program
 report_worst_latency

@@ -257,6 +257,13 @@ private slots:
         QTest::newRow("CR") << QByteArray("a\rb") << "a\nb";
         QTest::newRow("empty line between") << QByteArray("a\n\r\n\rb") << "a\n\nb";
         QTest::newRow("cp936") << QByteArray("\xB0\xA1\n\r\xB0\xA2") << "啊\n阿";
+        const QByteArray a(120, 'a');
+        const QByteArray b(120, 'b');
+        QTest::newRow("241 characters, whole") << a + "x" + b << QString(a + "x" + b);
+        QTest::newRow("242 characters, shortened") << a + "xy" + b << QString(a + "…" + b);
+        QTest::newRow("long, counted in characters")
+            << QByteArray(200, 'a') + QByteArray("\xB0\xA1").repeated(200)
+            << QString(a) + "…" + QStringLiteral("啊").repeated(120);
     }
     void DisplayText() {
         QFETCH(QByteArray, text);

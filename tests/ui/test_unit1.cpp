@@ -59,10 +59,14 @@ private:
     int depth_ = 0;
 };
 
-// Types the text key by key; QTest's own keyClicks takes ASCII only.
+// Types the text key by key, a character outside the BMP as one key; QTest's own
+// keyClicks takes ASCII only.
 void TypeText(QWidget* widget, const QString& text) {
-    for (const QChar c : text) {
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, text.mid(i, length),
+                            Qt::NoModifier);
+        i += length;
     }
 }
 
@@ -373,12 +377,88 @@ private slots:
         QCOMPARE(shell_->runs, 2);
     }
 
-    // A character CP936 cannot hold reaches the core as "?".
-    void UnencodableCharacterIsAQuestionMark() {
-        Focus(form_->ComboBox2);
-        TypeText(form_->ComboBox2, QStringLiteral("•"));
-        QCOMPARE(Edit(form_->ComboBox2).text(), QStringLiteral("•"));
-        QCOMPARE(Bytes(form_->CharacterText()), QByteArray("?"));
+    // What the user types or pastes is held as it reads: cut at the first zero
+    // character, each character CP936 cannot hold shown as the "?" the core sees.
+    void UserTextIsHeldAsItReads_data() {
+        QTest::addColumn<int>("field"); // 1, 2: the drop-down boxes; 3: Edit2
+        QTest::addColumn<bool>("paste");
+        QTest::addColumn<QString>("entered");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QList<QByteArray>>("fields");
+        QTest::addColumn<QString>("error");
+        const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+        const QString zero(QChar(u'\0'));
+        // clang-format off
+        QTest::newRow("typed bullet") << 2 << false << "•" << "?"
+            << QList<QByteArray>{"", "?", ""} << "";
+        QTest::newRow("typed emoji, one character") << 1 << false << emoji << "?"
+            << QList<QByteArray>{"?", "", ""} << "";
+        // The chain writes the character alone back into the box.
+        QTest::newRow("character and emoji") << 2 << true << "啊" + emoji << "啊"
+            << QList<QByteArray>{"1601", "\xB0\xA1", "B0A1"} << "";
+        QTest::newRow("emoji inside a code") << 1 << true << "16" + emoji + "01" << "16?01"
+            << QList<QByteArray>{"16?01", "", ""} << "";
+        QTest::newRow("internal code and emoji") << 3 << true << "b0a1" + emoji << "B0A1?"
+            << QList<QByteArray>{"", "", "B0A1?"} << "'$B0?' is not a valid integer value";
+        QTest::newRow("zero inside an internal code") << 3 << true << "B0A1" + zero + "ZZ"
+            << "B0A1" << QList<QByteArray>{"1601", "\xB0\xA1", "B0A1"} << "";
+        QTest::newRow("zero first") << 3 << true << zero + "B0A1" << ""
+            << QList<QByteArray>{"", "", ""} << "";
+        QTest::newRow("zero after a code") << 1 << true << "1601" + zero + "junk" << "1601"
+            << QList<QByteArray>{"1601", "\xB0\xA1", "B0A1"} << "";
+        // Only a-z are upper-cased: É is no CP936 character, é is.
+        QTest::newRow("non-ASCII letter not upper-cased") << 3 << false << "é" << "é"
+            << QList<QByteArray>{"", "", "\xA8\xA6"} << "";
+        // clang-format on
+    }
+    void UserTextIsHeldAsItReads() {
+        QFETCH(int, field);
+        QFETCH(bool, paste);
+        QFETCH(QString, entered);
+        QFETCH(QString, shown);
+        QFETCH(QList<QByteArray>, fields);
+        QFETCH(QString, error);
+        QWidget* widget = field == 3 ? static_cast<QWidget*>(form_->Edit2) : Box(field);
+        QLineEdit& edit = field == 3 ? *form_->Edit2 : Edit(Box(field));
+        Focus(widget);
+        if (paste) {
+            QGuiApplication::clipboard()->setText(entered);
+            QTest::keyClick(widget, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            TypeText(widget, entered);
+        }
+        QCOMPARE(edit.text(), shown);
+        QCOMPARE(Fields(), fields);
+        const std::vector<std::string> errors = error.isEmpty()
+                                                    ? std::vector<std::string>{}
+                                                    : std::vector<std::string>{error.toStdString()};
+        QCOMPARE(shell_->errors, errors);
+    }
+
+    void CaretKeepsItsPlaceWhenTextIsHeld() {
+        Focus(form_->Edit2);
+        TypeText(form_->Edit2, QStringLiteral("b0a1"));
+        form_->Edit2->setCursorPosition(2);
+        QGuiApplication::clipboard()->setText(QString::fromUtf8("\xF0\x9F\x98\x80") + "c");
+        QTest::keyClick(form_->Edit2, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(form_->Edit2->text(), QStringLiteral("B0?CA1"));
+        QCOMPARE(form_->Edit2->cursorPosition(), 4);
+    }
+
+    // Each field takes 32767 characters, as Qt's and Windows' one-line fields do.
+    void LongPasteIsCutAtTheFieldLimit() {
+        for (QComboBox* box : {form_->ComboBox1, form_->ComboBox2}) {
+            Focus(box);
+            QGuiApplication::clipboard()->setText(QString(40000, u' '));
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(Edit(box).text(), QString(32767, u' '));
+        }
+        // Cut after C3, which are the last two digits of an internal code from six on.
+        Focus(form_->Edit2);
+        QGuiApplication::clipboard()->setText(QString(32765, u'0') + "C3ZZ");
+        QTest::keyClick(form_->Edit2, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(Fields(), (QList<QByteArray>{"3535", "\xC3\xC3", "C3C3"}));
+        QVERIFY(shell_->errors.empty());
     }
 
     void Backspace_data() {

@@ -1,0 +1,42 @@
+#include "ui/FieldInput.h"
+
+#include "ui/Cp936.h"
+
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+#include <algorithm>
+
+namespace gbcode {
+
+namespace {
+
+// The letters of CP936's single-byte half. Others stay: an upper-case form such as that
+// of the pinyin letter ǘ can lie outside CP936.
+QChar UpperCaseLatin(QChar c) {
+    return c >= u'a' && c <= u'z' ? QChar(c.unicode() - u'a' + u'A') : c;
+}
+
+} // namespace
+
+QString FieldInput::Held(QStringView text) {
+    const qsizetype zero = text.indexOf(QChar(u'\0'));
+    return Cp936::Decode(Cp936::Encode(zero < 0 ? text : text.left(zero)));
+}
+
+void FieldInput::Settle(QLineEdit& edit, Letters letters) {
+    const QString text = edit.text();
+    QString held = Held(text);
+    if (letters == Letters::UpperCase) {
+        std::transform(held.begin(), held.end(), held.begin(), UpperCaseLatin);
+    }
+    if (held == text) {
+        return;
+    }
+    const QString head = Held(QStringView(text).left(edit.cursorPosition()));
+    const QSignalBlocker blocker(edit);
+    edit.setText(held);
+    edit.setCursorPosition(static_cast<int>(std::min(head.size(), held.size())));
+}
+
+} // namespace gbcode
