@@ -12,9 +12,8 @@ namespace gbcode {
 // conversion core (code page 936, the Windows superset of GB2312).
 class Cp936 {
 public:
-    // Every character CP936 cannot hold becomes "?", one per character. Qt's own
-    // GB2312/GBK encoders put a real-looking character there instead (A1A1, a
-    // full-width blank) and only raise an error flag, so each character is checked.
+    // Every character CP936 cannot hold becomes "?", one per character: a character
+    // beyond the BMP is one, and so is a lone surrogate.
     static std::string Encode(QStringView text);
     // Byte sequences that are no CP936 character show as U+FFFD.
     static QString Decode(std::string_view bytes);
