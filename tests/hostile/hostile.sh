@@ -13,8 +13,9 @@ error_caption=$(basename "$program")
 
 # No event of the program may take longer than this, of its own time (busy, as
 # event_latency counts it); and no wait for it may be longer than the hang limit, which
-# holds whatever stalled it.
-latency_limit_ms=100
+# holds whatever stalled it. HOSTILE_LATENCY_LIMIT_MS widens the first for a build that
+# is slow by design.
+latency_limit_ms=${HOSTILE_LATENCY_LIMIT_MS:-100}
 hang_limit_ms=5000
 
 latency_pid=
