@@ -24,6 +24,8 @@ int Shell::Run(int argc, char* argv[]) {
     // The name, not the display name: Qt would append a display name to the window's
     // own title.
     QCoreApplication::setApplicationName(title);
+    // Wayland names the window's application by its desktop entry, for its name and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(GBCODE_APP_ID));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/gbcode/gbcode.png")));
     QtMessageBoxes boxes;
     Shell shell(boxes, std::move(title));
