@@ -10,7 +10,9 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QImageReader>
 #include <QMetaObject>
+#include <QPixmap>
 
 #include <exception>
 
@@ -26,7 +28,11 @@ int Shell::Run(int argc, char* argv[]) {
     QCoreApplication::setApplicationName(title);
     // Wayland names the window's application by its desktop entry, for its name and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(GBCODE_APP_ID));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/gbcode/gbcode.png")));
+    // Read as PNG outright: left to find the format itself, QImageReader loads every
+    // image format plugin (gif, ico, jpeg and libjpeg) to ask it first.
+    QImageReader icon(QStringLiteral(":/gbcode/gbcode.png"), "png");
+    icon.setAutoDetectImageFormat(false);
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon.read())));
     QtMessageBoxes boxes;
     Shell shell(boxes, std::move(title));
     TForm1 Form1(shell);

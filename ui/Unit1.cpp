@@ -11,22 +11,41 @@
 #include "ui/FormShell.h"
 #include "ui/ListPrefixSearch.h"
 
+#include <QByteArray>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QStringList>
 #include <QTimerEvent>
 #include <QWindow>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+
+extern "C" const char gbcode_window_font[];
+extern "C" const std::uint64_t gbcode_window_font_size;
 
 namespace gbcode {
 
 namespace {
+
+// The built-in AR PL UMing CN subset, registered once; its family, or nothing when Qt
+// refuses it (the installed AR PL UMing CN is then the window's font, as before).
+QString BuiltInFontFamily() {
+    static const QString family = [] {
+        // Raw data: Qt and FreeType read the font where it lies in the program.
+        const int id = QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
+            gbcode_window_font, static_cast<qsizetype>(gbcode_window_font_size)));
+        return id < 0 ? QString() : QFontDatabase::applicationFontFamilies(id).value(0);
+    }();
+    return family;
+}
 
 // A field holds no zero byte: a text handed to it ends at its first one.
 std::string_view UpToZero(std::string_view text) {
@@ -80,11 +99,17 @@ const Cp936ListModel& ModelOf(const QComboBox& box) {
 
 QFont TForm1::WindowFont() {
     QFont font;
-    font.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("NSimSun"),
-                      QStringLiteral("AR PL UMing CN"), QStringLiteral("AR PL SungtiL GB"),
-                      QStringLiteral("AR PL New Sung"), QStringLiteral("Noto Serif CJK SC"),
-                      QStringLiteral("Source Han Serif SC"),
-                      QStringLiteral("WenQuanYi Bitmap Song")});
+    QStringList families{QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("NSimSun"),
+                         QStringLiteral("AR PL UMing CN"), QStringLiteral("AR PL SungtiL GB"),
+                         QStringLiteral("AR PL New Sung"), QStringLiteral("Noto Serif CJK SC"),
+                         QStringLiteral("Source Han Serif SC"),
+                         QStringLiteral("WenQuanYi Bitmap Song")};
+    // Before the installed UMing, which still draws what the subset lacks (GBK beyond
+    // GB2312, pasted text).
+    if (const QString builtIn = BuiltInFontFamily(); !builtIn.isEmpty()) {
+        families.insert(families.indexOf(QStringLiteral("AR PL UMing CN")), builtIn);
+    }
+    font.setFamilies(families);
     font.setStyleHint(QFont::Serif);
     font.setPixelSize(12);
     return font;

@@ -46,6 +46,11 @@ PER_USER_LOOKUPS = (
     ".config/QtProject/qtlogging.ini",  # Qt: logging rules
 )
 
+# Relative names the toolkit itself tries, which can find nothing: Qt's fontconfig
+# database hands fontconfig this name so that fontconfig makes its set of application
+# fonts, before it adds a font from memory (QFontDatabase::addApplicationFontFromData).
+TOOLKIT_PROBES = (":/non-existent",)
+
 NO_STORAGE = ("/dev/null", "/dev/zero", "/dev/full", "/dev/tty", "/dev/dri/")
 
 WRITE_FLAGS = ("O_WRONLY", "O_RDWR", "O_CREAT", "O_TRUNC", "O_APPEND")
@@ -111,6 +116,8 @@ class Session:
             return
         strings = STRING.findall(args)
         if not strings:
+            return
+        if strings[0] in TOOLKIT_PROBES and not succeeded:
             return
         path = self.resolve(strings[0], args if name in AT_CALLS else "AT_FDCWD")
         opens = name in ("open", "openat", "openat2", "creat")

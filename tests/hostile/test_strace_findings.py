@@ -31,6 +31,10 @@ CASES = [
     ('unlink("/tmp/s/old") = 0', "changed the file system: /tmp/s/old"),
     ('renameat2(AT_FDCWD, "/tmp/a", AT_FDCWD, "/tmp/b", RENAME_NOREPLACE) = 0',
      "changed the file system: /tmp/a"),
+    # Qt's probe that makes fontconfig's application font set: fails, reads nothing.
+    ('newfstatat(AT_FDCWD, ":/non-existent", 0x7ffd, 0) = -1 ENOENT (No such file or directory)',
+     None),
+    ('openat(AT_FDCWD, ":/non-existent", O_RDONLY) = -1 ENOENT (No such file or directory)', None),
     # The working directory: any look at all, relative names included.
     ('openat(AT_FDCWD, "gbcode.ini", O_RDONLY) = -1 ENOENT (No such file or directory)',
      "looked in the working directory: /tmp/s/cwd/gbcode.ini"),
