@@ -99,9 +99,13 @@ const Cp936ListModel& ModelOf(const QComboBox& box) {
 
 QFont TForm1::WindowFont() {
     QFont font;
-    QStringList families{QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("NSimSun"),
-                         QStringLiteral("AR PL UMing CN"), QStringLiteral("AR PL SungtiL GB"),
-                         QStringLiteral("AR PL New Sung"), QStringLiteral("Noto Serif CJK SC"),
+    QStringList families{QStringLiteral("宋体"),
+                         QStringLiteral("SimSun"),
+                         QStringLiteral("NSimSun"),
+                         QStringLiteral("AR PL UMing CN"),
+                         QStringLiteral("AR PL SungtiL GB"),
+                         QStringLiteral("AR PL New Sung"),
+                         QStringLiteral("Noto Serif CJK SC"),
                          QStringLiteral("Source Han Serif SC"),
                          QStringLiteral("WenQuanYi Bitmap Song")};
     // Before the installed UMing, which still draws what the subset lacks (GBK beyond
