@@ -30,6 +30,14 @@ if [[ -z "${DISPLAY:-}" ]]; then
 fi
 export QT_QPA_PLATFORM=xcb
 
+# A program just written by the linker sits in the page cache in large folios, which the
+# kernel maps whole: up to a megabyte more of peak RSS than once it is read back from
+# disk, as after an installation and a reboot. So both are put out of the cache first.
+for program in "$bare" "$gbcode"; do
+    sync "$program" # pages not yet written back stay in the cache
+    dd if="$program" iflag=nocache count=0 status=none
+done
+
 json=$(mktemp)
 hyperfine -N --warmup 5 --runs 40 --export-json "$json" -n bare "$bare" -n gbcode "$gbcode"
 
