@@ -4,9 +4,6 @@
 #include "app/QtMessageBoxes.h"
 #include "app/ShellText.h"
 #include "ui/Unit1.h"
-#ifdef GBCODE_QUIT_ON_FIRST_PAINT
-#include "bench/QuitOnFirstPaint.h"
-#endif
 
 #include <QApplication>
 #include <QIcon>
@@ -20,7 +17,7 @@ namespace gbcode {
 
 Shell::Shell(MessageBoxes& boxes, QString title) : boxes_(boxes), title_(std::move(title)) {}
 
-int Shell::Run(int argc, char* argv[]) {
+int Shell::Run(int argc, char* argv[], const BeforeShow& beforeShow) {
     QApplication application(argc, argv);
     QString title = ApplicationTitle(QCoreApplication::applicationFilePath());
     // The name, not the display name: Qt would append a display name to the window's
@@ -36,10 +33,9 @@ int Shell::Run(int argc, char* argv[]) {
     QtMessageBoxes boxes;
     Shell shell(boxes, std::move(title));
     TForm1 Form1(shell);
-#ifdef GBCODE_QUIT_ON_FIRST_PAINT
-    QuitOnFirstPaint quitOnFirstPaint;
-    Form1.installEventFilter(&quitOnFirstPaint);
-#endif
+    if (beforeShow) {
+        beforeShow(Form1);
+    }
     Form1.show();
     return QApplication::exec();
 }

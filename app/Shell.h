@@ -4,7 +4,10 @@
 
 #include <QString>
 
+#include <functional>
 #include <string_view>
+
+class QWidget;
 
 namespace gbcode {
 
@@ -16,9 +19,13 @@ class Shell : public FormShell {
 public:
     Shell(MessageBoxes& boxes, QString title);
 
+    // Called with the built window just before it is first shown.
+    using BeforeShow = std::function<void(QWidget& window)>;
+
     // The program: works out the title, builds the window hidden, shows it centred and
-    // runs the event loop until the application is asked to end. Returns 0.
-    static int Run(int argc, char* argv[]);
+    // runs the event loop until the application is asked to end. Returns 0. A program
+    // built around the same window (the start-up benchmark) hooks in with beforeShow.
+    static int Run(int argc, char* argv[], const BeforeShow& beforeShow = {});
 
     void RunEvent(const std::function<void()>& handler) override;
     void Terminate() override;

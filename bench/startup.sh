@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 
 build=${1:-build}
 bare=$build/bench/bench_bare_window
-gbcode=$build/app/gbcode_first_paint
+gbcode=$build/bench/gbcode_first_paint
 for program in "$bare" "$gbcode"; do
     [[ -x "$program" ]] || { echo "startup.sh: $program is not built" >&2; exit 1; }
 done
