@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Compares gbcode's start-up with a bare Qt window in one run: time from start to the
-# first painted window (both programs quit on their first paint) with hyperfine, and
-# peak resident memory with /usr/bin/time -v. Prints the medians and the ratios.
+# Compares gbcode's start-up with its floor in one run: a bare Qt window of the same size
+# showing one line of Chinese text in the installed Song face (AR PL UMing CN). Times
+# from start to the first painted window (both programs quit on their first paint) with
+# hyperfine, and peak resident memory with /usr/bin/time -v. Prints the medians, the
+# ratio and the difference against the goals: time within 1.10 times the floor's, peak
+# RSS no higher than the floor's.
 # Usage: bench/startup.sh [build directory, default build]
 # Starts its own Xvfb when no DISPLAY is set. Needs hyperfine and the build targets
 # bench_bare_window and gbcode_first_paint.
@@ -9,9 +12,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=${1:-build}
-bare=$build/bench/bench_bare_window
+floor=$build/bench/bench_bare_window
 gbcode=$build/bench/gbcode_first_paint
-for program in "$bare" "$gbcode"; do
+for program in "$floor" "$gbcode"; do
     [[ -x "$program" ]] || { echo "startup.sh: $program is not built" >&2; exit 1; }
 done
 
@@ -33,13 +36,13 @@ export QT_QPA_PLATFORM=xcb
 # A program just written by the linker sits in the page cache in large folios, which the
 # kernel maps whole: up to a megabyte more of peak RSS than once it is read back from
 # disk, as after an installation and a reboot. So both are put out of the cache first.
-for program in "$bare" "$gbcode"; do
+for program in "$floor" "$gbcode"; do
     sync "$program" # pages not yet written back stay in the cache
     dd if="$program" iflag=nocache count=0 status=none
 done
 
 json=$(mktemp)
-hyperfine -N --warmup 5 --runs 40 --export-json "$json" -n bare "$bare" -n gbcode "$gbcode"
+hyperfine -N --warmup 5 --runs 40 --export-json "$json" -n floor "$floor" -n gbcode "$gbcode"
 
 peak_rss_kb() {
     local samples=()
@@ -48,17 +51,17 @@ peak_rss_kb() {
     done
     printf '%s\n' "${samples[@]}" | sort -n | sed -n 3p
 }
-bare_rss=$(peak_rss_kb "$bare")
+floor_rss=$(peak_rss_kb "$floor")
 gbcode_rss=$(peak_rss_kb "$gbcode")
 
-python3 - "$json" "$bare_rss" "$gbcode_rss" <<'PY'
+/usr/bin/python3 - "$json" "$floor_rss" "$gbcode_rss" <<'PY'
 import json, sys
 results = {r["command"]: r for r in json.load(open(sys.argv[1]))["results"]}
-bare, gbcode = results["bare"]["median"], results["gbcode"]["median"]
-bare_rss, gbcode_rss = int(sys.argv[2]) / 1024, int(sys.argv[3]) / 1024
-print(f"start to first paint, median: bare {bare * 1000:.1f} ms, gbcode {gbcode * 1000:.1f} ms, "
-      f"ratio {gbcode / bare:.2f} (goal <= 1.25)")
-print(f"peak RSS, median of 5: bare {bare_rss:.1f} MB, gbcode {gbcode_rss:.1f} MB, "
-      f"difference {gbcode_rss - bare_rss:+.1f} MB (goal <= +6)")
+floor, gbcode = results["floor"]["median"], results["gbcode"]["median"]
+floor_rss, gbcode_rss = int(sys.argv[2]) / 1024, int(sys.argv[3]) / 1024
+print(f"start to first paint, median: floor {floor * 1000:.1f} ms, gbcode {gbcode * 1000:.1f} ms, "
+      f"ratio {gbcode / floor:.2f} (goal <= 1.10)")
+print(f"peak RSS, median of 5: floor {floor_rss:.1f} MB, gbcode {gbcode_rss:.1f} MB, "
+      f"difference {gbcode_rss - floor_rss:+.1f} MB (goal <= +0)")
 PY
 rm -f "$json"
