@@ -39,6 +39,11 @@ public:
     virtual void FocusCharacterBox() = 0;
 };
 
+// What a field keeps of a text handed to it: the bytes before its first zero byte.
+inline std::string_view UpToZero(std::string_view text) {
+    return text.substr(0, text.find('\0'));
+}
+
 // The change handlers that keep the three fields in step. FieldSync has no state of
 // its own: the field texts are the whole state. Each handler receives the control
 // that raised the event and passes it on when it runs another handler.
@@ -52,6 +57,9 @@ public:
     void ComboBox2Change(const void* sender);
     // The internal-code box's text changed. May throw EConvertError.
     void Edit2Change(const void* sender);
+
+    // The table the handlers convert with, which the view's entries count in.
+    const CodeTable& Table() const { return table_; }
 
 private:
     ConverterView& view_;

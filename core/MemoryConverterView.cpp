@@ -6,15 +6,6 @@
 
 namespace gbcode {
 
-namespace {
-
-// A field holds no zero byte: a text ends at its first one.
-std::string_view UpToZero(std::string_view text) {
-    return text.substr(0, text.find('\0'));
-}
-
-} // namespace
-
 MemoryConverterView::MemoryConverterView(const CodeTable& table) : table_(table) {}
 
 template <typename Handler> void MemoryConverterView::RunEvent(Handler handler) {

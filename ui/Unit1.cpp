@@ -6,51 +6,23 @@
 #include "ui/Cp936.h"
 #include "ui/Cp936ListModel.h"
 #include "ui/FieldInput.h"
+#include "ui/FirstPlacement.h"
 #include "ui/FlatButton.h"
 #include "ui/FontRowDelegate.h"
 #include "ui/FormShell.h"
 #include "ui/ListPrefixSearch.h"
+#include "ui/WindowFont.h"
 
-#include <QByteArray>
 #include <QComboBox>
-#include <QFontDatabase>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <QStringList>
-#include <QTimerEvent>
-#include <QWindow>
-
-#include <algorithm>
-#include <cstdint>
-#include <cstdio>
-
-extern "C" const char gbcode_window_font[];
-extern "C" const std::uint64_t gbcode_window_font_size;
 
 namespace gbcode {
 
 namespace {
-
-// The built-in AR PL UMing CN subset, registered once; its family, or nothing when Qt
-// refuses it (the installed AR PL UMing CN is then the window's font, as before).
-QString BuiltInFontFamily() {
-    static const QString family = [] {
-        // Raw data: Qt and FreeType read the font where it lies in the program.
-        const int id = QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
-            gbcode_window_font, static_cast<qsizetype>(gbcode_window_font_size)));
-        return id < 0 ? QString() : QFontDatabase::applicationFontFamilies(id).value(0);
-    }();
-    return family;
-}
-
-// A field holds no zero byte: a text handed to it ends at its first one.
-std::string_view UpToZero(std::string_view text) {
-    return text.substr(0, text.find('\0'));
-}
 
 QLabel* MakeLabel(QWidget* parent, const QString& caption, QRect place) {
     auto* label = new QLabel(caption, parent);
@@ -97,28 +69,6 @@ const Cp936ListModel& ModelOf(const QComboBox& box) {
 
 } // namespace
 
-QFont TForm1::WindowFont() {
-    QFont font;
-    QStringList families{QStringLiteral("宋体"),
-                         QStringLiteral("SimSun"),
-                         QStringLiteral("NSimSun"),
-                         QStringLiteral("AR PL UMing CN"),
-                         QStringLiteral("AR PL SungtiL GB"),
-                         QStringLiteral("AR PL New Sung"),
-                         QStringLiteral("Noto Serif CJK SC"),
-                         QStringLiteral("Source Han Serif SC"),
-                         QStringLiteral("WenQuanYi Bitmap Song")};
-    // Before the installed UMing, which still draws what the subset lacks (GBK beyond
-    // GB2312, pasted text).
-    if (const QString builtIn = BuiltInFontFamily(); !builtIn.isEmpty()) {
-        families.insert(families.indexOf(QStringLiteral("AR PL UMing CN")), builtIn);
-    }
-    font.setFamilies(families);
-    font.setStyleHint(QFont::Serif);
-    font.setPixelSize(12);
-    return font;
-}
-
 TForm1::TForm1(FormShell& shell, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
@@ -131,8 +81,9 @@ TForm1::TForm1(FormShell& shell, QWidget* parent)
     setPalette(face);
     setAutoFillBackground(true);
     setFixedSize(kClientWidth, kClientHeight);
+    new FirstPlacement(*this);
 
-    const CodeTable& table = CodeTable::Builtin();
+    const CodeTable& table = sync_.Table();
     Label1 = MakeLabel(this, QStringLiteral("区位码"), {144, 8, 50, 13});
     Label2 = MakeLabel(this, QStringLiteral("常用汉字"), {144, 56, 50, 13});
     Label3 = MakeLabel(this, QStringLiteral("内码"), {144, 104, 50, 13});
@@ -236,18 +187,17 @@ void TForm1::SetInternalCodeText(std::string_view text) {
 }
 
 int TForm1::CodeEntry() const {
-    return CodeTable::Builtin().IndexOfCode(CodeText());
+    return sync_.Table().IndexOfCode(CodeText());
 }
 
 void TForm1::SetCodeEntry(int i) {
-    const CodeTable& table = CodeTable::Builtin();
     if (CodeEntry() != i) {
-        SetCodeText(i < 0 ? std::string_view{} : table.CodeAt(i));
+        SetCodeText(i < 0 ? std::string_view{} : sync_.Table().CodeAt(i));
     }
 }
 
 void TForm1::SetCharacterEntry(int i) {
-    const CodeTable& table = CodeTable::Builtin();
+    const CodeTable& table = sync_.Table();
     if (table.IndexOfCharacter(CharacterText()) != i) {
         SetCharacterText(i < 0 ? std::string_view{} : table.CharacterAt(i));
     }
@@ -283,59 +233,6 @@ void TForm1::SpeedButton2Click() {
 void TForm1::Edit2Edited() {
     FieldInput::Settle(*Edit2, FieldInput::Letters::UpperCase);
     Edit2Change();
-}
-
-void TForm1::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (!shownOnce_) {
-        shownOnce_ = true;
-        Centre();
-        frameWatch_.start(kFrameWatchInterval, this);
-    }
-}
-
-// The window manager frames the window only once it is on the screen, and Qt hears of
-// the frame without telling the window. So for a short while the frame is watched; Qt's
-// first readings of it can be off while the window manager is still at work, so the
-// window is centred again only once a new frame has held steady for a few readings.
-void TForm1::timerEvent(QTimerEvent* event) {
-    if (event->timerId() != frameWatch_.timerId()) {
-        QWidget::timerEvent(event);
-        return;
-    }
-    const QMargins margins = FrameMargins();
-    steadyTicks_ = margins == lastMargins_ ? steadyTicks_ + 1 : 0;
-    lastMargins_ = margins;
-    const bool plausible =
-        margins.left() >= 0 && margins.top() >= 0 && margins.right() >= 0 && margins.bottom() >= 0;
-    if (steadyTicks_ >= kSteadyTicks && plausible && margins != centredMargins_) {
-        Centre();
-        frameWatch_.stop();
-    } else if (++frameWatchTicks_ >= kFrameWatchTicks) {
-        frameWatch_.stop();
-    }
-}
-
-QMargins TForm1::FrameMargins() const {
-    const QWindow* window = windowHandle();
-    return window != nullptr ? window->frameMargins() : QMargins();
-}
-
-// Centred on the primary screen's full area, frame included, never off its top left.
-// The client area is placed, not the frame: Qt's own idea of where the frame stands lags
-// behind while the window manager is still at work.
-void TForm1::Centre() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr) {
-        return;
-    }
-    const QRect area = screen->geometry();
-    centredMargins_ = FrameMargins();
-    const QSize frame = size().grownBy(centredMargins_);
-    const QPoint frameTopLeft(area.x() + std::max(0, (area.width() - frame.width()) / 2),
-                              area.y() + std::max(0, (area.height() - frame.height()) / 2));
-    setGeometry(
-        QRect(frameTopLeft + QPoint(centredMargins_.left(), centredMargins_.top()), size()));
 }
 
 } // namespace gbcode

@@ -2,9 +2,6 @@
 
 #include "core/FieldSync.h"
 
-#include <QBasicTimer>
-#include <QFont>
-#include <QMargins>
 #include <QString>
 #include <QWidget>
 
@@ -37,9 +34,6 @@ public:
     // Builds the window hidden, with every list filled; no handler runs.
     explicit TForm1(FormShell& shell, QWidget* parent = nullptr);
 
-    // "宋体" 12 px, or the first installed Song/Ming face of its stand-ins.
-    static QFont WindowFont();
-
     std::string CodeText() const override;
     std::string CharacterText() const override;
     std::string InternalCodeText() const override;
@@ -69,10 +63,6 @@ public:
     QListView* ListBox1;
     QLineEdit* Edit2;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void timerEvent(QTimerEvent* event) override;
-
 private:
     // The bytes a field was last given and the text they showed as: as long as the field
     // still shows that text, its bytes are the ones given, even where they are no
@@ -86,8 +76,6 @@ private:
     void WriteBox(QComboBox& box, ComboCompletion& completion, Written& written,
                   std::string_view text);
     void Edit2Edited();
-    QMargins FrameMargins() const;
-    void Centre();
 
     FormShell& shell_;
     FieldSync sync_;
@@ -96,15 +84,6 @@ private:
     Written code_;
     Written character_;
     Written internalCode_;
-    static constexpr int kFrameWatchInterval = 10; // ms
-    static constexpr int kFrameWatchTicks = 300;
-    static constexpr int kSteadyTicks = 5;
-    bool shownOnce_ = false;
-    QMargins centredMargins_;
-    QMargins lastMargins_;
-    int steadyTicks_ = 0;
-    QBasicTimer frameWatch_;
-    int frameWatchTicks_ = 0;
 };
 
 } // namespace gbcode

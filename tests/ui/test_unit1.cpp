@@ -5,6 +5,7 @@
 #include "ui/FlatButton.h"
 #include "ui/FormShell.h"
 #include "ui/Unit1.h"
+#include "ui/WindowFont.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -199,7 +200,7 @@ private slots:
         QCOMPARE(font.pixelSize(), 12);
         QVERIFY(!font.bold());
         QVERIFY(!font.italic());
-        const QStringList families = TForm1::WindowFont().families();
+        const QStringList families = gbcode::WindowFont().families();
         QVERIFY2(families.contains(font.family()), qPrintable(font.family()));
         qInfo("window font: %s", qPrintable(font.family()));
     }
