@@ -2,6 +2,7 @@
 
 #include "core/InternalCode.h"
 #include "core/MemoryConverterView.h"
+#include "tests/FieldsInStep.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,13 @@
 #include <string>
 
 namespace gbcode {
+
+// Where gtest looks for it: in the namespace of Fields.
+void PrintTo(const Fields& f, std::ostream* os) {
+    *os << "{" << testing::PrintToString(f.code) << ", " << testing::PrintToString(f.character)
+        << ", " << testing::PrintToString(f.internalCode) << "}";
+}
+
 namespace {
 
 using namespace std::string_literals;
@@ -19,21 +27,6 @@ const std::string kA = "\xB0\xA1";   // 啊, 1601
 const std::string kA2 = "\xB0\xA2";  // 阿, 1602
 const std::string kMei = "\xC3\xC3"; // 妹, 3535
 const std::string kYan = "\xD8\xCD"; // 赝, 5645, not in the table
-
-struct Fields {
-    std::string code;
-    std::string character;
-    std::string internalCode;
-};
-
-bool operator==(const Fields& a, const Fields& b) {
-    return a.code == b.code && a.character == b.character && a.internalCode == b.internalCode;
-}
-
-void PrintTo(const Fields& f, std::ostream* os) {
-    *os << "{\"" << testing::PrintToString(f.code) << "\", " << testing::PrintToString(f.character)
-        << ", " << testing::PrintToString(f.internalCode) << "}";
-}
 
 struct Chain {
     const char* name;
@@ -57,9 +50,7 @@ public:
 
     void Edit(Field field, std::string_view text) { view_.UserEdits(field, text); }
 
-    Fields Now() const {
-        return {view_.CodeText(), view_.CharacterText(), view_.InternalCodeText()};
-    }
+    Fields Now() const { return FieldsOf(view_); }
 
 private:
     MemoryConverterView view_;
@@ -82,6 +73,8 @@ TEST_P(ChainTest, EndsWithTheFieldsInStep) {
         EXPECT_EQ(converter.View().Errors(), std::vector<std::string>{chain.error});
     }
     EXPECT_EQ(converter.View().FocusMoves(), chain.focusMoves);
+    // The focus stays in the edited field unless the handlers moved it to the character box.
+    EXPECT_EQ(converter.View().Focus(), chain.focusMoves > 0 ? Field::Character : chain.edited);
     // A conversion is followed by at most one pass that changes nothing.
     EXPECT_LE(converter.View().DeepestNesting(), 2);
 }
@@ -136,6 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
         Chain{"AbsentCharacterOverKnownFields", kAShown, Field::Character, kYan, kEmpty},
         Chain{"SingleLetterStays", kEmpty, Field::Character, "a", {"", "a", ""}},
         Chain{"SingleLetterOverKnownFields", kAShown, Field::Character, "a", kEmpty},
+        // Cleared, and the focus stays in the character box without a move.
         Chain{"TwoLettersAreCleared", kEmpty, Field::Character, "ab", kEmpty},
         Chain{"TwoCharactersUseTheFirst", kEmpty, Field::Character, kA + kA2, {"1601", kA, "B0A1"}},
         Chain{"HalfACharacterStays", kEmpty, Field::Character, "\xB0", {"", "\xB0", ""}},
@@ -148,13 +142,6 @@ INSTANTIATE_TEST_SUITE_P(
               "",
               1}),
     [](const testing::TestParamInfo<Chain>& info) { return std::string(info.param.name); });
-
-TEST(FieldSync, TwoLettersInTheCharacterBoxKeepTheFocusThere) {
-    Converter converter;
-    converter.Edit(Field::Character, "ab");
-    EXPECT_EQ(converter.View().Focus(), Field::Character);
-    EXPECT_EQ(converter.View().CharacterText(), "");
-}
 
 TEST(FieldSync, TypingAnInternalCodeDigitByDigit) {
     Converter converter;
@@ -197,30 +184,6 @@ TEST(MemoryConverterView, AnErrorInANestedRunEndsOnlyThatRun) {
     EXPECT_EQ(converter.View().Errors(),
               std::vector<std::string>{"'$G0' is not a valid integer value"});
     EXPECT_EQ(converter.View().InternalCodeText(), "G0A1");
-}
-
-// The states a chain may end in: the three fields agree on one table entry, or the
-// clearing steps left no character and no code behind.
-::testing::AssertionResult InStep(const MemoryConverterView& view) {
-    const CodeTable& table = CodeTable::Builtin();
-    const std::string code = view.CodeText();
-    const std::string character = view.CharacterText();
-    const std::string internalCode = view.InternalCodeText();
-    const int i = table.IndexOfCode(code);
-    if (i >= 0 && Trim(character) == table.CharacterAt(i) &&
-        internalCode == FormatInternalCode(static_cast<unsigned char>(character[0]),
-                                           static_cast<unsigned char>(character[1]))) {
-        return ::testing::AssertionSuccess();
-    }
-    const bool noCharacter = Trim(character).size() < 2;
-    const bool internalCodeCleared = internalCode.empty() || (code.empty() && character.empty() &&
-                                                              Trim(internalCode).size() < 4);
-    if (i < 0 && noCharacter && internalCodeCleared) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure()
-           << testing::PrintToString(code) << " " << testing::PrintToString(character) << " "
-           << testing::PrintToString(internalCode);
 }
 
 std::string RandomText(std::mt19937& random) {
@@ -275,11 +238,12 @@ TEST(FieldSync, RandomEditsAlwaysEndInStepWithinOneFurtherPass) {
         if (converter.View().Errors().size() != errors) {
             ASSERT_EQ(converter.View().Errors().size(), errors + 1);
             ASSERT_EQ(field, Field::InternalCode);
-            ASSERT_EQ(converter.Now(),
-                      (Fields{before.code, before.character, text.substr(0, text.find('\0'))}));
+            ASSERT_TRUE(LeftAsTyped(before, converter.Now(), text))
+                << testing::PrintToString(converter.Now());
             continue;
         }
-        ASSERT_TRUE(InStep(converter.View())) << "after " << testing::PrintToString(text);
+        ASSERT_TRUE(InStep(CodeTable::Builtin(), converter.Now()))
+            << testing::PrintToString(converter.Now()) << " after " << testing::PrintToString(text);
     }
 }
 

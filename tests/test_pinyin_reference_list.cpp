@@ -42,10 +42,13 @@ RowKind KindOf(std::string_view row) {
         (row.size() == name.size() || row.substr(name.size()) == kEightBlanks)) {
         return RowKind::Header;
     }
+    if (row.size() != kEntryLength) {
+        return RowKind::Other;
+    }
     const auto lead = static_cast<unsigned char>(row[0]);
     const auto trail = static_cast<unsigned char>(row[1]);
-    if (row.size() == kEntryLength && lead >= 0xA1 && trail >= 0xA1 &&
-        row.substr(2, 8) == kEightBlanks && IsDigits(row.substr(10))) {
+    if (lead >= 0xA1 && trail >= 0xA1 && row.substr(2, 8) == kEightBlanks &&
+        IsDigits(row.substr(10))) {
         return RowKind::Entry;
     }
     return RowKind::Other;
@@ -322,10 +325,6 @@ TEST(PinyinReferenceList, ListsAreasSixteenToFiftyFiveInGb2312Order) {
 }
 
 TEST(PinyinReferenceList, EveryEntryCarriesItsTrueCodeFromTheCodeTable) {
-    const std::set<int> absent = {5645, 5654, 5661, 5671, 5673, 5772, 5779, 5791, 5802, 5805, 5864,
-                                  5866, 5894, 5940, 5941, 6019, 6186, 6235, 6248, 6574, 6575, 6626,
-                                  6627, 6664, 6760, 6763, 6918, 6933, 6970, 6988, 7089, 7185, 7522,
-                                  7665, 7674, 7717, 7836, 8058, 8085, 8130, 8134, 8214};
     const CodeTable& table = CodeTable::Builtin();
     for (const std::string_view entry : Entries()) {
         const std::string_view character = entry.substr(0, 2);
@@ -335,8 +334,8 @@ TEST(PinyinReferenceList, EveryEntryCarriesItsTrueCodeFromTheCodeTable) {
         EXPECT_EQ(CodeOf(entry), area * 100 + position) << entry;
         const int index = table.IndexOfCharacter(character);
         ASSERT_GE(index, 0) << entry;
+        // So no code the table leaves out (test_code_table lists them) is listed.
         EXPECT_EQ(table.CodeAt(index), code);
-        EXPECT_EQ(absent.count(CodeOf(entry)), 0u) << entry;
     }
 }
 

@@ -33,6 +33,7 @@ import sys
 import unicodedata
 
 from generated_file import parse_arguments, write_or_check
+from make_code_table import ABSENT_CODES  # the codes the code table leaves out
 
 UNIHAN = "/usr/share/unicode/Unihan_Readings.txt.bz2"
 FIELDS = ["kMandarin", "kHanyuPinyin", "kXHC1983", "kHanyuPinlu", "kTGHZ2013"]
@@ -68,13 +69,6 @@ MOVED_CODE, MOVED_AFTER = 2380, 2381
 # puts them. Each is one of the character's Unihan readings.
 OVERRIDES = {"吖": "A", "腌": "A", "呒": "M", "嗯": "NG", "嗲": "DIA"}
 
-# Codes the code table leaves out.
-ABSENT_CODES = {
-    5645, 5654, 5661, 5671, 5673, 5772, 5779, 5791, 5802, 5805, 5864, 5866,
-    5894, 5940, 5941, 6019, 6186, 6235, 6248, 6574, 6575, 6626, 6627, 6664,
-    6760, 6763, 6918, 6933, 6970, 6988, 7089, 7185, 7522, 7665, 7674, 7717,
-    7836, 8058, 8085, 8130, 8134, 8214,
-}
 
 LONG_HEADER = 5
 HEADER_PADDING = " " * 8

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace gbcode {
+namespace gbcode::FieldInput {
 
 namespace {
 
@@ -19,12 +19,12 @@ QChar UpperCaseLatin(QChar c) {
 
 } // namespace
 
-QString FieldInput::Held(QStringView text) {
+QString Held(QStringView text) {
     const qsizetype zero = text.indexOf(QChar(u'\0'));
     return Cp936::Decode(Cp936::Encode(zero < 0 ? text : text.left(zero)));
 }
 
-void FieldInput::Settle(QLineEdit& edit, Letters letters) {
+void Settle(QLineEdit& edit, Letters letters) {
     const QString text = edit.text();
     QString held = Held(text);
     if (letters == Letters::UpperCase) {
@@ -39,4 +39,4 @@ void FieldInput::Settle(QLineEdit& edit, Letters letters) {
     edit.setCursorPosition(static_cast<int>(std::min(head.size(), held.size())));
 }
 
-} // namespace gbcode
+} // namespace gbcode::FieldInput

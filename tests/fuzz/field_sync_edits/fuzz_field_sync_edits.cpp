@@ -19,10 +19,10 @@
 #include "core/FieldSync.h"
 #include "core/InternalCode.h"
 #include "core/MemoryConverterView.h"
+#include "tests/FieldsInStep.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -56,16 +56,6 @@ private:
     std::string_view input_;
 };
 
-struct Fields {
-    std::string code;
-    std::string character;
-    std::string internalCode;
-};
-
-Fields Now(const MemoryConverterView& view) {
-    return {view.CodeText(), view.CharacterText(), view.InternalCodeText()};
-}
-
 std::string Describe(const Fields& fields) {
     return "{" + Quoted(fields.code) + ", " + Quoted(fields.character) + ", " +
            Quoted(fields.internalCode) + "}";
@@ -81,21 +71,6 @@ std::string TextOf(const Fields& fields, Field field) {
         break;
     }
     return fields.internalCode;
-}
-
-// The character of a four-digit area-position code AAPP: bytes 0xA0 + AA, 0xA0 + PP.
-std::string CharacterOfCode(std::string_view code) {
-    const int area = (code[0] - '0') * 10 + (code[1] - '0');
-    const int position = (code[2] - '0') * 10 + (code[3] - '0');
-    return {static_cast<char>(0xA0 + area), static_cast<char>(0xA0 + position)};
-}
-
-// Both bytes of a table character are 0xA1 or more, so always two digits each.
-std::string InternalCodeOf(std::string_view character) {
-    char text[5];
-    std::snprintf(text, sizeof text, "%02X%02X", static_cast<unsigned char>(character[0]),
-                  static_cast<unsigned char>(character[1]));
-    return text;
 }
 
 std::string EntryAsShown(const CodeTable& table, Field field, unsigned entry) {
@@ -152,21 +127,6 @@ std::string NextText(EditReader& reader, const CodeTable& table, const Fields& n
     }
 }
 
-// After a chain that raised no error, either the fields agree on one table entry
-// (the character box may keep blanks around its character), or the clearing steps
-// left no code and no character behind, and an internal code only when they emptied
-// both drop-down boxes because it was too short to convert.
-bool InAgreement(const CodeTable& table, const Fields& now) {
-    const std::string_view character = Trim(now.character);
-    if (table.IndexOfCode(now.code) >= 0) {
-        const std::string expected = CharacterOfCode(now.code);
-        return character == expected && now.internalCode == InternalCodeOf(expected);
-    }
-    return character.size() < 2 &&
-           (now.internalCode.empty() ||
-            (now.code.empty() && now.character.empty() && Trim(now.internalCode).size() < 4));
-}
-
 } // namespace
 } // namespace gbcode::fuzz
 
@@ -182,13 +142,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (!reader.AtEnd()) {
         const unsigned op = reader.Byte();
         const auto field = static_cast<Field>(op % 3);
-        const Fields before = Now(view);
+        const Fields before = FieldsOf(view);
         const std::string text = NextText(reader, table, before, field, op / 3 % 8);
         const std::size_t errorsBefore = view.Errors().size();
 
         view.UserEdits(field, text);
 
-        const Fields after = Now(view);
+        const Fields after = FieldsOf(view);
         const auto edit = [&] {
             return "edit of field " + std::to_string(op % 3) + " to " + Quoted(text) + " from " +
                    Describe(before) + " ended in " + Describe(after);
@@ -201,7 +161,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         });
         const std::size_t errors = view.Errors().size() - errorsBefore;
         if (errors == 0) {
-            Require(InAgreement(table, after), [&] { return edit() + ": fields out of step"; });
+            Require(InStep(table, after), [&] { return edit() + ": fields out of step"; });
             continue;
         }
         // Only a typed internal code can fail to convert; it then stays as typed and
@@ -209,8 +169,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string& message = view.Errors().back();
         Require(errors == 1 && field == Field::InternalCode,
                 [&] { return edit() + ": unexpected error"; });
-        Require(after.code == before.code && after.character == before.character &&
-                    after.internalCode == text.substr(0, text.find('\0')),
+        Require(LeftAsTyped(before, after, text),
                 [&] { return edit() + ": an error changed the fields"; });
         Require(message.starts_with("'$") && message.ends_with("' is not a valid integer value"),
                 [&] { return edit() + ": error message " + Quoted(message); });
