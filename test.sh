@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds gbcode and runs every test; exits non-zero on any failure.
 # Installs the Debian packages it needs first (as root, or through sudo).
-#   1. the normal build and its tests: unit, widget, end-to-end, package, corpus replays;
+#   1. the normal build and its tests: unit, widget, end-to-end, hostile, package, the
+#      generators' and the layers' checks, corpus replays;
 #   2. the whole tree again with AddressSanitizer, LeakSanitizer and UBSan (build-asan/);
 #   3. each fuzz target for a bounded time with libFuzzer (build-fuzz/).
 set -euo pipefail
@@ -10,7 +11,6 @@ cd "$(dirname "$0")"
 tools/install-deps.sh
 cmake -S . -B build -G Ninja
 cmake --build build -j"$(nproc)"
-/usr/bin/python3 tools/make_code_table.py --check
 ctest --test-dir build --output-on-failure -j"$(nproc)"
 tools/check-sanitized.sh
 tools/fuzz.sh 30

@@ -91,6 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, ParseInternalCodeTest,
     testing::Values(ParseCase{"B0A1", "\xB0\xA1", ""}, ParseCase{"b0a1", "\xB0\xA1", ""},
                     ParseCase{"B0A12", "\x02\x12", ""}, ParseCase{"B0A1C3", "\xC3\xC3", ""},
+                    // From six digits on, both bytes come from the last two digits.
+                    ParseCase{"123456", "\x56\x56", ""}, ParseCase{"0123456789", "\x89\x89", ""},
                     ParseCase{"4141", "AA", ""}, ParseCase{"0000", "\0\0"s, ""},
                     ParseCase{"FFFFFFFF", "\xFF\xFF", ""},
                     ParseCase{"0000000000B0A1", "\xA1\xA1", ""}, // leading zeros are not counted
@@ -107,12 +109,6 @@ INSTANTIATE_TEST_SUITE_P(
                     ParseCase{"12345678901", "", "'$125678901' is not a valid integer value"},
                     ParseCase{"10000000000", "", "'$100000000' is not a valid integer value"},
                     ParseCase{"0000FFFFFFF", "\xFF\xFF", ""}));
-
-TEST(ParseInternalCode, ReadsTheLastDigitsOfLongTexts) {
-    // For six bytes or more both bytes come from the last two digits.
-    EXPECT_EQ(ParseInternalCode("123456"), "\x56\x56");
-    EXPECT_EQ(ParseInternalCode("0123456789"), "\x89\x89");
-}
 
 TEST(ParseInternalCode, HandlesAMegabyteWithoutAnythingButTheError) {
     const std::string huge(1 << 20, 'F');

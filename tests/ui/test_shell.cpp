@@ -2,6 +2,7 @@
 #include "app/QtMessageBoxes.h"
 #include "app/Shell.h"
 #include "app/ShellText.h"
+#include "ui/Cp936.h"
 #include "ui/FlatButton.h"
 #include "ui/Unit1.h"
 
@@ -116,16 +117,13 @@ private slots:
         QCOMPARE(boxes.shown.size(), std::size_t{1});
         QCOMPARE(boxes.shown[0].caption, QStringLiteral("您好"));
         QCOMPARE(boxes.shown[0].icon, MessageBoxes::Icon::Information);
-        // 欢迎您下载使用本程序,有空请协助免费传播,谢谢! / 发行: gbcode 项目 /
-        // 作者: gbcode 项目的开发者们 / 联系: gbcode@example.org
-        QCOMPARE(boxes.shown[0].text,
-                 QByteArray("\xBB\xB6\xD3\xAD\xC4\xFA\xCF\xC2\xD4\xD8\xCA\xB9\xD3\xC3\xB1\xBE"
-                            "\xB3\xCC\xD0\xF2,\xD3\xD0\xBF\xD5\xC7\xEB\xD0\xAD\xD6\xFA\xC3\xE2"
-                            "\xB7\xD1\xB4\xAB\xB2\xA5,\xD0\xBB\xD0\xBB!\n\r"
-                            "\xB7\xA2\xD0\xD0: gbcode \xCF\xEE\xC4\xBF\n\r"
-                            "\xD7\xF7\xD5\xDF: gbcode \xCF\xEE\xC4\xBF\xB5\xC4\xBF\xAA\xB7\xA2"
-                            "\xD5\xDF\xC3\xC7\n\r"
-                            "\xC1\xAA\xCF\xB5: gbcode@example.org"));
+        // The text as a reader sees it, so that a wrong byte in the code's escapes shows;
+        // lines parted by line feed, carriage return, and nothing after the last.
+        QCOMPARE(gbcode::Cp936::Decode(boxes.shown[0].text.toStdString()),
+                 QStringLiteral("欢迎您下载使用本程序,有空请协助免费传播,谢谢!\n\r"
+                                "发行: gbcode 项目\n\r"
+                                "作者: gbcode 项目的开发者们\n\r"
+                                "联系: gbcode@example.org"));
     }
 
     void ErrorBoxOnAnInvalidInternalCode() {
