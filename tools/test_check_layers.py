@@ -1,0 +1,66 @@
+#!/usr/bin/env python3
+"""Tests tools/check_layers.py on small trees: a clean one, and one include that goes up
+planted in each way it can be written."""
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+CHECK = os.path.join(os.path.dirname(os.path.abspath(__file__)), "check_layers.py")
+
+
+def make_tree(root, files):
+    for path, text in files.items():
+        full = os.path.join(root, path)
+        os.makedirs(os.path.dirname(full), exist_ok=True)
+        with open(full, "w", encoding="utf-8") as f:
+            f.write(text)
+
+
+CLEAN = {
+    "core/A.h": "#pragma once\n#include <string>\n",
+    "core/A.cpp": '#include "core/A.h"\n#include "data/Table.inc"\n',
+    "core/data/Table.inc": "// table\n",
+    "ui/B.h": '#pragma once\n#include "core/A.h"\n#include <QWidget>\n',
+    "ui/B.cpp": '#include "ui/B.h"\n#include "B.h"\n',
+    "app/C.cpp": '#include "app/C.h"\n#include "ui/B.h"\n#include "core/A.h"\n',
+    "app/C.h": "#pragma once\n",
+    "bench/D.h": "#pragma once\n",
+    "tests/E.h": "#pragma once\n",
+}
+
+
+class CheckLayers(unittest.TestCase):
+    def run_check(self, planted):
+        with tempfile.TemporaryDirectory() as root:
+            make_tree(root, {**CLEAN, **planted})
+            result = subprocess.run([sys.executable, CHECK, root], capture_output=True,
+                                    text=True)
+            return result.returncode, result.stdout
+
+    def test_clean_tree_passes(self):
+        self.assertEqual(self.run_check({}), (0, ""))
+
+    def test_each_include_that_goes_up_is_refused(self):
+        cases = {
+            "core including ui": ("core/A.cpp", '#include "ui/B.h"\n'),
+            "core including app, with angles": ("core/A.h", "#include <app/C.h>\n"),
+            "ui including app": ("ui/B.cpp", '#include "app/C.h"\n'),
+            "ui including app by a relative path": ("ui/B.cpp", '#include "../app/C.h"\n'),
+            "core/data including ui": ("core/data/Table.inc", '#include "../../ui/B.h"\n'),
+            "app including bench": ("app/C.cpp", '#include "bench/D.h"\n'),
+            "ui including tests": ("ui/B.h", '#  include "tests/E.h"\n'),
+            "app including a header not written yet": ("app/C.cpp", '#include "tests/F.h"\n'),
+            "core including Qt": ("core/A.h", "#include <QString>\n"),
+        }
+        for name, (path, line) in cases.items():
+            with self.subTest(name):
+                status, output = self.run_check({path: CLEAN[path] + line})
+                self.assertEqual(status, 1)
+                self.assertEqual(len(output.splitlines()), 1, output)
+                self.assertTrue(output.startswith(path + ":"), output)
+
+
+if __name__ == "__main__":
+    unittest.main()
