@@ -1,0 +1,49 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+namespace gbcode::lookup {
+
+// Standard output through a buffer of its own. Held, it keeps everything back until
+// Release: in memory up to the buffer's size, beyond that in an unnamed temporary
+// file, so that what is held costs no memory however long it grows.
+class Output {
+public:
+    explicit Output(bool held);
+    ~Output();
+    Output(const Output&) = delete;
+    Output& operator=(const Output&) = delete;
+
+    void Append(std::string_view bytes) {
+        if (bytes.size() > buffer_.size() - used_) {
+            Spill();
+        }
+        if (bytes.size() > buffer_.size()) {
+            Write(bytes);
+            return;
+        }
+        std::copy(bytes.begin(), bytes.end(), buffer_.data() + used_);
+        used_ += bytes.size();
+    }
+    void Append(char c) { Append(std::string_view(&c, 1)); }
+
+    // Writes what is not yet on standard output, held or not, and flushes it; false
+    // when a write fails.
+    bool Release();
+
+private:
+    // Moves the buffer on: to standard output, or, held, to the temporary file.
+    void Spill();
+    void Write(std::string_view bytes);
+
+    bool held_;
+    std::vector<char> buffer_;
+    std::size_t used_ = 0;
+    std::FILE* spill_ = nullptr;
+    bool failed_ = false;
+};
+
+} // namespace gbcode::lookup
