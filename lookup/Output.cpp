@@ -4,12 +4,6 @@
 
 namespace gbcode::lookup {
 
-namespace {
-
-constexpr std::size_t kBufferSize = 1 << 16;
-
-} // namespace
-
 Output::Output(bool held) : held_(held), buffer_(kBufferSize) {}
 
 Output::~Output() {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -28,7 +30,22 @@ public:
         std::copy(bytes.begin(), bytes.end(), buffer_.data() + used_);
         used_ += bytes.size();
     }
-    void Append(char c) { Append(std::string_view(&c, 1)); }
+    void Append(char c) {
+        if (used_ == buffer_.size()) {
+            Spill();
+        }
+        buffer_[used_++] = c;
+    }
+    // The first size bytes of a block: a copy of the whole block, of a size the compiler
+    // knows, is quicker than one of size bytes when the block is small.
+    template <std::size_t N> void AppendStart(const std::array<char, N>& block, std::size_t size) {
+        static_assert(N <= kBufferSize);
+        if (N > buffer_.size() - used_) {
+            Spill();
+        }
+        std::memcpy(buffer_.data() + used_, block.data(), N);
+        used_ += size;
+    }
 
     // Writes what is not yet on standard output, held or not, and flushes it; false
     // when a write fails.
@@ -38,6 +55,8 @@ private:
     // Moves the buffer on: to standard output, or, held, to the temporary file.
     void Spill();
     void Write(std::string_view bytes);
+
+    static constexpr std::size_t kBufferSize = 1 << 16;
 
     bool held_;
     std::vector<char> buffer_;

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <wchar.h> // wcwidth, POSIX
 
@@ -27,39 +28,112 @@ int ColumnsOf(char32_t c) {
     return columns < 0 ? 1 : columns;
 }
 
-// The texts of a row's fields, empty for what is missing.
-struct Fields {
-    explicit Fields(const Row& row, std::uint64_t glyphBytes) {
-        if (row.character) {
-            std::array<char, Utf8::kMaxLength> bytes;
-            character.assign(bytes.data(),
-                             static_cast<std::size_t>(Utf8::Encode(*row.character, bytes.data())));
-            unicode = "U+";
-            const int digits = *row.character > 0xFFFFF ? 6 : *row.character > 0xFFFF ? 5 : 4;
-            for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) {
-                unicode.push_back(kHexDigits[*row.character >> shift & 0xF]);
-            }
-        }
-        if (row.Matched()) {
-            const auto lead = static_cast<unsigned char>(row.pair >> 8);
-            const auto trail = static_cast<unsigned char>(row.pair & 0xFF);
-            code = Cp936::AreaPositionCode(row.pair);
-            internal = FormatInternalCode(lead, trail);
-            if (glyphBytes != 0) {
-                const std::uint64_t glyph = (lead - 0xA1) * 94 + (trail - 0xA1);
-                offset = std::to_string(glyph * glyphBytes);
-            }
+// A field's text, short enough to be held in place: rows are written millions at a
+// time, and a string each would cost more than the rest of the row.
+class FieldText {
+public:
+    void Append(char c) { text_[size_++] = c; }
+    // Codes and internal codes are four characters: copied as such, they cost no call.
+    void Append(std::string_view text) {
+        if (text.size() == 4) {
+            std::memcpy(text_.data() + size_, text.data(), 4);
         } else {
-            code = row.givenCode;
-            internal = row.givenInternal;
+            std::copy(text.begin(), text.end(), text_.data() + size_);
+        }
+        size_ += text.size();
+    }
+    void AppendTo(Output& output) const { output.AppendStart(text_, size_); }
+    // Hexadecimal, upper case, at least minDigits digits.
+    void AppendHex(std::uint32_t value, int minDigits) {
+        int digits = minDigits;
+        while (digits < 8 && value >> 4 * digits != 0) {
+            ++digits;
+        }
+        for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) {
+            Append(kHexDigits[value >> shift & 0xF]);
+        }
+    }
+    void AppendUtf8(char32_t codePoint) {
+        size_ += static_cast<std::size_t>(Utf8::Encode(codePoint, text_.data() + size_));
+    }
+    void AppendDecimal(std::uint64_t value) {
+        std::array<char, 20> digits;
+        std::size_t count = 0;
+        do {
+            digits[count++] = static_cast<char>('0' + value % 10);
+            value /= 10;
+        } while (value != 0);
+        while (count > 0) {
+            Append(digits[--count]);
         }
     }
 
-    std::string character;
-    std::string code;
-    std::string internal;
-    std::string unicode;
-    std::string offset;
+    bool empty() const { return size_ == 0; }
+    std::string_view View() const { return {text_.data(), size_}; }
+    std::size_t size() const { return size_; }
+
+private:
+    std::array<char, 24> text_;
+    std::size_t size_ = 0;
+};
+
+// The code and internal code of a GB2312 pair, each four characters.
+struct PairTexts {
+    std::array<char, 4> code;
+    std::array<char, 4> internal;
+    bool made = false;
+};
+
+// Those of each pair made once, on first use: a text of millions of characters has at
+// most 7445 different ones, and making them takes longer than the rest of a row.
+const PairTexts& TextsOf(std::uint16_t pair) {
+    static std::array<PairTexts, 94 * 94> texts;
+    const auto lead = static_cast<unsigned char>(pair >> 8);
+    const auto trail = static_cast<unsigned char>(pair & 0xFF);
+    PairTexts& these = texts[static_cast<std::size_t>((lead - 0xA1) * 94 + trail - 0xA1)];
+    if (!these.made) {
+        const std::string code = Cp936::AreaPositionCode(pair);
+        const std::string internal = FormatInternalCode(lead, trail);
+        std::copy_n(code.begin(), these.code.size(), these.code.begin());
+        std::copy_n(internal.begin(), these.internal.size(), these.internal.begin());
+        these.made = true;
+    }
+    return these;
+}
+
+// The texts of a row's fields, empty for what is missing.
+struct Fields {
+    Fields(const Row& row, std::uint64_t glyphBytes) {
+        if (row.character) {
+            character.AppendUtf8(*row.character);
+            unicode.Append('U');
+            unicode.Append('+');
+            unicode.AppendHex(*row.character, 4);
+        }
+        if (row.Matched()) {
+            const PairTexts& texts = TextsOf(row.pair);
+            code.Append(std::string_view(texts.code.data(), texts.code.size()));
+            internal.Append(std::string_view(texts.internal.data(), texts.internal.size()));
+            if (glyphBytes != 0) {
+                offset.AppendDecimal(GlyphOffset(row.pair, glyphBytes));
+            }
+        } else {
+            code.Append(row.givenCode);
+            internal.Append(row.givenInternal);
+        }
+    }
+
+    // The glyph's place in a font file of GB2312 order: ((AA - 1) * 94 + PP - 1) glyphs in.
+    static std::uint64_t GlyphOffset(std::uint16_t pair, std::uint64_t glyphBytes) {
+        return static_cast<std::uint64_t>(((pair >> 8) - 0xA1) * 94 + (pair & 0xFF) - 0xA1) *
+               glyphBytes;
+    }
+
+    FieldText character;
+    FieldText code;
+    FieldText internal;
+    FieldText unicode;
+    FieldText offset;
 };
 
 // A header line and columns aligned for a terminal, "-" for what is missing. The
@@ -69,7 +143,9 @@ public:
     TableWriter(std::uint64_t glyphBytes, Output& output)
         : glyphBytes_(glyphBytes), output_(output) {
         if (glyphBytes_ != 0) {
-            offsetWidth_ = std::max<std::size_t>(6, std::to_string(94 * 94 * glyphBytes_).size());
+            FieldText largest;
+            largest.AppendDecimal(94 * 94 * glyphBytes_);
+            offsetWidth_ = std::max<std::size_t>(6, largest.size());
         }
         Line("char", 4, "code", "internal", "unicode", "offset");
     }
@@ -78,15 +154,17 @@ public:
         const Fields fields(row, glyphBytes_);
         // Control characters are left out: the unicode column names them.
         const bool shown = row.character && !IsControl(*row.character);
-        const std::string character = !row.character ? "-" : shown ? fields.character : "";
+        const std::string_view character = !row.character ? "-"
+                                           : shown        ? fields.character.View()
+                                                          : std::string_view();
         const int width = !row.character ? 1 : shown ? ColumnsOf(*row.character) : 0;
         Line(character, width, Shown(fields.code), Shown(fields.internal), Shown(fields.unicode),
              Shown(fields.offset));
     }
 
 private:
-    static std::string_view Shown(const std::string& field) {
-        return field.empty() ? std::string_view("-") : std::string_view(field);
+    static std::string_view Shown(const FieldText& field) {
+        return field.empty() ? std::string_view("-") : field.View();
     }
 
     void Pad(std::size_t from, std::size_t to) {
@@ -127,27 +205,27 @@ public:
 
     void Write(const Row& row) override {
         const Fields fields(row, glyphBytes_);
-        if (fields.character.find_first_of(",\"\r\n") == std::string::npos) {
-            output_.Append(fields.character);
-        } else {
+        const char32_t c = row.character.value_or(0);
+        if (c == ',' || c == '"' || c == '\r' || c == '\n') {
             output_.Append('"');
-            for (const char c : fields.character) {
-                output_.Append(c);
-                if (c == '"') {
-                    output_.Append(c);
-                }
+            output_.Append(static_cast<char>(c));
+            if (c == '"') {
+                output_.Append('"');
             }
             output_.Append('"');
+        } else {
+            fields.character.AppendTo(output_);
         }
-        for (const std::string* field : {&fields.code, &fields.internal, &fields.unicode}) {
+        for (const FieldText* field : {&fields.code, &fields.internal, &fields.unicode}) {
             output_.Append(',');
-            output_.Append(*field);
+            field->AppendTo(output_);
         }
         if (glyphBytes_ != 0) {
             output_.Append(',');
-            output_.Append(fields.offset);
+            fields.offset.AppendTo(output_);
         }
-        output_.Append("\r\n");
+        output_.Append('\r');
+        output_.Append('\n');
     }
 
 private:
@@ -176,7 +254,7 @@ public:
         Member("unicode", fields.unicode);
         if (glyphBytes_ != 0) {
             output_.Append(", \"offset\": ");
-            output_.Append(fields.offset.empty() ? std::string_view("null") : fields.offset);
+            output_.Append(fields.offset.empty() ? std::string_view("null") : fields.offset.View());
         }
         output_.Append('}');
     }
@@ -185,7 +263,8 @@ public:
 
 private:
     // A string, escaped as RFC 8259 requires, or null when empty.
-    void Member(std::string_view key, const std::string& value) {
+    void Member(std::string_view key, const FieldText& field) {
+        const std::string_view value = field.View();
         output_.Append('"');
         output_.Append(key);
         output_.Append("\": ");
@@ -223,26 +302,27 @@ public:
 
     void Write(const Row& row) override {
         if (row.Matched()) {
-            const std::string internal =
-                FormatInternalCode(static_cast<unsigned char>(row.pair >> 8),
-                                   static_cast<unsigned char>(row.pair & 0xFF));
-            const char escapes[] = {'\\', 'x', internal[0], internal[1],
-                                    '\\', 'x', internal[2], internal[3]};
+            const unsigned pair = row.pair;
+            const char escapes[] = {
+                '\\', 'x', kHexDigits[pair >> 12],      kHexDigits[pair >> 8 & 0xF],
+                '\\', 'x', kHexDigits[pair >> 4 & 0xF], kHexDigits[pair & 0xF]};
             output_.Append(std::string_view(escapes, sizeof escapes));
             return;
         }
         const Fields fields(row, 0);
         std::string message = "gbcode-lookup: ";
         if (row.character) {
-            message += fields.unicode;
+            message += fields.unicode.View();
             if (!IsControl(*row.character)) {
-                message += " " + fields.character;
+                message += ' ';
+                message += fields.character.View();
             }
             message += " is not in GB2312\n";
         } else if (!row.givenCode.empty()) {
-            message += "code " + fields.code + " names no GB2312 character\n";
+            message += "code " + std::string(row.givenCode) + " names no GB2312 character\n";
         } else {
-            message += "internal code " + fields.internal + " names no GB2312 character\n";
+            message +=
+                "internal code " + std::string(row.givenInternal) + " names no GB2312 character\n";
         }
         std::fputs(message.c_str(), stderr);
     }

@@ -48,12 +48,16 @@ bool IsSkipped(char32_t c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
-// Feeds the characters of a text to the writer; returns whether all of them matched.
-// The text is whole: valid UTF-8, checked with the arguments.
-bool WriteText(std::string_view text, RowWriter& writer) {
-    bool matched = true;
-    for (std::size_t position = 0; position < text.size();) {
+// Feeds the characters at the start of a text to the writer, up to the first byte
+// that is not part of a whole character, and returns where it stopped. matched
+// becomes false when a character has no GB2312 bytes.
+std::size_t WriteCharacters(std::string_view text, RowWriter& writer, bool& matched) {
+    std::size_t position = 0;
+    while (position < text.size()) {
         const Utf8::Decoded decoded = Utf8::DecodeNext(text.substr(position));
+        if (decoded.length <= 0) {
+            break;
+        }
         position += static_cast<std::size_t>(decoded.length);
         if (!IsSkipped(decoded.codePoint)) {
             const Row row = Row::OfCharacter(decoded.codePoint);
@@ -61,7 +65,7 @@ bool WriteText(std::string_view text, RowWriter& writer) {
             writer.Write(row);
         }
     }
-    return matched;
+    return position;
 }
 
 struct InputError {
@@ -82,21 +86,19 @@ bool WriteStandardInput(RowWriter& writer) {
             throw InputError{"standard input: cannot be read"};
         }
         const std::string_view piece(buffer.data(), carried + read);
-        const std::size_t valid = Utf8::ValidLength(piece);
-        const bool atEnd = read == 0;
-        // What is left is either invalid, or the start of a character still to come.
-        if (valid < piece.size() && (atEnd || Utf8::DecodeNext(piece.substr(valid)).length != 0)) {
-            matched = WriteText(piece.substr(0, valid), writer) && matched;
+        const std::size_t written = WriteCharacters(piece, writer, matched);
+        const std::string_view rest = piece.substr(written);
+        // What is left is either no character, or the start of one still to come.
+        if (!rest.empty() && (read == 0 || Utf8::DecodeNext(rest).length != 0)) {
             throw InputError{"standard input: expected UTF-8, invalid at byte offset " +
-                             std::to_string(offset + valid)};
+                             std::to_string(offset + written)};
         }
-        matched = WriteText(piece.substr(0, valid), writer) && matched;
-        if (atEnd) {
+        if (read == 0) {
             return matched;
         }
-        carried = piece.size() - valid;
-        std::copy(piece.begin() + static_cast<std::ptrdiff_t>(valid), piece.end(), buffer.begin());
-        offset += valid;
+        std::copy(rest.begin(), rest.end(), buffer.begin());
+        carried = rest.size();
+        offset += written;
     }
 }
 
@@ -105,9 +107,10 @@ bool WriteRows(const Options& options, RowWriter& writer) {
         if (options.operands.empty()) {
             return WriteStandardInput(writer);
         }
+        // Whole characters all: the arguments are checked to be UTF-8.
         bool matched = true;
         for (const std::string& text : options.operands) {
-            matched = WriteText(text, writer) && matched;
+            WriteCharacters(text, writer, matched);
         }
         return matched;
     }
