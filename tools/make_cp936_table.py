@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes core/data/Cp936TableData.inc, the code page 936 tables of ui/Cp936.cpp.
+"""Writes core/data/Cp936TableData.inc, the code page 936 tables of core/Cp936.cpp.
 
 Input:  Python's own "gbk" codec, and the rules below for where Windows' code
         page 936 (as ICU's windows-936 converter has it) differs from that codec:
@@ -14,6 +14,10 @@ Input:  Python's own "gbk" codec, and the rules below for where Windows' code
         character has one byte sequence, so there are no one-way (fallback)
         entries to decide on, and wherever the codec encodes a character at
         all, it gives the table's bytes.
+        Python's "gb2312" codec, for which byte pairs are GB2312: its characters
+        are those of the table at the same bytes, but for GB2312_DIFFERENCES,
+        the two where that codec keeps the older mapping and code page 936 (as
+        GB 18030) has the one in use.
 Output: core/data/Cp936TableData.inc (or the path given as the first argument):
         - kPairCharacters: the character of each two-byte sequence, 191 trail
           bytes 0x40-0xFE per lead byte 0x81-0xFE, 0 where there is none;
@@ -23,6 +27,8 @@ Output: core/data/Cp936TableData.inc (or the path given as the first argument):
           c being kBlockOfCodePoints[c >> 8]; block 0 is empty. A code is
           lead << 8 | trail, the single byte itself for 0x80 and 0xFF, or 0 for
           none.
+        - kGb2312Positions: for each GB2312 area 1-94, the positions 1-94 that
+          hold a character, position p as bit p - 1 of two 64-bit words.
         Same input, same bytes.
 
 Run from the project root: tools/make_cp936_table.py; --check compares
@@ -43,6 +49,13 @@ USER_DEFINED_AREAS = [
     ((0xA1, 0xA7), (0x40, 0xA0)),
 ]
 FIRST_PRIVATE_USE, LAST_PRIVATE_USE = 0xE000, 0xE864
+# Byte pair: (the gb2312 codec's character, code page 936's character).
+GB2312_DIFFERENCES = {
+    b"\xA1\xA4": (0x30FB, 0x00B7),  # 0104, the middle dot
+    b"\xA1\xAA": (0x2015, 0x2014),  # 0110, the dash
+}
+GB2312_AREAS = 94
+GB2312_CHARACTERS = 7445
 BLOCK_SIZE = 256
 VALUES_PER_LINE = 8
 
@@ -104,6 +117,30 @@ def codes_by_code_point(characters):
         if int.from_bytes(encoded, "big") != codes.get(code_point):
             sys.exit(f"the codec encodes U+{code_point:04X} as {encoded.hex()}")
     return codes
+
+
+def gb2312_positions(characters):
+    """Returns, for each area, the bit mask of its positions that hold a character."""
+    masks = []
+    count = 0
+    for area in range(1, GB2312_AREAS + 1):
+        mask = 0
+        for position in range(1, GB2312_AREAS + 1):
+            pair = bytes([0xA0 + area, 0xA0 + position])
+            try:
+                character = ord(pair.decode("gb2312"))
+            except UnicodeDecodeError:
+                continue
+            expected = GB2312_DIFFERENCES.get(pair, (character, character))
+            if (character, characters[pair]) != expected:
+                sys.exit(f"gb2312 {pair.hex()} is {character:04X}, code page 936 has"
+                         f" {characters[pair]:04X}")
+            mask |= 1 << (position - 1)
+            count += 1
+        masks.append(mask)
+    if count != GB2312_CHARACTERS:
+        sys.exit(f"GB2312 has {count} characters, expected {GB2312_CHARACTERS}")
+    return masks
 
 
 def array_lines(values, row_length, row_comment):
@@ -174,6 +211,16 @@ def render():
     lines += array_lines(
         block_values, BLOCK_SIZE,
         lambda block: "none" if block_starts[block] is None else f"U+{block_starts[block]:04X}")
+    lines += [
+        "};",
+        "",
+        "// GB2312 within the pairs above: area A, position P (each 1-94) is the pair",
+        "// 0xA0 + A, 0xA0 + P, and holds a character when bit (P - 1) % 64 of word",
+        "// 2 * (A - 1) + (P - 1) / 64 is set.",
+        f"inline constexpr std::array<std::uint64_t, {GB2312_AREAS} * 2> kGb2312Positions = {{",
+    ]
+    for area, mask in enumerate(gb2312_positions(characters), start=1):
+        lines.append(f"    0x{mask & (1 << 64) - 1:016X}, 0x{mask >> 64:016X}, // area {area:02}")
     lines += ["};", ""]
     return "\n".join(lines).encode("ascii")
 

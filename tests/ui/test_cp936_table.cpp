@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-using gbcode::Cp936;
+namespace Cp936 = gbcode::Cp936;
 
 namespace {
 

@@ -4,12 +4,12 @@
 
 #include <string>
 
-using gbcode::Cp936;
+namespace Cp936 = gbcode::Cp936;
 
 Q_DECLARE_METATYPE(std::string)
 
 // The text boundary between Qt and the core, both ways.
-class TestCp936 : public QObject {
+class TestCp936Boundary : public QObject {
     Q_OBJECT
 
 private slots:
@@ -53,5 +53,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCp936)
-#include "test_cp936.moc"
+QTEST_MAIN(TestCp936Boundary)
+#include "test_cp936_boundary.moc"

@@ -1,0 +1,115 @@
+#include "core/Cp936.h"
+
+#include <array>
+
+namespace gbcode::Cp936 {
+
+namespace {
+
+// Tables of our own rather than a converter library's: they are 104 KB, and a text
+// touches only a few of their pages.
+#include "core/data/Cp936TableData.inc"
+
+constexpr int kTrailBytesPerLead = kLastTrailByte - kFirstTrailByte + 1;
+static_assert(kPairCharacters.size() == (kLastLeadByte - kFirstLeadByte + 1) * kTrailBytesPerLead);
+// DecodeNext takes every byte above ASCII but these two for a lead byte.
+static_assert(kFirstLeadByte == 0x81 && kLastLeadByte == 0xFE);
+
+constexpr unsigned char kGb2312Offset = 0xA0;
+constexpr int kGb2312Size = 94; // areas, and positions in an area
+
+// The character of a lead byte and the byte after it, or 0 when the two are no character.
+char16_t PairCharacter(unsigned char lead, unsigned char trail) {
+    if (trail < kFirstTrailByte || trail > kLastTrailByte) {
+        return 0;
+    }
+    return kPairCharacters[(lead - kFirstLeadByte) * kTrailBytesPerLead + trail - kFirstTrailByte];
+}
+
+bool IsGb2312(unsigned char lead, unsigned char trail) {
+    const int area = lead - kGb2312Offset;
+    const int position = trail - kGb2312Offset;
+    if (area < 1 || area > kGb2312Size || position < 1 || position > kGb2312Size) {
+        return false;
+    }
+    const std::uint64_t word = kGb2312Positions[2 * (area - 1) + (position - 1) / 64];
+    return (word >> ((position - 1) % 64) & 1) != 0;
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The number of two digits, or -1.
+int TwoDigits(std::string_view text) {
+    return IsDigit(text[0]) && IsDigit(text[1]) ? (text[0] - '0') * 10 + text[1] - '0' : -1;
+}
+
+} // namespace
+
+int BytesOf(char32_t codePoint) {
+    if (codePoint < 0x80) {
+        return static_cast<int>(codePoint);
+    }
+    if (codePoint > 0xFFFF) {
+        return -1;
+    }
+    const std::uint16_t code =
+        kBlockCodes[kBlockOfCodePoints[codePoint >> 8] * 256 + (codePoint & 0xFF)];
+    return code == 0 ? -1 : code;
+}
+
+char32_t DecodeNext(std::string_view bytes, std::size_t& position) {
+    const auto byte = static_cast<unsigned char>(bytes[position++]);
+    if (byte < 0x80) {
+        return byte;
+    }
+    if (byte == 0x80) {
+        return kByte80Character;
+    }
+    if (byte == 0xFF) {
+        return kByteFFCharacter;
+    }
+    if (position < bytes.size()) {
+        if (const char16_t character =
+                PairCharacter(byte, static_cast<unsigned char>(bytes[position]))) {
+            ++position;
+            return character;
+        }
+    }
+    return kReplacementCharacter;
+}
+
+char32_t Gb2312Character(unsigned char lead, unsigned char trail) {
+    return IsGb2312(lead, trail) ? PairCharacter(lead, trail) : 0;
+}
+
+std::uint16_t Gb2312Bytes(char32_t codePoint) {
+    const int bytes = BytesOf(codePoint);
+    if (bytes <= 0xFF || !IsGb2312(static_cast<unsigned char>(bytes >> 8),
+                                   static_cast<unsigned char>(bytes & 0xFF))) {
+        return 0;
+    }
+    return static_cast<std::uint16_t>(bytes);
+}
+
+std::string AreaPositionCode(std::uint16_t pair) {
+    const int area = (pair >> 8) - kGb2312Offset;
+    const int position = (pair & 0xFF) - kGb2312Offset;
+    return {static_cast<char>('0' + area / 10), static_cast<char>('0' + area % 10),
+            static_cast<char>('0' + position / 10), static_cast<char>('0' + position % 10)};
+}
+
+std::uint16_t PairOfAreaPositionCode(std::string_view code) {
+    if (code.size() != 4) {
+        return 0;
+    }
+    const int area = TwoDigits(code.substr(0, 2));
+    const int position = TwoDigits(code.substr(2));
+    if (area < 1 || area > kGb2312Size || position < 1 || position > kGb2312Size) {
+        return 0;
+    }
+    return static_cast<std::uint16_t>((kGb2312Offset + area) << 8 | (kGb2312Offset + position));
+}
+
+} // namespace gbcode::Cp936

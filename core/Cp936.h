@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Code page 936, Windows' superset of GB2312, both ways on tables of our own, and
+// GB2312 as the part of it that the standard holds.
+namespace gbcode::Cp936 {
+
+// What a byte sequence that is no character decodes to.
+inline constexpr char32_t kReplacementCharacter = 0xFFFD;
+
+// The bytes of a code point: lead << 8 | trail for a pair, the byte itself for a
+// single byte (ASCII, and 0x80 for the euro sign), or -1 when code page 936 has none.
+int BytesOf(char32_t codePoint);
+
+// The character that starts at bytes[position], which moves past it. A lead byte that
+// makes no character with the byte after it is kReplacementCharacter, and the byte
+// after it is read again on its own, so only the lead byte is lost.
+char32_t DecodeNext(std::string_view bytes, std::size_t& position);
+
+// GB2312: the 7445 characters of the symbol areas 01-09 and the areas 16-87, the
+// character of area AA, position PP (each 1-94) being the pair 0xA0 + AA, 0xA0 + PP.
+// The character of a pair, or 0 when the pair is no GB2312 character.
+char32_t Gb2312Character(unsigned char lead, unsigned char trail);
+// The pair lead << 8 | trail of a GB2312 character, or 0 when it is none.
+std::uint16_t Gb2312Bytes(char32_t codePoint);
+
+// The area-position code "AAPP" of a pair of bytes 0xA1-0xFE.
+std::string AreaPositionCode(std::uint16_t pair);
+// The pair of four digits AAPP with AA and PP each 01-94, or 0 for any other text.
+std::uint16_t PairOfAreaPositionCode(std::string_view code);
+
+} // namespace gbcode::Cp936

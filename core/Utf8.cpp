@@ -1,0 +1,89 @@
+#include "core/Utf8.h"
+
+namespace gbcode::Utf8 {
+
+namespace {
+
+bool IsContinuation(unsigned char byte) {
+    return (byte & 0xC0) == 0x80;
+}
+
+} // namespace
+
+Decoded DecodeNext(std::string_view bytes) {
+    const auto first = static_cast<unsigned char>(bytes[0]);
+    if (first < 0x80) {
+        return {1, first};
+    }
+    int length = 0;
+    char32_t codePoint = 0;
+    // The range of the second byte is what rules out overlong forms, surrogates and
+    // code points beyond U+10FFFF (RFC 3629, section 4).
+    unsigned char secondLow = 0x80;
+    unsigned char secondHigh = 0xBF;
+    if (first >= 0xC2 && first <= 0xDF) {
+        length = 2;
+        codePoint = first & 0x1F;
+    } else if (first >= 0xE0 && first <= 0xEF) {
+        length = 3;
+        codePoint = first & 0x0F;
+        secondLow = first == 0xE0 ? 0xA0 : 0x80;
+        secondHigh = first == 0xED ? 0x9F : 0xBF;
+    } else if (first >= 0xF0 && first <= 0xF4) {
+        length = 4;
+        codePoint = first & 0x07;
+        secondLow = first == 0xF0 ? 0x90 : 0x80;
+        secondHigh = first == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return {-1, 0};
+    }
+    for (int i = 1; i < length; ++i) {
+        if (static_cast<std::size_t>(i) == bytes.size()) {
+            return {0, 0};
+        }
+        const auto byte = static_cast<unsigned char>(bytes[static_cast<std::size_t>(i)]);
+        const bool fits = i == 1 ? byte >= secondLow && byte <= secondHigh : IsContinuation(byte);
+        if (!fits) {
+            return {-1, 0};
+        }
+        codePoint = codePoint << 6 | (byte & 0x3F);
+    }
+    return {length, codePoint};
+}
+
+std::size_t ValidLength(std::string_view bytes) {
+    std::size_t position = 0;
+    while (position < bytes.size()) {
+        const Decoded decoded = DecodeNext(bytes.substr(position));
+        if (decoded.length <= 0) {
+            break;
+        }
+        position += static_cast<std::size_t>(decoded.length);
+    }
+    return position;
+}
+
+int Encode(char32_t codePoint, char* out) {
+    if (codePoint < 0x80) {
+        out[0] = static_cast<char>(codePoint);
+        return 1;
+    }
+    if (codePoint < 0x800) {
+        out[0] = static_cast<char>(0xC0 | codePoint >> 6);
+        out[1] = static_cast<char>(0x80 | (codePoint & 0x3F));
+        return 2;
+    }
+    if (codePoint < 0x10000) {
+        out[0] = static_cast<char>(0xE0 | codePoint >> 12);
+        out[1] = static_cast<char>(0x80 | (codePoint >> 6 & 0x3F));
+        out[2] = static_cast<char>(0x80 | (codePoint & 0x3F));
+        return 3;
+    }
+    out[0] = static_cast<char>(0xF0 | codePoint >> 18);
+    out[1] = static_cast<char>(0x80 | (codePoint >> 12 & 0x3F));
+    out[2] = static_cast<char>(0x80 | (codePoint >> 6 & 0x3F));
+    out[3] = static_cast<char>(0x80 | (codePoint & 0x3F));
+    return 4;
+}
+
+} // namespace gbcode::Utf8

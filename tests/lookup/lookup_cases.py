@@ -1,0 +1,209 @@
+#!/usr/bin/env python3
+"""gbcode-lookup run as a script runs it, case by case: each mode and format, the
+codes the window's table leaves out, rows without a match and the exit status, and
+every kind of bad input.
+
+Usage: lookup_cases.py PROGRAM VERSION
+"""
+import os
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tools"))
+from make_code_table import ABSENT_CODES  # noqa: E402
+
+PROGRAM, VERSION = sys.argv[1], sys.argv[2]
+
+HEADER = "char  code  internal  unicode\n"
+NI_HAO = HEADER + "你    3667  C4E3      U+4F60\n好    2635  BAC3      U+597D\n"
+
+
+def error(message):
+    return "gbcode-lookup: " + message + "\n"
+
+
+# (name, arguments, standard input, exit status, standard output, standard error);
+# None: not compared.
+CASES = [
+    # Text, the default mode, in the default format.
+    ("text", ["你好"], b"", 0, NI_HAO, ""),
+    ("text skips blanks, tabs and line ends", ["\t你 \r\n好 "], b"", 0, NI_HAO, ""),
+    ("text of several arguments, in order", ["你", "好"], b"", 0, NI_HAO, ""),
+    ("text on standard input", [], "你 好\n".encode(), 0, NI_HAO, ""),
+    ("0101, a wide blank, and the last character", ["\u3000齄"], b"", 0,
+     HEADER + "\u3000    0101  A1A1      U+3000\n齄    8794  F7FE      U+9F44\n", ""),
+    ("code page 936's middle dot and dash", ["·—"], b"", 0,
+     HEADER + "·     0104  A1A4      U+00B7\n—     0110  A1AA      U+2014\n", ""),
+    ("characters outside GB2312 get rows without codes, status 1", ["國镕A😀国"], b"", 1,
+     HEADER + "國    -     -         U+570B\n镕    -     -         U+9555\n"
+     "A     -     -         U+0041\n😀    -     -         U+1F600\n国    2590  B9FA      U+56FD\n",
+     ""),
+    ("a control character is not written into the table", ["\x1b\x7f"], b"", 1,
+     HEADER + "      -     -         U+001B\n      -     -         U+007F\n", ""),
+    ("no text on standard input: the header alone", [], b" \n", 0, HEADER, ""),
+    ("glyph offsets, aligned to the right", ["--glyph-bytes=32", "\u3000啊"], b"", 0,
+     "char  code  internal  unicode   offset\n"
+     "\u3000    0101  A1A1      U+3000         0\n啊    1601  B0A1      U+554A     45120\n", ""),
+    # The other formats.
+    ("csv", ["--format=csv", "啊A"], b"", 1,
+     "char,code,internal,unicode\r\n啊,1601,B0A1,U+554A\r\nA,,,U+0041\r\n", ""),
+    ("csv quotes a comma and a quote", ["--format=csv", ',"'], b"", 1,
+     'char,code,internal,unicode\r\n",",,,U+002C\r\n"""",,,U+0022\r\n', ""),
+    ("csv with offsets", ["--format=csv", "--glyph-bytes=72", "齄A"], b"", 1,
+     "char,code,internal,unicode,offset\r\n齄,8794,F7FE,U+9F44,588744\r\nA,,,U+0041,\r\n", ""),
+    ("json", ["--format=json", '啊"\\\x01'], b"", 1,
+     '[\n  {"char": "啊", "code": "1601", "internal": "B0A1", "unicode": "U+554A"},\n'
+     '  {"char": "\\"", "code": null, "internal": null, "unicode": "U+0022"},\n'
+     '  {"char": "\\\\", "code": null, "internal": null, "unicode": "U+005C"},\n'
+     '  {"char": "\\u0001", "code": null, "internal": null, "unicode": "U+0001"}\n]\n', ""),
+    ("json with offsets", ["--format=json", "--glyph-bytes=1", "--code", "0102", "0201"], b"", 1,
+     '[\n  {"char": "、", "code": "0102", "internal": "A1A2", "unicode": "U+3001", "offset": 1},\n'
+     '  {"char": null, "code": "0201", "internal": null, "unicode": null, "offset": null}\n]\n',
+     ""),
+    ("json of nothing", ["--format=json"], b"", 0, "[]\n", ""),
+    ("c", ["--format=c", "你好"], b"", 0, '"\\xC4\\xE3\\xBA\\xC3"\n', ""),
+    ("c from standard input", ["--format=c"], "你\n好\n".encode(), 0, '"\\xC4\\xE3\\xBA\\xC3"\n',
+     ""),
+    ("c of nothing", ["--format=c"], b"", 0, '""\n', ""),
+    ("c names each character outside GB2312 and writes nothing", ["--format=c", "你國A國"], b"",
+     1, "", error("U+570B 國 is not in GB2312") + error("U+0041 A is not in GB2312")
+     + error("U+570B 國 is not in GB2312")),
+    ("c of codes", ["--format=c", "--code", "3667", "0101"], b"", 0, '"\\xC4\\xE3\\xA1\\xA1"\n',
+     ""),
+    ("c of codes that name nothing", ["--format=c", "--code", "3667", "0000", "5590"], b"", 1,
+     "", error("code 0000 names no GB2312 character")
+     + error("code 5590 names no GB2312 character")),
+    ("c of an internal code that names nothing", ["--format=c", "--internal", "aaa1"], b"", 1,
+     "", error("internal code AAA1 names no GB2312 character")),
+    # Codes.
+    ("codes, found and not", ["--code", "0101", "8794", "5645", "5590", "0000", "9999", "1000"],
+     b"", 1, HEADER + "\u3000    0101  A1A1      U+3000\n齄    8794  F7FE      U+9F44\n"
+     "赝    5645  D8CD      U+8D5D\n-     5590  -         -\n-     0000  -         -\n"
+     "-     9999  -         -\n-     1000  -         -\n", ""),
+    ("codes with offsets", ["--code", "--format=csv", "--glyph-bytes=32", "0101", "8794",
+                            "9494"], b"", 1,
+     "char,code,internal,unicode,offset\r\n\u3000,0101,A1A1,U+3000,0\r\n"
+     "齄,8794,F7FE,U+9F44,261664\r\n,9494,,,\r\n", ""),
+    # Internal codes.
+    ("internal codes, either case, found and not",
+     ["--internal", "b0a1", "D8cd", "A1A1", "F7FE", "0041", "B040", "FEFE"], b"", 1,
+     HEADER + "啊    1601  B0A1      U+554A\n赝    5645  D8CD      U+8D5D\n"
+     "\u3000    0101  A1A1      U+3000\n齄    8794  F7FE      U+9F44\n-     -     0041      -\n"
+     "-     -     B040      -\n-     -     FEFE      -\n", ""),
+    ("options after the codes", ["1601", "--code", "--format=csv"], b"", 0,
+     "char,code,internal,unicode\r\n啊,1601,B0A1,U+554A\r\n", ""),
+    ("after --, options are text", ["--", "--code"], b"", 1, None, ""),
+    # Help and version.
+    ("version", ["--version"], b"", 0, f"gbcode-lookup {VERSION}\n", ""),
+    # Bad input: one line naming the argument, nothing on standard output, status 2.
+    ("code of three digits", ["--code", "160"], b"", 2, "",
+     error("--code 160: expected four digits AAPP, such as 1601")),
+    ("code of five digits", ["--code", "1601", "16011"], b"", 2, "",
+     error("--code 16011: expected four digits AAPP, such as 1601")),
+    ("code with a letter", ["--code", "16a1"], b"", 2, "",
+     error("--code 16a1: expected four digits AAPP, such as 1601")),
+    ("code with a blank", ["--code", " 1601"], b"", 2, "",
+     error("--code  1601: expected four digits AAPP, such as 1601")),
+    ("code of full-width digits", ["--code", "１６０１"], b"", 2, "",
+     error("--code １６０１: expected four digits AAPP, such as 1601")),
+    ("no codes", ["--code"], b"", 2, "", error("--code: expected at least one code AAPP")),
+    ("internal code not hexadecimal", ["--internal", "B0G1"], b"", 2, "",
+     error("--internal B0G1: expected four hexadecimal digits, such as B0A1")),
+    ("internal code of three digits", ["--internal", "B0A"], b"", 2, "",
+     error("--internal B0A: expected four hexadecimal digits, such as B0A1")),
+    ("internal code with a prefix", ["--internal", "0xB0A1"], b"", 2, "",
+     error("--internal 0xB0A1: expected four hexadecimal digits, such as B0A1")),
+    ("no internal codes", ["--internal"], b"", 2, "",
+     error("--internal: expected at least one code")),
+    ("both modes", ["--code", "--internal", "1601"], b"", 2, "",
+     error("--internal: expected one of --code and --internal")),
+    ("unknown format", ["--format=xml", "你"], b"", 2, "",
+     error("--format=xml: expected --format=table, csv, json or c")),
+    ("format without a value", ["--format", "你"], b"", 2, "",
+     error("--format: expected --format=table, csv, json or c")),
+    ("format in upper case", ["--format=CSV", "你"], b"", 2, "",
+     error("--format=CSV: expected --format=table, csv, json or c")),
+    ("glyph bytes zero", ["--glyph-bytes=0", "你"], b"", 2, "",
+     error("--glyph-bytes=0: expected --glyph-bytes=N, N a positive integer")),
+    ("glyph bytes negative", ["--glyph-bytes=-32", "你"], b"", 2, "",
+     error("--glyph-bytes=-32: expected --glyph-bytes=N, N a positive integer")),
+    ("glyph bytes not a number", ["--glyph-bytes=32x", "你"], b"", 2, "",
+     error("--glyph-bytes=32x: expected --glyph-bytes=N, N a positive integer")),
+    ("glyph bytes empty", ["--glyph-bytes=", "你"], b"", 2, "",
+     error("--glyph-bytes=: expected --glyph-bytes=N, N a positive integer")),
+    ("glyph bytes beyond 64-bit offsets", ["--glyph-bytes=2087680406712263", "你"], b"", 2, "",
+     error("--glyph-bytes=2087680406712263: expected --glyph-bytes=N, N at most 2087680406712262")),
+    ("unknown option", ["--bogus"], b"", 2, "", error("--bogus: unknown option; see gbcode-lookup --help")),
+    ("unknown short option", ["-c", "1601"], b"", 2, "",
+     error("-c: unknown option; see gbcode-lookup --help")),
+    ("help with more", ["--help", "你"], b"", 2, "", error("--help: expected alone")),
+    ("checked before any output", ["你好", "--format=xml"], b"", 2, "",
+     error("--format=xml: expected --format=table, csv, json or c")),
+    ("invalid UTF-8 in an argument", ["你", b"a\xff"], b"", 2, "",
+     error("argument 2: expected UTF-8, invalid at byte offset 1")),
+    ("a surrogate in an argument", [b"\xed\xa0\x80"], b"", 2, "",
+     error("argument 1: expected UTF-8, invalid at byte offset 0")),
+    ("invalid UTF-8 in a code", ["--code", b"16\xc0\xb1"], b"", 2, "",
+     error("argument 2: expected UTF-8, invalid at byte offset 2")),
+    # Invalid UTF-8 on standard input: reported at that point, after the rows before it.
+    ("invalid UTF-8 on standard input", [], "你".encode() + b"\xff" + "好".encode(), 2,
+     HEADER + "你    3667  C4E3      U+4F60\n",
+     error("standard input: expected UTF-8, invalid at byte offset 3")),
+    ("standard input ending inside a character", ["--format=csv"], "你".encode() + b"\xe5\xa5",
+     2, "char,code,internal,unicode\r\n你,3667,C4E3,U+4F60\r\n",
+     error("standard input: expected UTF-8, invalid at byte offset 3")),
+    ("an overlong form on standard input", ["--format=json"], b"\xc0\xa0", 2, "[",
+     error("standard input: expected UTF-8, invalid at byte offset 0")),
+    ("invalid UTF-8 on standard input, for c: nothing written", ["--format=c"],
+     "你".encode() + b"\x80", 2, "", error("standard input: expected UTF-8, invalid at byte offset 3")),
+    # Standard input is read in pieces of 64 KiB: characters across their ends.
+    ("a character across the end of a piece", ["--format=c"], b" " * 65535 + "你".encode() * 2,
+     0, '"\\xC4\\xE3\\xC4\\xE3"\n', ""),
+    ("invalid UTF-8 in a later piece", ["--format=c"],
+     b" " * 65535 + "你".encode() + b" " * 70000 + b"\xe4\xbd\x41", 2, "",
+     error("standard input: expected UTF-8, invalid at byte offset 135538")),
+]
+
+
+def absent_code_cases():
+    """The codes the window's table leaves out, in each mode: all found, as GB2312 has them."""
+    codes = [f"{code:04}" for code in sorted(ABSENT_CODES)]
+    characters = "".join(ABSENT_CODES[code] for code in sorted(ABSENT_CODES))
+    internals = [bytes([int(c[:2]) + 0xA0, int(c[2:]) + 0xA0]).hex().upper() for c in codes]
+    rows = "".join(f"{ch},{code},{internal},U+{ord(ch):04X}\r\n"
+                   for ch, code, internal in zip(characters, codes, internals))
+    csv = "char,code,internal,unicode\r\n" + rows
+    assert len(codes) == 42
+    return [
+        ("the 42 codes the window leaves out, as text", ["--format=csv", characters], b"", 0, csv,
+         ""),
+        ("the 42 codes the window leaves out, as codes", ["--format=csv", "--code", *codes], b"", 0,
+         csv, ""),
+        ("the 42 codes the window leaves out, as internal codes",
+         ["--format=csv", "--internal", *internals], b"", 0, csv, ""),
+    ]
+
+
+def main():
+    failures = 0
+    for name, arguments, stdin, status, stdout, stderr in CASES + absent_code_cases():
+        args = [a.encode() if isinstance(a, str) else a for a in arguments]
+        result = subprocess.run([PROGRAM, *args], input=stdin, capture_output=True, timeout=60)
+        got = (result.returncode, result.stdout.decode(errors="replace"),
+               result.stderr.decode(errors="replace"))
+        wanted = (status, stdout, stderr)
+        if any(w is not None and g != w for g, w in zip(got, wanted)):
+            failures += 1
+            print(f"FAIL: {name}\n  wanted {wanted!r}\n  got    {got!r}")
+        else:
+            print(f"ok: {name}")
+    help_text = subprocess.run([PROGRAM, "--help"], capture_output=True, text=True)
+    if help_text.returncode != 0 or not help_text.stdout.startswith("Usage: gbcode-lookup") \
+            or "Examples:" not in help_text.stdout or len(help_text.stdout.splitlines()) > 40:
+        failures += 1
+        print(f"FAIL: --help\n  got {help_text!r}")
+    sys.exit(1 if failures else 0)
+
+
+if __name__ == "__main__":
+    main()
