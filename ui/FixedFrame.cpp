@@ -44,8 +44,7 @@ bool FixedFrame::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::Show) {
             // Before the window is mapped: window managers read the hints at the map.
             SetMotifHints();
-        } else if (event->type() == QEvent::WindowStateChange &&
-                   (window_.windowState() & kSized)) {
+        } else if (event->type() == QEvent::WindowStateChange && (window_.windowState() & kSized)) {
             LeaveMaximised();
         }
     }
@@ -53,8 +52,10 @@ bool FixedFrame::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FixedFrame::SetMotifHints() {
+    // Qt's offscreen platform answers for X11 too, with no connection.
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 == nullptr) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || x11 == nullptr ||
+        x11->connection() == nullptr) {
         return;
     }
     xcb_connection_t* connection = x11->connection();

@@ -9,7 +9,7 @@
 #include "ui/FixedFrame.h"
 #include "ui/FlatButton.h"
 #include "ui/FontRowDelegate.h"
-#include "ui/FrameAccessible.h"
+#include "ui/FormAccessibility.h"
 #include "ui/FormShell.h"
 #include "ui/ListPrefixSearch.h"
 
@@ -125,7 +125,7 @@ TForm1::TForm1(FormShell& shell, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       shell_(shell), sync_(*this) {
-    FrameAccessible::Install();
+    FormAccessibility::Install();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("常用汉字/区位码/内码 自动转换"));
     setFont(WindowFont());

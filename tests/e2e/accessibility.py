@@ -90,15 +90,15 @@ def describe(node):
     return f"{node.get_role_name()} '{node.get_name()}'"
 
 
+def has_text(node):
+    return "Text" in node.get_interfaces()
+
+
 def field_text(node):
-    text = node.get_text_iface()
-    if text is None:
+    if not has_text(node):
         # A combo box: its text is its editable child's.
-        for child in descendants(node):
-            if child.get_text_iface() is not None:
-                text = child.get_text_iface()
-                break
-    return text.get_text(0, -1) if text is not None else None
+        node = next((child for child in descendants(node) if has_text(child)), None)
+    return Atspi.Text.get_text(node, 0, -1) if node is not None else None
 
 
 def fields_of(frame):
