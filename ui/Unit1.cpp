@@ -7,8 +7,10 @@
 #include "ui/Cp936ListModel.h"
 #include "ui/FieldInput.h"
 #include "ui/FirstPlacement.h"
+#include "ui/FixedFrame.h"
 #include "ui/FlatButton.h"
 #include "ui/FontRowDelegate.h"
+#include "ui/FormAccessibility.h"
 #include "ui/FormShell.h"
 #include "ui/ListPrefixSearch.h"
 #include "ui/WindowFont.h"
@@ -73,6 +75,7 @@ TForm1::TForm1(FormShell& shell, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       shell_(shell), sync_(*this) {
+    FormAccessibility::Install();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("常用汉字/区位码/内码 自动转换"));
     setFont(WindowFont());
@@ -82,6 +85,7 @@ TForm1::TForm1(FormShell& shell, QWidget* parent)
     setAutoFillBackground(true);
     setFixedSize(kClientWidth, kClientHeight);
     new FirstPlacement(*this);
+    new FixedFrame(*this);
 
     const CodeTable& table = sync_.Table();
     Label1 = MakeLabel(this, QStringLiteral("区位码"), {144, 8, 50, 13});
@@ -119,6 +123,12 @@ TForm1::TForm1(FormShell& shell, QWidget* parent)
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     Edit2->setObjectName(QStringLiteral("Edit2"));
+
+    // Each caption names its field for assistive technology (its name, and on AT-SPI the
+    // labelled-by relation).
+    Label1->setBuddy(ComboBox1);
+    Label2->setBuddy(ComboBox2);
+    Label3->setBuddy(Edit2);
 
     setTabOrder(ComboBox1, ComboBox2);
     setTabOrder(ComboBox2, Edit2);

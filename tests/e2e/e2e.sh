@@ -19,7 +19,7 @@ fail() {
         import -window root "$out_dir/failed-$(basename "$0" .sh)${failure_tag:+-$failure_tag}.png" 2>/dev/null || true
     fi
     local log
-    for log in program openbox xvfb; do
+    for log in program openbox weston xvfb; do
         if [[ -n "${work:-}" && -s "$work/$log.log" ]]; then
             echo "--- $log output:" >&2
             cat "$work/$log.log" >&2

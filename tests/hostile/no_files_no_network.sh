@@ -3,8 +3,10 @@
 # strace -f through a whole session: start, conversions in each field, a paste, the
 # reference list, the error box, the about box and the exit button. It runs in a scratch
 # working directory, with HOME a scratch directory too (and the XDG directories beneath
-# it, as in a user's session), and with a session bus of its own as on a desktop. The
-# trace is then read by strace_findings.py, which says what counts and what is left out
+# it, as in a user's session). It runs once with a session bus of its own as on a
+# desktop, and once with none (a bare X session, ssh -X): libdbus would then start one
+# through dbus-launch, which must not happen, so there no program but the traced one may
+# run, no ~/.dbus appear and no dbus-daemon stay behind. The trace is then read by strace_findings.py, which says what counts and what is left out
 # and why; in short:
 # - writing: any successful open for writing or change of a name anywhere, except the
 #   devices that store nothing (/dev/null, /dev/tty, ...). Failed calls changed nothing
@@ -17,22 +19,39 @@
 #   Xcursor, fontconfig and Qt make in every program (and which find nothing).
 # - network: any socket but AF_UNIX, any connection but to the display and the session
 #   bus, any bind, listen or accept.
-# Usage: no_files_no_network.sh PROGRAM OUTPUT_DIR EVENT_LATENCY PYTHON STRACE_FINDINGS
+# Usage: no_files_no_network.sh PROGRAM OUTPUT_DIR EVENT_LATENCY PYTHON STRACE_FINDINGS bus|no-bus
 source "$(dirname "$0")/hostile.sh"
 python=$4
 findings=$5
+session=$6
+failure_tag=$session
 command -v strace >/dev/null || fail "strace is missing: install tools/debian-packages.txt"
-command -v dbus-daemon >/dev/null || fail "dbus-daemon is missing: install tools/debian-packages.txt"
+for tool in dbus-daemon dbus-launch; do
+    command -v "$tool" >/dev/null || fail "$tool is missing: install tools/debian-packages.txt"
+done
 
+unset DBUS_SESSION_BUS_ADDRESS
 start_display
 map_keysym U963F # 阿
 
 bus_pid=
 trap 'stop_watch; [[ -z "$bus_pid" ]] || kill "$bus_pid" 2>/dev/null; cleanup' EXIT
-bus="$XDG_RUNTIME_DIR/bus"
-dbus-daemon --session --nofork --nopidfile --address="unix:path=$bus" >"$work/bus.log" 2>&1 &
-bus_pid=$!
-wait_for 10 "the session bus" test -S "$bus"
+case "$session" in
+bus)
+    # In $XDG_RUNTIME_DIR, where libdbus looks for the user's bus.
+    bus="$XDG_RUNTIME_DIR/bus"
+    dbus-daemon --session --nofork --nopidfile --address="unix:path=$bus" >"$work/bus.log" 2>&1 &
+    bus_pid=$!
+    wait_for 10 "the session bus" test -S "$bus"
+    ;;
+no-bus)
+    # No bus at all: any connection to one is a finding.
+    bus="(none)"
+    ;;
+*)
+    fail "unknown session: $session"
+    ;;
+esac
 
 scratch_home="$work/home"
 scratch_cwd="$work/cwd"
@@ -70,6 +89,12 @@ click "${about_button[@]}"
 wait_box "您好"
 xdotool key Return
 wait_for 10 "the about box to close" sh -c "! xdotool search --onlyvisible --name '^您好\$'"
+if [[ "$session" == no-bus ]]; then
+    # The traced program is the one program run (strace writes a trace for each process);
+    # a session bus started for it would outlive it, and so would strace.
+    others=$(grep -h 'execve(' "$work"/trace.* | grep -v ' = -1 ' | tail -n +2)
+    [[ -z "$others" ]] || fail "the program started other programs: $others"
+fi
 exit_program
 
 display_number=${DISPLAY#:}
@@ -83,3 +108,12 @@ $(cat "$work/findings.txt")"
 }
 cat "$work/findings.txt"
 echo "ok: no file written, none of the user's files read, no network"
+
+if [[ "$session" == no-bus ]]; then
+    [[ ! -e "$scratch_home/.dbus" ]] || fail "the program left $(find "$scratch_home/.dbus")"
+    for pid in $(pgrep -x dbus-daemon || true); do
+        ! grep -qzxF "HOME=$scratch_home" "/proc/$pid/environ" 2>/dev/null ||
+            fail "the program left a dbus-daemon running: $(ps -o pid,args -p "$pid")"
+    done
+    echo "ok: without a session bus the program started none and left nothing behind"
+fi
