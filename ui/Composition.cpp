@@ -1,6 +1,8 @@
 #include "ui/Composition.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -42,6 +44,11 @@ bool Composition::InputMethod(QInputMethodEvent& input) {
         Show(input);
         return true;
     }
+    if (active_ && !commits) {
+        End();
+        Forget();
+        return true;
+    }
     if (active_) {
         End();
     }
@@ -56,6 +63,10 @@ bool Composition::InputMethod(QInputMethodEvent& input) {
         Show(preedit);
     }
     return true;
+}
+
+void Composition::Forget() {
+    QGuiApplication::inputMethod()->reset();
 }
 
 void Composition::Show(QInputMethodEvent& input) {

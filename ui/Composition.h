@@ -28,7 +28,10 @@ class Composition : public QObject {
 public:
     Composition(QWidget& target, QLineEdit& edit);
 
-    bool Active() const { return active_; }
+    // For when the input method has given up a composition (Escape): Qt 6.4's ibus
+    // plugin then stops showing the preedit but keeps its text, and commits it on the
+    // next focus change, into whatever has the focus then. A reset makes it forget.
+    static void Forget();
 
 signals:
     // The committed text, with the line edit as it was before the composition.

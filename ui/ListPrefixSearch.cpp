@@ -1,5 +1,6 @@
 #include "ui/ListPrefixSearch.h"
 
+#include "ui/Composition.h"
 #include "ui/Cp936.h"
 #include "ui/Cp936ListModel.h"
 #include "ui/Typing.h"
@@ -34,6 +35,11 @@ bool ListPrefixSearch::eventFilter(QObject* /*watched*/, QEvent* event) {
     }
     if (event->type() == QEvent::InputMethod) {
         const auto* input = static_cast<QInputMethodEvent*>(event);
+        const bool composedBefore = composing_;
+        composing_ = !input->preeditString().isEmpty();
+        if (composedBefore && !composing_ && input->commitString().isEmpty()) {
+            Composition::Forget();
+        }
         if (!Typing::IsTyped(input->commitString())) {
             return false;
         }

@@ -46,6 +46,7 @@ private:
     QString prefix_;
     std::chrono::milliseconds last_{};
     bool typed_ = false;
+    bool composing_ = false;
 };
 
 } // namespace gbcode
