@@ -1,13 +1,15 @@
 #include "ui/ComboCompletion.h"
 
+#include "ui/Composition.h"
 #include "ui/Cp936.h"
 #include "ui/Cp936ListModel.h"
+#include "ui/EditState.h"
 #include "ui/FieldInput.h"
+#include "ui/Typing.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -18,15 +20,6 @@ namespace gbcode {
 
 namespace {
 
-bool IsTyped(const QString& text) {
-    return !text.isEmpty() && std::all_of(text.begin(), text.end(),
-                                          [](QChar c) { return c.isPrint() || c.isSurrogate(); });
-}
-
-bool HasCommandModifier(const QKeyEvent& key) {
-    return key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-}
-
 // The rows that Page Up and Page Down move: one list page less the row kept in view.
 int PageRows(const QComboBox& box) {
     return std::max(1, box.maxVisibleItems() - 1);
@@ -34,20 +27,21 @@ int PageRows(const QComboBox& box) {
 
 } // namespace
 
-ComboCompletion::ComboCompletion(QComboBox& box, const Cp936ListModel& model,
-                                 std::function<void()> changed)
+ComboCompletion::ComboCompletion(QComboBox& box, const Cp936ListModel& model, EntryOf entryOf)
     : QObject(&box), box_(box), edit_(*box.lineEdit()), model_(model),
-      changed_(std::move(changed)) {
+      entryOf_(std::move(entryOf)) {
     // Key and input-method events reach the box, which hands them to its line edit
     // itself; while the list is open they reach the list.
     box_.installEventFilter(this);
     box_.view()->installEventFilter(this);
+    connect(new Composition(box_, edit_), &Composition::committed, this,
+            &ComboCompletion::Committed);
     connect(&edit_, &QLineEdit::textEdited, this, &ComboCompletion::UserEdited);
     connect(&box_, &QComboBox::activated, this, &ComboCompletion::Picked);
 }
 
 int ComboCompletion::Entry() const {
-    return model_.IndexOf(Cp936::Encode(edit_.text()));
+    return entryOf_(Cp936::Encode(edit_.text()));
 }
 
 void ComboCompletion::SyncCurrentIndex() {
@@ -57,23 +51,11 @@ void ComboCompletion::SyncCurrentIndex() {
     }
     // Changing the index rewrites the text (for no item, to the empty text), so the
     // text and its selection are put back afterwards.
-    const QString text = edit_.text();
-    const int cursor = edit_.cursorPosition();
-    const int selectionStart = edit_.selectionStart();
-    const int selectionLength = edit_.selectionLength();
+    const EditState state = EditState::Of(edit_);
     const QSignalBlocker boxBlocker(box_);
     const QSignalBlocker editBlocker(edit_);
     box_.setCurrentIndex(entry);
-    if (edit_.text() != text) {
-        edit_.setText(text);
-    }
-    if (selectionStart < 0) {
-        edit_.setCursorPosition(cursor);
-    } else if (cursor == selectionStart) {
-        edit_.setSelection(selectionStart + selectionLength, -selectionLength);
-    } else {
-        edit_.setSelection(selectionStart, selectionLength);
-    }
+    state.RestoreTo(edit_);
 }
 
 bool ComboCompletion::eventFilter(QObject* watched, QEvent* event) {
@@ -81,18 +63,15 @@ bool ComboCompletion::eventFilter(QObject* watched, QEvent* event) {
         auto& key = *static_cast<QKeyEvent*>(event);
         return watched == &box_ ? BoxKey(key) : ListKey(key);
     }
-    if (event->type() == QEvent::InputMethod) {
-        auto& input = *static_cast<QInputMethodEvent*>(event);
-        if (!IsTyped(input.commitString())) {
-            return false;
-        }
-        // The line edit still has to hear that the composition has ended.
-        QInputMethodEvent ended;
-        QCoreApplication::sendEvent(&edit_, &ended);
-        Type(input.commitString());
-        return true;
-    }
     return false;
+}
+
+void ComboCompletion::Committed(const QString& text) {
+    if (Typing::IsTyped(text)) {
+        Type(text);
+    } else {
+        edit_.insert(text);
+    }
 }
 
 bool ComboCompletion::BoxKey(QKeyEvent& key) {
@@ -120,7 +99,7 @@ bool ComboCompletion::BoxKey(QKeyEvent& key) {
     default:
         break;
     }
-    if (HasCommandModifier(key) || !IsTyped(key.text())) {
+    if (Typing::HasCommandModifier(key) || !Typing::IsTyped(key.text())) {
         return false;
     }
     Type(key.text());
@@ -135,6 +114,13 @@ bool ComboCompletion::ListKey(QKeyEvent& key) {
     switch (key.key()) {
     case Qt::Key_Enter:
     case Qt::Key_Return:
+        // Qt's list picks its highlighted row and closes, but with no row highlighted
+        // (a text that is no item) it would stay open.
+        if (!box_.view()->currentIndex().isValid()) {
+            box_.hidePopup();
+            return true;
+        }
+        return false;
     case Qt::Key_Escape:
     case Qt::Key_F4:
     case Qt::Key_Tab:
@@ -188,7 +174,7 @@ void ComboCompletion::TypeOne(const QString& character) {
     }
     SyncCurrentIndex();
     if (found < 0 || found != entryBefore) {
-        changed_();
+        emit changed();
     }
 }
 
@@ -198,7 +184,7 @@ void ComboCompletion::Backspace() {
         edit_.backspace();
     }
     SyncCurrentIndex();
-    changed_();
+    emit changed();
 }
 
 void ComboCompletion::Step(int rows) {
@@ -218,7 +204,7 @@ void ComboCompletion::Step(int rows) {
         box_.setCurrentIndex(to);
         edit_.selectAll();
     }
-    changed_();
+    emit changed();
 }
 
 void ComboCompletion::UserEdited() {
@@ -227,12 +213,12 @@ void ComboCompletion::UserEdited() {
     if (box_.view()->isVisible()) {
         ShowEntryInList();
     }
-    changed_();
+    emit changed();
 }
 
 void ComboCompletion::Picked() {
     SyncCurrentIndex();
-    changed_();
+    emit changed();
 }
 
 void ComboCompletion::ShowEntryInList() {

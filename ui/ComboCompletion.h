@@ -4,7 +4,7 @@
 #include <QString>
 
 #include <functional>
-#include <string>
+#include <string_view>
 
 class QComboBox;
 class QKeyEvent;
@@ -25,18 +25,28 @@ class Cp936ListModel;
 //  - Up, Down, Page Up and Page Down step through the items, with the list closed or
 //    open, and the change runs at each step; picking an item from the list sets the
 //    text to it and the change runs;
-//  - every other edit by the user (Delete, paste, cut, undo) runs the change afterwards.
+//  - every other edit by the user (Delete, paste, cut, undo) runs the change afterwards;
+//  - the input method's composition is no edit: its committed text is typed as above,
+//    over the text and selection from before the composition;
+//  - Enter and Escape close the open list, picking its highlighted row if there is one.
 // Texts are compared as CP936 bytes. The box's current index, which marks the row of its
-// list, is kept on the item the text equals (or none).
+// list, is kept on the item the text equals (or none), found by `entryOf`, the lookup
+// of the table the items come from.
 class ComboCompletion : public QObject {
     Q_OBJECT
 
 public:
-    ComboCompletion(QComboBox& box, const Cp936ListModel& model, std::function<void()> changed);
+    using EntryOf = std::function<int(std::string_view text)>;
+
+    ComboCompletion(QComboBox& box, const Cp936ListModel& model, EntryOf entryOf);
 
     // Puts the box's current index on the item its text equals, leaving the text, caret
     // and highlighted part as they are.
     void SyncCurrentIndex();
+
+signals:
+    // The user changed the text: the box's change runs.
+    void changed();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -44,6 +54,7 @@ protected:
 private:
     bool BoxKey(QKeyEvent& key);
     bool ListKey(QKeyEvent& key);
+    void Committed(const QString& text);
     void Type(const QString& characters);
     void TypeOne(const QString& character);
     void Backspace();
@@ -56,7 +67,7 @@ private:
     QComboBox& box_;
     QLineEdit& edit_;
     const Cp936ListModel& model_;
-    std::function<void()> changed_;
+    EntryOf entryOf_;
 };
 
 } // namespace gbcode

@@ -53,11 +53,6 @@ Qt::ItemFlags Cp936ListModel::flags(const QModelIndex& index) const {
                            : Qt::NoItemFlags;
 }
 
-int Cp936ListModel::IndexOf(std::string_view text) const {
-    const auto found = std::find(rows_.begin(), rows_.end(), text);
-    return found == rows_.end() ? -1 : static_cast<int>(found - rows_.begin());
-}
-
 int Cp936ListModel::FirstStartingWith(std::string_view prefix) const {
     const auto found = std::find_if(rows_.begin(), rows_.end(), [prefix](std::string_view row) {
         return StartsWithFolded(row, prefix);

@@ -20,8 +20,6 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     std::string_view Row(int row) const { return rows_[static_cast<std::size_t>(row)]; }
-    // The row equal to the text byte for byte, or -1.
-    int IndexOf(std::string_view text) const;
     // The first row, from the top, that begins with the prefix, Latin letters compared
     // without regard to case; -1 when none does.
     int FirstStartingWith(std::string_view prefix) const;

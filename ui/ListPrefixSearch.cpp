@@ -1,13 +1,13 @@
 #include "ui/ListPrefixSearch.h"
 
+#include "ui/Composition.h"
 #include "ui/Cp936.h"
 #include "ui/Cp936ListModel.h"
+#include "ui/Typing.h"
 
 #include <QAbstractItemView>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-
-#include <algorithm>
 
 namespace gbcode {
 
@@ -20,11 +20,6 @@ ListPrefixSearch::Clock SteadyClock() {
     };
 }
 
-bool IsTyped(const QString& text) {
-    return !text.isEmpty() && std::all_of(text.begin(), text.end(),
-                                          [](QChar c) { return c.isPrint() || c.isSurrogate(); });
-}
-
 } // namespace
 
 ListPrefixSearch::ListPrefixSearch(QAbstractItemView& list, const Cp936ListModel& model,
@@ -34,9 +29,18 @@ ListPrefixSearch::ListPrefixSearch(QAbstractItemView& list, const Cp936ListModel
 }
 
 bool ListPrefixSearch::eventFilter(QObject* /*watched*/, QEvent* event) {
+    if (event->type() == QEvent::InputMethodQuery) {
+        AnswerInputMethod(*static_cast<QInputMethodQueryEvent*>(event));
+        return true;
+    }
     if (event->type() == QEvent::InputMethod) {
         const auto* input = static_cast<QInputMethodEvent*>(event);
-        if (!IsTyped(input->commitString())) {
+        const bool composedBefore = composing_;
+        composing_ = !input->preeditString().isEmpty();
+        if (composedBefore && !composing_ && input->commitString().isEmpty()) {
+            Composition::Forget();
+        }
+        if (!Typing::IsTyped(input->commitString())) {
             return false;
         }
         Type(input->commitString());
@@ -64,12 +68,25 @@ bool ListPrefixSearch::eventFilter(QObject* /*watched*/, QEvent* event) {
     default:
         break;
     }
-    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier) ||
-        !IsTyped(key->text())) {
+    if (Typing::HasCommandModifier(*key) || !Typing::IsTyped(key->text())) {
         return false;
     }
     Type(key->text());
     return true;
+}
+
+// Qt's item views take the input method only while their current item is editable, and
+// the list's items are not: the list answers for itself that it takes it, so that a
+// committed text reaches the search. The view answers every other question.
+void ListPrefixSearch::AnswerInputMethod(QInputMethodQueryEvent& query) const {
+    for (int bit = 0; bit < 32; ++bit) {
+        const auto asked = static_cast<Qt::InputMethodQuery>(query.queries().toInt() & (1 << bit));
+        if (asked != 0) {
+            query.setValue(asked, asked == Qt::ImEnabled ? QVariant(list_.isEnabled())
+                                                         : list_.inputMethodQuery(asked));
+        }
+    }
+    query.accept();
 }
 
 void ListPrefixSearch::Type(const QString& characters) {

@@ -7,6 +7,7 @@
 #include <functional>
 
 class QAbstractItemView;
+class QInputMethodQueryEvent;
 
 namespace gbcode {
 
@@ -18,7 +19,8 @@ class Cp936ListModel;
 // the prefix (Latin letters without regard to case) is selected and scrolled into view;
 // an empty prefix selects the first row; no match leaves the selection alone. Every
 // typed character but Enter, Backspace and Escape is consumed, so the view's own
-// keyboard search never runs.
+// keyboard search never runs. The input method is on in the list: what it commits is
+// typed, its composition is left to the view (which shows none).
 class ListPrefixSearch : public QObject {
     Q_OBJECT
 
@@ -34,6 +36,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void AnswerInputMethod(QInputMethodQueryEvent& query) const;
     void Type(const QString& characters);
     void Select();
 
@@ -43,6 +46,7 @@ private:
     QString prefix_;
     std::chrono::milliseconds last_{};
     bool typed_ = false;
+    bool composing_ = false;
 };
 
 } // namespace gbcode

@@ -3,6 +3,7 @@
 #include "core/CodeTable.h"
 #include "core/PinyinReferenceList.h"
 #include "ui/ComboCompletion.h"
+#include "ui/Composition.h"
 #include "ui/Cp936.h"
 #include "ui/Cp936ListModel.h"
 #include "ui/FieldInput.h"
@@ -135,9 +136,16 @@ TForm1::TForm1(FormShell& shell, QWidget* parent)
     setTabOrder(Edit2, ListBox1);
 
     completion1_ =
-        new ComboCompletion(*ComboBox1, ModelOf(*ComboBox1), [this] { ComboBox1Change(); });
+        new ComboCompletion(*ComboBox1, ModelOf(*ComboBox1),
+                            [&table](std::string_view text) { return table.IndexOfCode(text); });
     completion2_ =
-        new ComboCompletion(*ComboBox2, ModelOf(*ComboBox2), [this] { ComboBox2Change(); });
+        new ComboCompletion(*ComboBox2, ModelOf(*ComboBox2), [&table](std::string_view text) {
+            return table.IndexOfCharacter(text);
+        });
+    connect(completion1_, &ComboCompletion::changed, this, &TForm1::ComboBox1Change);
+    connect(completion2_, &ComboCompletion::changed, this, &TForm1::ComboBox2Change);
+    // What the input method commits is entered as typed: over the selection it replaced.
+    connect(new Composition(*Edit2, *Edit2), &Composition::committed, Edit2, &QLineEdit::insert);
     connect(Edit2, &QLineEdit::textEdited, this, &TForm1::Edit2Edited);
     connect(SpeedButton1, &FlatButton::clicked, this, &TForm1::SpeedButton1Click);
     connect(SpeedButton2, &FlatButton::clicked, this, &TForm1::SpeedButton2Click);

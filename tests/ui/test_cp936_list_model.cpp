@@ -45,14 +45,6 @@ private slots:
         QCOMPARE(model.Row(0), std::string_view("A"));
     }
 
-    void IndexOfIsExact() {
-        Cp936ListModel model(kRows);
-        QCOMPARE(model.IndexOf("AI"), 2);
-        QCOMPARE(model.IndexOf("ai"), -1);
-        QCOMPARE(model.IndexOf("A "), -1);
-        QCOMPARE(model.IndexOf(""), -1);
-    }
-
     void FirstStartingWith_data() {
         QTest::addColumn<QByteArray>("prefix");
         QTest::addColumn<int>("row");
