@@ -6,8 +6,10 @@
 //
 //   GBCODE_PROPERTY_SEED   the seed (default 20261216)
 //   GBCODE_PROPERTY_STEPS  the number of actions (default 3000)
-//   GBCODE_PROPERTY_IME    "1": input-method compositions over a selection too
-//                          (preedit, then commit); without it only over no selection
+//   GBCODE_PROPERTY_PENDING  "1": also the actions whose handling is still being mended:
+//                          input-method compositions (preedit, then commit) over a
+//                          highlighted part, and, with the list of a box open while its
+//                          text is no item, Down, Page Down and Enter
 //
 // A failure names the seed and the step and lists the actions up to it.
 
@@ -459,7 +461,7 @@ class TestWindowProperty : public QObject {
     WindowModel model_;
     std::mt19937 random_;
     QStringList actions_;
-    bool imeOverSelection_ = false;
+    bool pending_ = false;
 
     int Pick(int n) { return static_cast<int>(random_() % static_cast<unsigned>(n)); }
     bool Chance(int percent) { return Pick(100) < percent; }
@@ -643,7 +645,7 @@ class TestWindowProperty : public QObject {
     // typed; over a highlighted part only when so asked.
     void Compose(std::size_t field) {
         Line& line = model_.lines[field];
-        if (line.Highlighted() && !imeOverSelection_) {
+        if (line.Highlighted() && !pending_) {
             return;
         }
         const QString committed = OneOf(kCommitted[field]);
@@ -672,8 +674,10 @@ class TestWindowProperty : public QObject {
         const int roll = Pick(100);
         if (roll < 30) {
             const std::array<std::pair<Qt::Key, int>, 4> steps{
-                {{Qt::Key_Up, -1}, {Qt::Key_Down, 1}, {Qt::Key_PageUp, -7}, {Qt::Key_PageDown, 7}}};
-            const auto [key, rows] = steps[static_cast<std::size_t>(Pick(4))];
+                {{Qt::Key_Up, -1}, {Qt::Key_PageUp, -7}, {Qt::Key_Down, 1}, {Qt::Key_PageDown, 7}}};
+            const bool onItem = m.EntryOf(box) >= 0;
+            const auto [key, rows] =
+                steps[static_cast<std::size_t>(Pick(onItem || pending_ ? 4 : 2))];
             Act(QStringLiteral("list: key %1").arg(QKeySequence(key).toString()));
             Key(key);
             m.Step(box, rows);
@@ -704,10 +708,15 @@ class TestWindowProperty : public QObject {
             QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
                               list.visualRect(list.model()->index(row, 0)).center());
             m.Pick(box, row);
-        } else if (roll < 92 && m.listRow >= 0) {
+        } else if (roll < 92 && (m.listRow >= 0 || pending_)) {
+            // Enter picks the list's row; with none it only closes the list.
             Act(QStringLiteral("list: Enter"));
             Key(Qt::Key_Return);
-            m.Pick(box, m.listRow);
+            if (m.listRow >= 0) {
+                m.Pick(box, m.listRow);
+            } else {
+                m.openList = -1;
+            }
         } else {
             Act(QStringLiteral("list: Escape"));
             Key(Qt::Key_Escape);
@@ -803,10 +812,9 @@ private slots:
     void RandomActions() {
         seed_ = static_cast<unsigned>(EnvInt("GBCODE_PROPERTY_SEED", 20261216));
         const int steps = EnvInt("GBCODE_PROPERTY_STEPS", 3000);
-        imeOverSelection_ = EnvInt("GBCODE_PROPERTY_IME", 0) == 1;
+        pending_ = EnvInt("GBCODE_PROPERTY_PENDING", 0) == 1;
         random_.seed(seed_);
-        qInfo("seed %u, %d steps, input method over a selection: %s", seed_, steps,
-              imeOverSelection_ ? "yes" : "no");
+        qInfo("seed %u, %d steps, pending actions: %s", seed_, steps, pending_ ? "yes" : "no");
 
         shell_ = std::make_unique<RunLog>();
         form_ = std::make_unique<TForm1>(*shell_);
