@@ -33,11 +33,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -742,6 +740,10 @@ class TestWindowProperty : public QObject {
             wrong << QStringLiteral("errors: %1, expected %2")
                          .arg(shell_->errors.size())
                          .arg(m.chain.Errors().size());
+        }
+        if (QGuiApplication::clipboard()->text() != m.clipboard) {
+            wrong << QStringLiteral("clipboard \"%1\", expected \"%2\"")
+                         .arg(QGuiApplication::clipboard()->text(), m.clipboard);
         }
         QWidget* focused = QApplication::focusWidget();
         QWidget* expectedFocus = WidgetOf(*form_, m.focus);
