@@ -41,7 +41,7 @@
 #include <vector>
 
 using gbcode::CodeTable;
-using gbcode::Cp936;
+namespace Cp936 = gbcode::Cp936;
 using gbcode::MemoryConverterView;
 using gbcode::TForm1;
 
