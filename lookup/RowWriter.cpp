@@ -5,6 +5,7 @@
 #include "core/Utf8.h"
 
 #include <array>
+#include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -142,6 +143,9 @@ class TableWriter : public RowWriter {
 public:
     TableWriter(std::uint64_t glyphBytes, Output& output)
         : glyphBytes_(glyphBytes), output_(output) {
+        // The C library's character widths, for UTF-8 whatever the user's locale: the
+        // program's text is UTF-8. Only the table needs them.
+        std::setlocale(LC_CTYPE, "C.UTF-8");
         if (glyphBytes_ != 0) {
             FieldText largest;
             largest.AppendDecimal(94 * 94 * glyphBytes_);
