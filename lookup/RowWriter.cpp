@@ -298,6 +298,15 @@ private:
     bool first_ = true;
 };
 
+// The C escape "\xHH" of each byte, made once: a text's bytes are millions.
+constexpr auto kEscapes = [] {
+    std::array<std::array<char, 4>, 256> escapes{};
+    for (std::size_t byte = 0; byte < escapes.size(); ++byte) {
+        escapes[byte] = {'\\', 'x', kHexDigits[byte >> 4], kHexDigits[byte & 0xF]};
+    }
+    return escapes;
+}();
+
 // No rows: the GB2312 bytes of all the characters as one C string literal. What has
 // no GB2312 bytes is named on standard error.
 class CLiteralWriter : public RowWriter {
@@ -306,11 +315,8 @@ public:
 
     void Write(const Row& row) override {
         if (row.Matched()) {
-            const unsigned pair = row.pair;
-            const char escapes[] = {
-                '\\', 'x', kHexDigits[pair >> 12],      kHexDigits[pair >> 8 & 0xF],
-                '\\', 'x', kHexDigits[pair >> 4 & 0xF], kHexDigits[pair & 0xF]};
-            output_.Append(std::string_view(escapes, sizeof escapes));
+            output_.Append(kEscapes[row.pair >> 8]);
+            output_.Append(kEscapes[row.pair & 0xFF]);
             return;
         }
         const Fields fields(row, 0);
