@@ -41,7 +41,7 @@ PY
 input=$work/text-10mb.txt
 
 json=$work/hyperfine.json
-hyperfine --warmup 2 --runs 15 --export-json "$json" \
+hyperfine --warmup 3 --runs 30 --export-json "$json" \
     -n iconv "iconv -f UTF-8 -t GB2312 < $input" \
     -n c "$lookup --format=c < $input" \
     -n csv "$lookup --format=csv < $input"
