@@ -41,7 +41,7 @@ PY
 input=$work/text-10mb.txt
 
 json=$work/hyperfine.json
-hyperfine --warmup 2 --runs 15 --export-json "$json" \
+hyperfine --warmup 3 --runs 30 --export-json "$json" \
     -n iconv "iconv -f UTF-8 -t GB2312 < $input" \
     -n c "$lookup --format=c < $input" \
     -n csv "$lookup --format=csv < $input"
@@ -58,12 +58,17 @@ done
 
 /usr/bin/python3 - "$json" "${rss[@]}" <<'PY'
 import json, sys
-results = {r["command"]: r["median"] for r in json.load(open(sys.argv[1]))["results"]}
-iconv, c, csv = results["iconv"], results["c"], results["csv"]
+runs = {r["command"]: r for r in json.load(open(sys.argv[1]))["results"]}
+iconv, c, csv = (runs[name]["median"] for name in ("iconv", "c", "csv"))
+# Processor time as well: on a loaded machine the wall-clock time also counts waiting.
+cpu = {name: (runs[name]["user"] + runs[name]["system"]) * 1000 for name in runs}
 c1, c10, csv1, csv10 = (int(kb) / 1024 for kb in sys.argv[2:6])
 print(f"10 MB, median: iconv {iconv * 1000:.1f} ms, --format=c {c * 1000:.1f} ms "
       f"(ratio {c / iconv:.2f}, goal <= 1), --format=csv {csv * 1000:.1f} ms "
       f"(ratio {csv / iconv:.2f}, goal <= 2)")
+print(f"processor time (user + system), mean: iconv {cpu['iconv']:.0f} ms, "
+      f"--format=c {cpu['c']:.0f} ms (ratio {cpu['c'] / cpu['iconv']:.2f}), "
+      f"--format=csv {cpu['csv']:.0f} ms (ratio {cpu['csv'] / cpu['iconv']:.2f})")
 print(f"peak RSS at 1 MB / 10 MB: --format=c {c1:.1f} / {c10:.1f} MB, "
       f"--format=csv {csv1:.1f} / {csv10:.1f} MB")
 PY

@@ -30,6 +30,9 @@ public:
         std::copy(bytes.begin(), bytes.end(), buffer_.data() + used_);
         used_ += bytes.size();
     }
+    template <std::size_t N> void Append(const std::array<char, N>& block) {
+        AppendStart(block, N);
+    }
     void Append(char c) {
         if (used_ == buffer_.size()) {
             Spill();

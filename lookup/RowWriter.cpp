@@ -5,6 +5,7 @@
 #include "core/Utf8.h"
 
 #include <array>
+#include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -142,6 +143,9 @@ class TableWriter : public RowWriter {
 public:
     TableWriter(std::uint64_t glyphBytes, Output& output)
         : glyphBytes_(glyphBytes), output_(output) {
+        // The C library's character widths, for UTF-8 whatever the user's locale: the
+        // program's text is UTF-8. Only the table needs them.
+        std::setlocale(LC_CTYPE, "C.UTF-8");
         if (glyphBytes_ != 0) {
             FieldText largest;
             largest.AppendDecimal(94 * 94 * glyphBytes_);
@@ -294,6 +298,15 @@ private:
     bool first_ = true;
 };
 
+// The C escape "\xHH" of each byte, made once: a text's bytes are millions.
+constexpr auto kEscapes = [] {
+    std::array<std::array<char, 4>, 256> escapes{};
+    for (std::size_t byte = 0; byte < escapes.size(); ++byte) {
+        escapes[byte] = {'\\', 'x', kHexDigits[byte >> 4], kHexDigits[byte & 0xF]};
+    }
+    return escapes;
+}();
+
 // No rows: the GB2312 bytes of all the characters as one C string literal. What has
 // no GB2312 bytes is named on standard error.
 class CLiteralWriter : public RowWriter {
@@ -302,11 +315,8 @@ public:
 
     void Write(const Row& row) override {
         if (row.Matched()) {
-            const unsigned pair = row.pair;
-            const char escapes[] = {
-                '\\', 'x', kHexDigits[pair >> 12],      kHexDigits[pair >> 8 & 0xF],
-                '\\', 'x', kHexDigits[pair >> 4 & 0xF], kHexDigits[pair & 0xF]};
-            output_.Append(std::string_view(escapes, sizeof escapes));
+            output_.Append(kEscapes[row.pair >> 8]);
+            output_.Append(kEscapes[row.pair & 0xFF]);
             return;
         }
         const Fields fields(row, 0);

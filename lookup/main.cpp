@@ -6,7 +6,6 @@
 #include "lookup/Row.h"
 #include "lookup/RowWriter.h"
 
-#include <clocale>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -172,8 +171,5 @@ int Run(const std::vector<std::string>& arguments) {
 } // namespace gbcode::lookup
 
 int main(int argc, char** argv) {
-    // For the widths of characters in the table: the program's own text is UTF-8
-    // whatever the user's locale.
-    std::setlocale(LC_CTYPE, "C.UTF-8");
     return gbcode::lookup::Run(std::vector<std::string>(argv + 1, argv + argc));
 }

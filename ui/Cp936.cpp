@@ -1,5 +1,7 @@
 #include "ui/Cp936.h"
 
+#include "core/Cp936.h"
+
 namespace gbcode::Cp936 {
 
 // Both write into room for the longest result and cut it to length after: appending

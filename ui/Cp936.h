@@ -1,7 +1,5 @@
 #pragma once
 
-#include "core/Cp936.h"
-
 #include <QString>
 #include <QStringView>
 

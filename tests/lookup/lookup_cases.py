@@ -159,6 +159,14 @@ CASES = [
     # Standard input is read in pieces of 64 KiB: characters across their ends.
     ("a character across the end of a piece", ["--format=c"], b" " * 65535 + "你".encode() * 2,
      0, '"\\xC4\\xE3\\xC4\\xE3"\n', ""),
+    # A literal longer than the 64 KiB held in memory goes by a temporary file.
+    ("a long literal", ["--format=c"], "你".encode() * 10000, 0,
+     '"' + "\\xC4\\xE3" * 10000 + '"\n', ""),
+    ("a long literal, then a character outside GB2312", ["--format=c"],
+     "你".encode() * 10000 + "國".encode(), 1, "", error("U+570B 國 is not in GB2312")),
+    ("a character cut at the end of a piece and not completed", ["--format=c"],
+     b" " * 65535 + b"\xe4\xbd" + b"A", 2, "",
+     error("standard input: expected UTF-8, invalid at byte offset 65535")),
     ("invalid UTF-8 in a later piece", ["--format=c"],
      b" " * 65535 + "你".encode() + b" " * 70000 + b"\xe4\xbd\x41", 2, "",
      error("standard input: expected UTF-8, invalid at byte offset 135538")),
