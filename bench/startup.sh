@@ -61,6 +61,10 @@ floor, gbcode = results["floor"]["median"], results["gbcode"]["median"]
 floor_rss, gbcode_rss = int(sys.argv[2]) / 1024, int(sys.argv[3]) / 1024
 print(f"start to first paint, median: floor {floor * 1000:.1f} ms, gbcode {gbcode * 1000:.1f} ms, "
       f"ratio {gbcode / floor:.2f} (goal <= 1.10)")
+# CPU time varies less than wall time on a loaded machine; hyperfine gives its means.
+cpu = {name: (r["user"] + r["system"]) * 1000 for name, r in results.items()}
+print(f"CPU time (user + system), mean: floor {cpu['floor']:.1f} ms, gbcode {cpu['gbcode']:.1f} ms, "
+      f"ratio {cpu['gbcode'] / cpu['floor']:.2f}")
 print(f"peak RSS, median of 5: floor {floor_rss:.1f} MB, gbcode {gbcode_rss:.1f} MB, "
       f"difference {gbcode_rss - floor_rss:+.1f} MB (goal <= +0)")
 PY

@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
-"""Checks that the product's layers include only downward: core <- ui <- app.
+"""Checks that the product's layers include only downward: core <- ui <- app, and
+core <- lookup for the command-line program.
 
-Every #include of the sources under core/, ui/ and app/ is resolved as the compiler
-would (from the project root, or relative to the including file) and must name a file
-of its own layer or of one below it; nothing in them may include from bench/, tests/
-or any other folder of the project. core/ is standard C++ only, so it includes no Qt
-header either (<Q...>, <qt...>).
+Every #include of the sources under core/, ui/, app/ and lookup/ is resolved as the
+compiler would (from the project root, or relative to the including file) and must name
+a file of its own layer or of one below it; nothing in them may include from bench/,
+tests/ or any other folder of the project. core/ and lookup/ are standard C++ only, so
+they include no Qt header either (<Q...>, <qt...>).
 
 Usage: tools/check_layers.py [project root, default: this script's parent folder]
 Prints each include that goes up and exits 1 when there is one; exits 0 otherwise.
@@ -19,7 +20,9 @@ ALLOWED = {
     "core": {"core"},
     "ui": {"core", "ui"},
     "app": {"core", "ui", "app"},
+    "lookup": {"core", "lookup"},
 }
+WITHOUT_QT = {"core", "lookup"}
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".inc")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 QT_HEADER = re.compile(r"^(Q[A-Za-z]|qt)")
@@ -65,8 +68,8 @@ def offences(root):
                         target = included_folder(root, path, delimiter, name)
                         if target is not None and target not in allowed:
                             yield f"{where}: {layer}/ includes {name} from {target}/"
-                        elif layer == "core" and delimiter == "<" and QT_HEADER.match(name):
-                            yield f"{where}: core/ includes the Qt header {name}"
+                        elif layer in WITHOUT_QT and delimiter == "<" and QT_HEADER.match(name):
+                            yield f"{where}: {layer}/ includes the Qt header {name}"
 
 
 def main():

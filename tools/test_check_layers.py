@@ -26,6 +26,8 @@ CLEAN = {
     "ui/B.cpp": '#include "ui/B.h"\n#include "B.h"\n',
     "app/C.cpp": '#include "app/C.h"\n#include "ui/B.h"\n#include "core/A.h"\n',
     "app/C.h": "#pragma once\n",
+    "lookup/main.cpp": '#include "core/A.h"\n#include "lookup/main.h"\n',
+    "lookup/main.h": "#pragma once\n",
     "bench/D.h": "#pragma once\n",
     "tests/E.h": "#pragma once\n",
 }
@@ -53,6 +55,8 @@ class CheckLayers(unittest.TestCase):
             "ui including tests": ("ui/B.h", '#  include "tests/E.h"\n'),
             "app including a header not written yet": ("app/C.cpp", '#include "tests/F.h"\n'),
             "core including Qt": ("core/A.h", "#include <QString>\n"),
+            "lookup including ui": ("lookup/main.cpp", '#include "ui/B.h"\n'),
+            "lookup including Qt": ("lookup/main.h", "#include <QtCore/QString>\n"),
         }
         for name, (path, line) in cases.items():
             with self.subTest(name):
