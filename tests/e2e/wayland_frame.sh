@@ -42,25 +42,23 @@ frame_size() {
     grep -oE 'set_window_geometry\([0-9]+, [0-9]+, [0-9]+, [0-9]+\)' "$log" | tail -n 1 |
         sed -E 's/.*\(([0-9]+), ([0-9]+), ([0-9]+), ([0-9]+)\)/\3 x \4/'
 }
-# A toplevel is on the screen once it has acknowledged its first configure and has
-# attached a buffer after that.
-mapped_at_least() {
+# The window is on the screen in the normal state once, after line FROM of the log, a
+# configure of the normal state (no size of the compositor's) has been acknowledged and
+# a buffer attached after that.
+settled_after() {
     kill -0 "$app_pid" 2>/dev/null || return 0 # for running to say
-    local shown
-    shown=$(awk '/get_toplevel\(/ {t++; acked = 0} /ack_configure\(/ {acked = 1}
-        acked && /wl_surface@[0-9]+\.attach\(/ {if (shown < t) shown = t} END {print shown + 0}' "$log")
-    ((shown >= $1))
+    awk -v from="$1" 'NR > from && /xdg_toplevel@[0-9]+\.configure\(0, 0,/ {normal = 1; acked = 0}
+        normal && /ack_configure\(/ {acked = 1}
+        acked && /wl_surface@[0-9]+\.attach\(/ {found = 1} END {exit !found}' "$log"
 }
 more_than() {
     kill -0 "$app_pid" 2>/dev/null || return 0
     (($(count "$1") > $2))
 }
-wait_mapped() {
-    wait_for 20 "toplevel $1 on the screen" mapped_at_least "$1"
-    running
-}
+sized='xdg_toplevel@[0-9]+\.configure\([1-9]'
 
-wait_mapped 1
+wait_for 20 "the window on the screen" settled_after 0
+running
 size=$(frame_size)
 [[ "$size" == "243 x 244" ]] || fail "the frame is $size, expected 243 x 244 (237 x 211 and Qt's title bar)"
 echo "ok: the window is on the screen, its frame $size"
@@ -70,13 +68,14 @@ echo "ok: the window is on the screen, its frame $size"
 sized_by() {
     local what=$1
     shift
-    local sized toplevels
-    sized=$(count 'xdg_toplevel@[0-9]+\.configure\([1-9]')
-    toplevels=$(count 'get_toplevel\(')
+    local before line
+    before=$(count "$sized")
     "$@"
-    wait_for 10 "weston to configure the window $what" more_than 'xdg_toplevel@[0-9]+\.configure\([1-9]' "$sized"
+    wait_for 10 "weston to configure the window $what" more_than "$sized" "$before"
     running
-    wait_mapped $((toplevels + 1))
+    line=$(grep -nE "$sized" "$log" | tail -n 1 | cut -d: -f1)
+    wait_for 20 "the window back in the normal state" settled_after "$line"
+    running
     # One more round with weston: a protocol error in what the window drew comes back by then.
     xdotool mousemove 10 10 mousemove 500 400
     sleep 0.5
