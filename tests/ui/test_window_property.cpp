@@ -460,6 +460,7 @@ class TestWindowProperty : public QObject {
     std::mt19937 random_;
     QStringList actions_;
     bool pending_ = false;
+    bool failed_ = false;
 
     int Pick(int n) { return static_cast<int>(random_() % static_cast<unsigned>(n)); }
     bool Chance(int percent) { return Pick(100) < percent; }
@@ -800,6 +801,7 @@ class TestWindowProperty : public QObject {
         if (wrong.isEmpty()) {
             return true;
         }
+        failed_ = true;
         qWarning().noquote() << QStringLiteral("seed %1, step %2 (%3), actions:\n  %4\n%5")
                                     .arg(seed_)
                                     .arg(actions_.size())
@@ -854,11 +856,13 @@ private slots:
                 // active again.
                 QTRY_VERIFY(QApplication::focusWidget() != nullptr);
             }
-            if (!actions_.isEmpty() && !Check()) {
+            if (failed_ || (!actions_.isEmpty() && !Check())) {
                 QFAIL(qPrintable(QStringLiteral("seed %1, step %2: the window differs from "
-                                                "the model (above)")
+                                                "the model (above); again with "
+                                                "GBCODE_PROPERTY_SEED=%1%3")
                                      .arg(seed_)
-                                     .arg(actions_.size())));
+                                     .arg(actions_.size())
+                                     .arg(pending_ ? " GBCODE_PROPERTY_PENDING=1" : "")));
             }
         }
         qInfo("%lld actions, %zu handler runs, %zu errors", static_cast<long long>(actions_.size()),
