@@ -365,6 +365,12 @@ public:
         Changed(FieldOf(box));
     }
 
+    // The list opens with the box's text, caret and highlighted part as they were.
+    void OpenList(int box) {
+        openList = box;
+        listRow = EntryOf(box);
+    }
+
     void Pick(int box, int row) {
         lines[box].Replace(Cp936::Decode(Items(box)[row]));
         openList = -1;
@@ -456,11 +462,13 @@ class TestWindowProperty : public QObject {
 
     std::unique_ptr<RunLog> shell_;
     std::unique_ptr<TForm1> form_;
+    QWidget other_;
     WindowModel model_;
     std::mt19937 random_;
     QStringList actions_;
     bool pending_ = false;
     bool failed_ = false;
+    int droppedHighlights_ = 0;
 
     int Pick(int n) { return static_cast<int>(random_() % static_cast<unsigned>(n)); }
     bool Chance(int percent) { return Pick(100) < percent; }
@@ -575,11 +583,14 @@ class TestWindowProperty : public QObject {
             Edit(
                 field, [&](Line& l) { l.Insert(text); }, true);
         } else if (roll < 84) {
-            Act(QStringLiteral("Ctrl+X"));
-            Key(Qt::Key_X, Qt::ControlModifier);
+            const bool cut = Chance(70);
+            Act(cut ? QStringLiteral("Ctrl+X") : QStringLiteral("Ctrl+C"));
+            Key(cut ? Qt::Key_X : Qt::Key_C, Qt::ControlModifier);
             if (line.Highlighted()) {
                 m.clipboard = line.HighlightedText();
-                Edit(field, [](Line& l) { l.RemoveHighlighted(); });
+                if (cut) {
+                    Edit(field, [](Line& l) { l.RemoveHighlighted(); });
+                }
             }
         } else if (roll < 92 && box >= 0) {
             const std::array<std::pair<Qt::Key, int>, 4> steps{
@@ -589,16 +600,35 @@ class TestWindowProperty : public QObject {
             Key(key);
             m.Step(box, rows);
         } else if (roll < 95 && box >= 0) {
-            Act(QStringLiteral("Alt+Down (open the list)"));
-            Key(Qt::Key_Down, Qt::AltModifier);
-            m.openList = box;
-            m.listRow = m.EntryOf(box);
+            const bool f4 = Chance(30);
+            Act(f4 ? QStringLiteral("F4 (open the list)")
+                   : QStringLiteral("Alt+Down (open the list)"));
+            Key(f4 ? Qt::Key_F4 : Qt::Key_Down, f4 ? Qt::NoModifier : Qt::AltModifier);
+            m.OpenList(box);
+            // Qt 6.4's showPopup() moves the focus to the list, and when the list's window
+            // already counts as active then, the box hears a focus-out of its own and drops
+            // its highlighted part, the caret staying. Which of the two happens depends on
+            // the window system's timing, so the model takes the one the box shows.
+            QTRY_VERIFY(Box(box)->view()->isVisible());
+            if (line.Highlighted() && !LineOf(field).hasSelectedText() &&
+                LineOf(field).cursorPosition() == line.caret) {
+                line.Place(line.caret);
+                ++droppedHighlights_;
+            }
         } else if (roll < 97) {
             Compose(field);
-        } else {
+        } else if (Chance(70)) {
             const bool enter = Chance(50);
             Act(enter ? QStringLiteral("Enter") : QStringLiteral("Escape"));
             Key(enter ? Qt::Key_Return : Qt::Key_Escape);
+        } else {
+            // The control that had the focus, with its text as it was, gets it back.
+            Act(QStringLiteral("another window, then this one again"));
+            other_.show();
+            other_.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&other_));
+            form_->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(form_.get()));
         }
     }
 
@@ -825,18 +855,6 @@ private slots:
         shell_->form = form_.get();
         form_->show();
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-        // Qt 6.4 drops a box's highlighted part the first time its list opens, and only
-        // then; the lists are opened once beforehand so that the actions meet the boxes
-        // as they are from then on.
-        for (QComboBox* box : {form_->ComboBox2, form_->ComboBox1}) {
-            box->setFocus();
-            QTRY_VERIFY(box->hasFocus());
-            Key(Qt::Key_Down, Qt::AltModifier);
-            QTRY_VERIFY(box->view()->isVisible());
-            Key(Qt::Key_Escape);
-            QTRY_VERIFY(!box->view()->isVisible());
-        }
-        QTRY_VERIFY(form_->ComboBox1->hasFocus());
         QVERIFY(Check());
 
         std::size_t runs = 0;
@@ -865,8 +883,9 @@ private slots:
                                      .arg(pending_ ? " GBCODE_PROPERTY_PENDING=1" : "")));
             }
         }
-        qInfo("%lld actions, %zu handler runs, %zu errors", static_cast<long long>(actions_.size()),
-              runs + shell_->runs.size(), shell_->errors.size());
+        qInfo("%lld actions, %zu handler runs, %zu errors, %d highlights dropped by opening a list",
+              static_cast<long long>(actions_.size()), runs + shell_->runs.size(),
+              shell_->errors.size(), droppedHighlights_);
     }
 };
 
