@@ -318,9 +318,9 @@ public:
         }
     }
 
-    // Letters the user enters into the internal-code box show in upper case.
-    // The handler runs when the edit changed the text, and after everything typed or
-    // pasted: that is an edit even where it puts back the text that was there.
+    // Letters the user enters into the internal-code box show in upper case. The handler
+    // runs when the edit changed the text, and after everything typed or pasted: that is
+    // an edit even where it puts back the text that was there.
     void EditInternalCode(const std::function<void(Line&)>& edit, bool entered = false) {
         Line& line = lines[2];
         const QString before = line.text;
@@ -388,6 +388,9 @@ public:
         }
     }
 
+    // The list's search prefix starts afresh after a pause that the test does not
+    // control, so it may be any tail of what was typed: the selected row is the first
+    // row that begins with one of them, or, for a tail that matches nothing, stays.
     void TypeIntoList(const QString& characters) {
         const std::span<const std::string_view> rows = gbcode::PinyinReferenceList();
         for (const QChar c : characters) {
@@ -470,9 +473,9 @@ class TestWindowProperty : public QObject {
     bool failed_ = false;
     int droppedHighlights_ = 0;
 
-    int Pick(int n) { return static_cast<int>(random_() % static_cast<unsigned>(n)); }
-    bool Chance(int percent) { return Pick(100) < percent; }
-    template <typename T> const T& OneOf(const QList<T>& list) { return list[Pick(list.size())]; }
+    int Random(int n) { return static_cast<int>(random_() % static_cast<unsigned>(n)); }
+    bool Chance(int percent) { return Random(100) < percent; }
+    template <typename T> const T& OneOf(const QList<T>& list) { return list[Random(list.size())]; }
 
     QLineEdit& LineOf(std::size_t field) const {
         return field == 0   ? *form_->ComboBox1->lineEdit()
@@ -517,7 +520,7 @@ class TestWindowProperty : public QObject {
             OpenListStep(m.openList);
             return;
         }
-        const int roll = Pick(100);
+        const int roll = Random(100);
         if (roll < 10) {
             const bool back = Chance(40);
             if (Chance(5)) {
@@ -595,7 +598,7 @@ class TestWindowProperty : public QObject {
         } else if (roll < 92 && box >= 0) {
             const std::array<std::pair<Qt::Key, int>, 4> steps{
                 {{Qt::Key_Up, -1}, {Qt::Key_Down, 1}, {Qt::Key_PageUp, -7}, {Qt::Key_PageDown, 7}}};
-            const auto [key, rows] = steps[static_cast<std::size_t>(Pick(4))];
+            const auto [key, rows] = steps[static_cast<std::size_t>(Random(4))];
             Act(QStringLiteral("key %1").arg(QKeySequence(key).toString()));
             Key(key);
             m.Step(box, rows);
@@ -641,7 +644,7 @@ class TestWindowProperty : public QObject {
     }
 
     void CaretStep(Line& line) {
-        const int which = Pick(8);
+        const int which = Random(8);
         const bool shift = which >= 4;
         const std::array<Qt::Key, 4> keys{Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_End};
         const Qt::Key key = keys[static_cast<std::size_t>(which % 4)];
@@ -678,7 +681,7 @@ class TestWindowProperty : public QObject {
             return;
         }
         const QString committed = OneOf(kCommitted[field]);
-        const int preedits = Pick(3);
+        const int preedits = Random(3);
         for (int i = 1; i <= preedits; ++i) {
             const QString preedit = QStringLiteral("zhong").left(i * 2);
             Act(QStringLiteral("preedit \"%1\"").arg(preedit));
@@ -700,13 +703,13 @@ class TestWindowProperty : public QObject {
     void OpenListStep(int box) {
         WindowModel& m = model_;
         QAbstractItemView& list = *Box(box)->view();
-        const int roll = Pick(100);
+        const int roll = Random(100);
         if (roll < 30) {
             const std::array<std::pair<Qt::Key, int>, 4> steps{
                 {{Qt::Key_Up, -1}, {Qt::Key_PageUp, -7}, {Qt::Key_Down, 1}, {Qt::Key_PageDown, 7}}};
             const bool onItem = m.EntryOf(box) >= 0;
             const auto [key, rows] =
-                steps[static_cast<std::size_t>(Pick(onItem || pending_ ? 4 : 2))];
+                steps[static_cast<std::size_t>(Random(onItem || pending_ ? 4 : 2))];
             Act(QStringLiteral("list: key %1").arg(QKeySequence(key).toString()));
             Key(key);
             m.Step(box, rows);
@@ -729,7 +732,7 @@ class TestWindowProperty : public QObject {
             if (bottom < 0) {
                 bottom = list.model()->rowCount() - 1;
             }
-            int row = top + Pick(std::max(1, bottom - top + 1));
+            int row = top + Random(std::max(1, bottom - top + 1));
             if (!viewport.contains(list.visualRect(list.model()->index(row, 0)).center())) {
                 --row;
             }
