@@ -4,12 +4,12 @@
 // list, with the in-memory view and the real FieldSync standing for the three-field
 // chain.
 //
-//   GBCODE_PROPERTY_SEED   the seed (default 20261216)
-//   GBCODE_PROPERTY_STEPS  the number of actions (default 3000)
+//   GBCODE_PROPERTY_SEED     the seed (default 20261216)
+//   GBCODE_PROPERTY_STEPS    the number of actions (default 3000)
 //   GBCODE_PROPERTY_PENDING  "1": also the actions whose handling is still being mended:
-//                          input-method compositions (preedit, then commit) over a
-//                          highlighted part, and, with the list of a box open while its
-//                          text is no item, Down, Page Down and Enter
+//                            input-method compositions (preedit, then commit) over a
+//                            highlighted part, and, with the list of a box open while
+//                            its text is no item, Down, Page Down and Enter
 //
 // A failure names the seed and the step and lists the actions up to it.
 
