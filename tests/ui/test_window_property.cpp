@@ -4,12 +4,12 @@
 // list, with the in-memory view and the real FieldSync standing for the three-field
 // chain.
 //
-//   GBCODE_PROPERTY_SEED   the seed (default 20261216)
-//   GBCODE_PROPERTY_STEPS  the number of actions (default 3000)
+//   GBCODE_PROPERTY_SEED     the seed (default 20261216)
+//   GBCODE_PROPERTY_STEPS    the number of actions (default 3000)
 //   GBCODE_PROPERTY_PENDING  "1": also the actions whose handling is still being mended:
-//                          input-method compositions (preedit, then commit) over a
-//                          highlighted part, and, with the list of a box open while its
-//                          text is no item, Down, Page Down and Enter
+//                            input-method compositions (preedit, then commit) over a
+//                            highlighted part, and, with the list of a box open while
+//                            its text is no item, Down, Page Down and Enter
 //
 // A failure names the seed and the step and lists the actions up to it.
 
@@ -318,9 +318,9 @@ public:
         }
     }
 
-    // Letters the user enters into the internal-code box show in upper case.
-    // The handler runs when the edit changed the text, and after everything typed or
-    // pasted: that is an edit even where it puts back the text that was there.
+    // Letters the user enters into the internal-code box show in upper case. The handler
+    // runs when the edit changed the text, and after everything typed or pasted: that is
+    // an edit even where it puts back the text that was there.
     void EditInternalCode(const std::function<void(Line&)>& edit, bool entered = false) {
         Line& line = lines[2];
         const QString before = line.text;
@@ -365,6 +365,12 @@ public:
         Changed(FieldOf(box));
     }
 
+    // The list opens with the box's text, caret and highlighted part as they were.
+    void OpenList(int box) {
+        openList = box;
+        listRow = EntryOf(box);
+    }
+
     void Pick(int box, int row) {
         lines[box].Replace(Cp936::Decode(Items(box)[row]));
         openList = -1;
@@ -382,6 +388,9 @@ public:
         }
     }
 
+    // The list's search prefix starts afresh after a pause that the test does not
+    // control, so it may be any tail of what was typed: the selected row is the first
+    // row that begins with one of them, or, for a tail that matches nothing, stays.
     void TypeIntoList(const QString& characters) {
         const std::span<const std::string_view> rows = gbcode::PinyinReferenceList();
         for (const QChar c : characters) {
@@ -456,14 +465,17 @@ class TestWindowProperty : public QObject {
 
     std::unique_ptr<RunLog> shell_;
     std::unique_ptr<TForm1> form_;
+    QWidget other_;
     WindowModel model_;
     std::mt19937 random_;
     QStringList actions_;
     bool pending_ = false;
+    bool failed_ = false;
+    int droppedHighlights_ = 0;
 
-    int Pick(int n) { return static_cast<int>(random_() % static_cast<unsigned>(n)); }
-    bool Chance(int percent) { return Pick(100) < percent; }
-    template <typename T> const T& OneOf(const QList<T>& list) { return list[Pick(list.size())]; }
+    int Random(int n) { return static_cast<int>(random_() % static_cast<unsigned>(n)); }
+    bool Chance(int percent) { return Random(100) < percent; }
+    template <typename T> const T& OneOf(const QList<T>& list) { return list[Random(list.size())]; }
 
     QLineEdit& LineOf(std::size_t field) const {
         return field == 0   ? *form_->ComboBox1->lineEdit()
@@ -508,7 +520,7 @@ class TestWindowProperty : public QObject {
             OpenListStep(m.openList);
             return;
         }
-        const int roll = Pick(100);
+        const int roll = Random(100);
         if (roll < 10) {
             const bool back = Chance(40);
             if (Chance(5)) {
@@ -574,30 +586,52 @@ class TestWindowProperty : public QObject {
             Edit(
                 field, [&](Line& l) { l.Insert(text); }, true);
         } else if (roll < 84) {
-            Act(QStringLiteral("Ctrl+X"));
-            Key(Qt::Key_X, Qt::ControlModifier);
+            const bool cut = Chance(70);
+            Act(cut ? QStringLiteral("Ctrl+X") : QStringLiteral("Ctrl+C"));
+            Key(cut ? Qt::Key_X : Qt::Key_C, Qt::ControlModifier);
             if (line.Highlighted()) {
                 m.clipboard = line.HighlightedText();
-                Edit(field, [](Line& l) { l.RemoveHighlighted(); });
+                if (cut) {
+                    Edit(field, [](Line& l) { l.RemoveHighlighted(); });
+                }
             }
         } else if (roll < 92 && box >= 0) {
             const std::array<std::pair<Qt::Key, int>, 4> steps{
                 {{Qt::Key_Up, -1}, {Qt::Key_Down, 1}, {Qt::Key_PageUp, -7}, {Qt::Key_PageDown, 7}}};
-            const auto [key, rows] = steps[static_cast<std::size_t>(Pick(4))];
+            const auto [key, rows] = steps[static_cast<std::size_t>(Random(4))];
             Act(QStringLiteral("key %1").arg(QKeySequence(key).toString()));
             Key(key);
             m.Step(box, rows);
         } else if (roll < 95 && box >= 0) {
-            Act(QStringLiteral("Alt+Down (open the list)"));
-            Key(Qt::Key_Down, Qt::AltModifier);
-            m.openList = box;
-            m.listRow = m.EntryOf(box);
+            const bool f4 = Chance(30);
+            Act(f4 ? QStringLiteral("F4 (open the list)")
+                   : QStringLiteral("Alt+Down (open the list)"));
+            Key(f4 ? Qt::Key_F4 : Qt::Key_Down, f4 ? Qt::NoModifier : Qt::AltModifier);
+            m.OpenList(box);
+            // Qt 6.4's showPopup() moves the focus to the list, and when the list's window
+            // already counts as active then, the box hears a focus-out of its own and drops
+            // its highlighted part, the caret staying. Which of the two happens depends on
+            // the window system's timing, so the model takes the one the box shows.
+            QTRY_VERIFY(Box(box)->view()->isVisible());
+            if (line.Highlighted() && !LineOf(field).hasSelectedText() &&
+                LineOf(field).cursorPosition() == line.caret) {
+                line.Place(line.caret);
+                ++droppedHighlights_;
+            }
         } else if (roll < 97) {
             Compose(field);
-        } else {
+        } else if (Chance(70)) {
             const bool enter = Chance(50);
             Act(enter ? QStringLiteral("Enter") : QStringLiteral("Escape"));
             Key(enter ? Qt::Key_Return : Qt::Key_Escape);
+        } else {
+            // The control that had the focus, with its text as it was, gets it back.
+            Act(QStringLiteral("another window, then this one again"));
+            other_.show();
+            other_.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&other_));
+            form_->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(form_.get()));
         }
     }
 
@@ -610,7 +644,7 @@ class TestWindowProperty : public QObject {
     }
 
     void CaretStep(Line& line) {
-        const int which = Pick(8);
+        const int which = Random(8);
         const bool shift = which >= 4;
         const std::array<Qt::Key, 4> keys{Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_End};
         const Qt::Key key = keys[static_cast<std::size_t>(which % 4)];
@@ -647,7 +681,7 @@ class TestWindowProperty : public QObject {
             return;
         }
         const QString committed = OneOf(kCommitted[field]);
-        const int preedits = Pick(3);
+        const int preedits = Random(3);
         for (int i = 1; i <= preedits; ++i) {
             const QString preedit = QStringLiteral("zhong").left(i * 2);
             Act(QStringLiteral("preedit \"%1\"").arg(preedit));
@@ -669,13 +703,13 @@ class TestWindowProperty : public QObject {
     void OpenListStep(int box) {
         WindowModel& m = model_;
         QAbstractItemView& list = *Box(box)->view();
-        const int roll = Pick(100);
+        const int roll = Random(100);
         if (roll < 30) {
             const std::array<std::pair<Qt::Key, int>, 4> steps{
                 {{Qt::Key_Up, -1}, {Qt::Key_PageUp, -7}, {Qt::Key_Down, 1}, {Qt::Key_PageDown, 7}}};
             const bool onItem = m.EntryOf(box) >= 0;
             const auto [key, rows] =
-                steps[static_cast<std::size_t>(Pick(onItem || pending_ ? 4 : 2))];
+                steps[static_cast<std::size_t>(Random(onItem || pending_ ? 4 : 2))];
             Act(QStringLiteral("list: key %1").arg(QKeySequence(key).toString()));
             Key(key);
             m.Step(box, rows);
@@ -698,7 +732,7 @@ class TestWindowProperty : public QObject {
             if (bottom < 0) {
                 bottom = list.model()->rowCount() - 1;
             }
-            int row = top + Pick(std::max(1, bottom - top + 1));
+            int row = top + Random(std::max(1, bottom - top + 1));
             if (!viewport.contains(list.visualRect(list.model()->index(row, 0)).center())) {
                 --row;
             }
@@ -800,6 +834,7 @@ class TestWindowProperty : public QObject {
         if (wrong.isEmpty()) {
             return true;
         }
+        failed_ = true;
         qWarning().noquote() << QStringLiteral("seed %1, step %2 (%3), actions:\n  %4\n%5")
                                     .arg(seed_)
                                     .arg(actions_.size())
@@ -823,18 +858,6 @@ private slots:
         shell_->form = form_.get();
         form_->show();
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-        // Qt 6.4 drops a box's highlighted part the first time its list opens, and only
-        // then; the lists are opened once beforehand so that the actions meet the boxes
-        // as they are from then on.
-        for (QComboBox* box : {form_->ComboBox2, form_->ComboBox1}) {
-            box->setFocus();
-            QTRY_VERIFY(box->hasFocus());
-            Key(Qt::Key_Down, Qt::AltModifier);
-            QTRY_VERIFY(box->view()->isVisible());
-            Key(Qt::Key_Escape);
-            QTRY_VERIFY(!box->view()->isVisible());
-        }
-        QTRY_VERIFY(form_->ComboBox1->hasFocus());
         QVERIFY(Check());
 
         std::size_t runs = 0;
@@ -854,15 +877,18 @@ private slots:
                 // active again.
                 QTRY_VERIFY(QApplication::focusWidget() != nullptr);
             }
-            if (!actions_.isEmpty() && !Check()) {
+            if (failed_ || (!actions_.isEmpty() && !Check())) {
                 QFAIL(qPrintable(QStringLiteral("seed %1, step %2: the window differs from "
-                                                "the model (above)")
+                                                "the model (above); again with "
+                                                "GBCODE_PROPERTY_SEED=%1%3")
                                      .arg(seed_)
-                                     .arg(actions_.size())));
+                                     .arg(actions_.size())
+                                     .arg(pending_ ? " GBCODE_PROPERTY_PENDING=1" : "")));
             }
         }
-        qInfo("%lld actions, %zu handler runs, %zu errors", static_cast<long long>(actions_.size()),
-              runs + shell_->runs.size(), shell_->errors.size());
+        qInfo("%lld actions, %zu handler runs, %zu errors, %d highlights dropped by opening a list",
+              static_cast<long long>(actions_.size()), runs + shell_->runs.size(),
+              shell_->errors.size(), droppedHighlights_);
     }
 };
 
