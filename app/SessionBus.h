@@ -8,11 +8,12 @@ namespace gbcode {
 // libdbus starts one through dbus-launch (X11 autolaunch): a daemon that outlives the
 // program and a file under ~/.dbus. The program writes nothing and leaves nothing
 // behind, so there it does without a bus.
-class SessionBus {
-public:
-    // Before the application object is made: where there is no session bus, names one
-    // that libdbus refuses at once, in this process's environment only.
-    static void NoAutolaunch();
-};
+namespace SessionBus {
+
+// Before the application object is made: where there is no session bus, names one
+// that libdbus refuses at once, in this process's environment only.
+void NoAutolaunch();
+
+} // namespace SessionBus
 
 } // namespace gbcode

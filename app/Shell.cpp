@@ -2,6 +2,7 @@
 
 #include "app/MessageBoxes.h"
 #include "app/QtMessageBoxes.h"
+#include "app/SessionBus.h"
 #include "app/ShellText.h"
 #include "ui/Unit1.h"
 
@@ -18,6 +19,7 @@ namespace gbcode {
 Shell::Shell(MessageBoxes& boxes, QString title) : boxes_(boxes), title_(std::move(title)) {}
 
 int Shell::Run(int argc, char* argv[], const BeforeShow& beforeShow) {
+    SessionBus::NoAutolaunch();
     QApplication application(argc, argv);
     QString title = ApplicationTitle(QCoreApplication::applicationFilePath());
     // The name, not the display name: Qt would append a display name to the window's

@@ -22,9 +22,10 @@ public:
     // Called with the built window just before it is first shown.
     using BeforeShow = std::function<void(QWidget& window)>;
 
-    // The program: works out the title, builds the window hidden, shows it centred and
-    // runs the event loop until the application is asked to end. Returns 0. A program
-    // built around the same window (the start-up benchmark) hooks in with beforeShow.
+    // The program: keeps off any session bus it would have to start (SessionBus), works
+    // out the title, builds the window hidden, shows it centred and runs the event loop
+    // until the application is asked to end. Returns 0. A program built around the same
+    // window (the start-up benchmark) hooks in with beforeShow.
     static int Run(int argc, char* argv[], const BeforeShow& beforeShow = {});
 
     void RunEvent(const std::function<void()>& handler) override;
