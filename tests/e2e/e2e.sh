@@ -57,7 +57,8 @@ wait_for() {
     done
 }
 
-start_display() {
+# A virtual display of the test's own, and a scratch session around it; no window manager.
+start_bare_display() {
     # -displayfd: the server picks a free display number and writes it here.
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
     xvfb_pid=$!
@@ -66,6 +67,10 @@ start_display() {
     export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
     export XDG_RUNTIME_DIR="$work/runtime"
     mkdir -m 700 "$XDG_RUNTIME_DIR"
+}
+
+start_display() {
+    start_bare_display
     # openbox runs the startup command once it is fully up, key bindings included.
     openbox --sm-disable --startup "touch $work/openbox-ready" >"$work/openbox.log" 2>&1 &
     wm_pid=$!

@@ -9,13 +9,7 @@
 source "$(dirname "$0")/e2e.sh"
 command -v weston >/dev/null || fail "weston is missing: install tools/debian-packages.txt"
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-wait_for 10 "the virtual display" test -s "$work/display"
-export DISPLAY=":$(head -n 1 "$work/display")"
-export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+start_bare_display
 # The output's size; weston's panel takes the top of it from what a maximised window gets.
 weston --backend=x11-backend.so --use-pixman --width=1000 --height=740 \
     --socket=wayland-gbcode --idle-time=0 >"$work/weston.log" 2>&1 &
