@@ -10,6 +10,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -63,6 +64,12 @@ bool ComboCompletion::eventFilter(QObject* watched, QEvent* event) {
         auto& key = *static_cast<QKeyEvent*>(event);
         return watched == &box_ ? BoxKey(key) : ListKey(key);
     }
+    // Qt's list takes Enter before it is pressed, as a shortcut, and picks its current
+    // row; a row that is not highlighted is left to the key press, which closes the list.
+    if (event->type() == QEvent::ShortcutOverride && watched != &box_) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        return (key == Qt::Key_Enter || key == Qt::Key_Return) && !HasHighlightedRow();
+    }
     return false;
 }
 
@@ -114,13 +121,12 @@ bool ComboCompletion::ListKey(QKeyEvent& key) {
     switch (key.key()) {
     case Qt::Key_Enter:
     case Qt::Key_Return:
-        // Qt's list picks its highlighted row and closes, but with no row highlighted
-        // (a text that is no item) it would stay open.
-        if (!box_.view()->currentIndex().isValid()) {
-            box_.hidePopup();
-            return true;
+        // With no row highlighted (the text is no item) Qt's list would stay open.
+        if (HasHighlightedRow()) {
+            return false;
         }
-        return false;
+        box_.hidePopup();
+        return true;
     case Qt::Key_Escape:
     case Qt::Key_F4:
     case Qt::Key_Tab:
@@ -141,6 +147,11 @@ bool ComboCompletion::ListKey(QKeyEvent& key) {
     }
     QCoreApplication::sendEvent(&edit_, &key);
     return true;
+}
+
+bool ComboCompletion::HasHighlightedRow() const {
+    const QAbstractItemView& list = *box_.view();
+    return list.currentIndex().isValid() && list.selectionModel()->isSelected(list.currentIndex());
 }
 
 void ComboCompletion::Type(const QString& characters) {

@@ -54,6 +54,7 @@ protected:
 private:
     bool BoxKey(QKeyEvent& key);
     bool ListKey(QKeyEvent& key);
+    bool HasHighlightedRow() const;
     void Committed(const QString& text);
     void Type(const QString& characters);
     void TypeOne(const QString& character);

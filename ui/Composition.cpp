@@ -25,8 +25,10 @@ bool Composition::eventFilter(QObject* /*watched*/, QEvent* event) {
     case QEvent::InputMethod:
         return InputMethod(*static_cast<QInputMethodEvent*>(event));
     case QEvent::FocusOut:
+        // Qt commits the composition when the focus moves to another control, but not
+        // when it moves to a drop-down list or another window: that composition is lost.
         if (active_) {
-            End();
+            GiveUp();
         }
         return false;
     default:
@@ -45,8 +47,7 @@ bool Composition::InputMethod(QInputMethodEvent& input) {
         return true;
     }
     if (active_ && !commits) {
-        End();
-        Forget();
+        GiveUp();
         return true;
     }
     if (active_) {
@@ -67,6 +68,11 @@ bool Composition::InputMethod(QInputMethodEvent& input) {
 
 void Composition::Forget() {
     QGuiApplication::inputMethod()->reset();
+}
+
+void Composition::GiveUp() {
+    End();
+    Forget();
 }
 
 void Composition::Show(QInputMethodEvent& input) {

@@ -44,6 +44,7 @@ private:
     bool InputMethod(QInputMethodEvent& input);
     void Show(QInputMethodEvent& input);
     void End();
+    void GiveUp();
 
     QWidget& target_;
     QLineEdit& edit_;

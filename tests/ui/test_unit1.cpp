@@ -346,6 +346,62 @@ private slots:
         QCOMPARE(Fields(), (QList<QByteArray>{"1601", "\xB0\xA1", "B0A1"}));
     }
 
+    // The events ibus sends while the user composes over a selected entry: the preedit
+    // (and its updates) in place of the selection, then the commit, or an empty preedit
+    // when the user gives up. Fields at 3535 / 妹 / C3C3, the field's whole text
+    // selected. No handler runs and no field changes until the commit, which is then
+    // typed over the text as it was before the composition; given up, the field is left
+    // with its text and selection.
+    void InputMethodOverASelection_data() {
+        QTest::addColumn<int>("field"); // 1, 2: the boxes; 3: the internal-code box
+        QTest::addColumn<QString>("commit");
+        QTest::addColumn<QList<QByteArray>>("after");
+        QTest::addColumn<int>("runs");
+        const QList<QByteArray> mei{"3535", "\xC3\xC3", "C3C3"};
+        // clang-format off
+        QTest::newRow("character box, commit") << 2 << "啊" << QList<QByteArray>{"1601", "\xB0\xA1", "B0A1"} << 1;
+        // As typed: the same entry again runs nothing.
+        QTest::newRow("character box, same entry") << 2 << "妹" << mei << 0;
+        QTest::newRow("character box, given up") << 2 << "" << mei << 0;
+        // No code begins with 啊: inserted, and the chain empties every field.
+        QTest::newRow("code box, commit") << 1 << "啊" << QList<QByteArray>{"", "", ""} << 1;
+        QTest::newRow("code box, given up") << 1 << "" << mei << 0;
+        QTest::newRow("internal-code box, commit") << 3 << "啊" << QList<QByteArray>{"", "", "\xB0\xA1"} << 1;
+        QTest::newRow("internal-code box, given up") << 3 << "" << mei << 0;
+        // clang-format on
+    }
+    void InputMethodOverASelection() {
+        QFETCH(int, field);
+        QFETCH(QString, commit);
+        QFETCH(QList<QByteArray>, after);
+        QFETCH(int, runs);
+        form_->SetInternalCodeText("C3C3");
+        shell_->Reset();
+        QWidget* target = field == 3 ? static_cast<QWidget*>(form_->Edit2) : Box(field);
+        QLineEdit& edit = field == 3 ? *form_->Edit2 : Edit(Box(field));
+        Focus(target);
+        edit.selectAll();
+        const QString before = edit.text();
+
+        for (const QString& preedit : {QStringLiteral("a"), QStringLiteral("阿")}) {
+            QInputMethodEvent composing(preedit, {});
+            QCoreApplication::sendEvent(target, &composing);
+            QCOMPARE(shell_->runs, 0);
+            QCOMPARE(edit.inputMethodQuery(Qt::ImSurroundingText).toString(), QString());
+        }
+        QInputMethodEvent end;
+        end.setCommitString(commit);
+        QCoreApplication::sendEvent(target, &end);
+        QInputMethodEvent cleared;
+        QCoreApplication::sendEvent(target, &cleared);
+
+        QCOMPARE(Fields(), after);
+        QCOMPARE(shell_->runs, runs);
+        if (commit.isEmpty()) {
+            QCOMPARE(edit.selectedText(), before);
+        }
+    }
+
     // Keys that only move the caret change nothing.
     void CaretKeysRunNothing() {
         form_->SetCodeText("1605");
@@ -560,6 +616,28 @@ private slots:
         QCOMPARE(Edit(box).text(), QStringLiteral("1603"));
     }
 
+    // Enter and Escape close the open list, also with no row highlighted (the text is no
+    // item), and then pick nothing: nothing changes and no handler runs.
+    void EnterAndEscapeCloseTheOpenList_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Enter") << int(Qt::Key_Enter);
+        QTest::newRow("Escape") << int(Qt::Key_Escape);
+    }
+    void EnterAndEscapeCloseTheOpenList() {
+        QFETCH(int, key);
+        QComboBox* box = form_->ComboBox1;
+        QTest::keyClick(box, '9');
+        shell_->Reset();
+        QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+        QTRY_VERIFY(box->view()->isVisible());
+        QVERIFY(box->view()->selectionModel()->selectedIndexes().isEmpty());
+        QTest::keyClick(box->view(), Qt::Key(key));
+        QTRY_VERIFY(!box->view()->isVisible());
+        QCOMPARE(Edit(box).text(), QStringLiteral("9"));
+        QCOMPARE(shell_->runs, 0);
+    }
+
     // Typing with the list open completes as in the box and moves the list along.
     void TypeIntoTheOpenList() {
         QComboBox* box = form_->ComboBox1;
@@ -747,6 +825,27 @@ private slots:
                               QPoint(0, 24));
         QCOMPARE(form_->ListBox1->currentIndex().row(), 80);
         QCOMPARE(Fields(), (QList<QByteArray>{"", "", ""}));
+        QCOMPARE(shell_->runs, 0);
+    }
+
+    // The list takes the input method, whichever row is current (Qt's item views take it
+    // only for an editable current item), and what it commits is searched.
+    void ListBoxTakesTheInputMethod() {
+        const auto enabled = [this] {
+            QInputMethodQueryEvent query(Qt::ImEnabled);
+            QCoreApplication::sendEvent(form_->ListBox1, &query);
+            return query.value(Qt::ImEnabled).toBool();
+        };
+        Focus(form_->ListBox1);
+        QVERIFY(enabled());
+        QInputMethodEvent composing(QStringLiteral("阿"), {});
+        QCoreApplication::sendEvent(form_->ListBox1, &composing);
+        QInputMethodEvent commit;
+        commit.setCommitString(QStringLiteral("啊"));
+        QCoreApplication::sendEvent(form_->ListBox1, &commit);
+        QCOMPARE(form_->ListBox1->currentIndex().data().toString(),
+                 QStringLiteral("啊        1601"));
+        QVERIFY(enabled());
         QCOMPARE(shell_->runs, 0);
     }
 
