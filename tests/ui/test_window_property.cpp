@@ -507,7 +507,9 @@ class TestWindowProperty : public QObject {
         if (!commit.isEmpty()) {
             event.setCommitString(commit);
         }
-        QCoreApplication::sendEvent(QGuiApplication::focusObject(), &event);
+        // To the focused control, as an input method sends it: once a drop-down list has
+        // closed, the offscreen platform leaves the list's window as the focus window.
+        QCoreApplication::sendEvent(QApplication::focusWidget(), &event);
     }
 
     void Act(const QString& action) { actions_ << action; }
