@@ -203,8 +203,10 @@ void ComboCompletion::Step(int rows) {
         return;
     }
     const int entry = Entry();
-    const QModelIndex listed = box_.view()->currentIndex();
-    const int from = box_.view()->isVisible() && listed.isValid() ? listed.row() : entry;
+    // From the open list's highlighted row; Qt makes the first row current, but not
+    // highlighted, when the list takes the focus with no row to show.
+    const int from =
+        box_.view()->isVisible() && HasHighlightedRow() ? box_.view()->currentIndex().row() : entry;
     const int to = from < 0 ? 0 : std::clamp(from + rows, 0, model_.rowCount() - 1);
     if (to == entry) {
         return;

@@ -66,6 +66,13 @@ bool Composition::InputMethod(QInputMethodEvent& input) {
     return true;
 }
 
+QString Composition::EnteredText(const QLineEdit& edit) {
+    const auto* composition =
+        edit.findChild<const Composition*>(QString(), Qt::FindDirectChildrenOnly);
+    return composition != nullptr && composition->active_ ? composition->before_.Text()
+                                                          : edit.text();
+}
+
 void Composition::Forget() {
     QGuiApplication::inputMethod()->reset();
 }

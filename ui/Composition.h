@@ -33,6 +33,10 @@ public:
     // next focus change, into whatever has the focus then. A reset makes it forget.
     static void Forget();
 
+    // The line edit's text as the user has entered it: while a composition is on, the
+    // text from before it, which Qt shows without the selected part under the preedit.
+    static QString EnteredText(const QLineEdit& edit);
+
 signals:
     // The committed text, with the line edit as it was before the composition.
     void committed(const QString& text);

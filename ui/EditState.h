@@ -13,6 +13,8 @@ class EditState {
 public:
     static EditState Of(const QLineEdit& edit);
 
+    const QString& Text() const { return text_; }
+
     // Puts text, caret and selection back, the selection running the same way as before.
     void RestoreTo(QLineEdit& edit) const;
 

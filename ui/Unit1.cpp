@@ -154,7 +154,7 @@ TForm1::TForm1(FormShell& shell, QWidget* parent)
 }
 
 std::string TForm1::TextOf(const QLineEdit& edit, const Written& written) {
-    const QString text = edit.text();
+    const QString text = Composition::EnteredText(edit);
     return text == written.shown ? written.bytes : Cp936::Encode(text);
 }
 

@@ -382,11 +382,14 @@ private slots:
         Focus(target);
         edit.selectAll();
         const QString before = edit.text();
+        const QList<QByteArray> fieldsBefore = Fields();
 
         for (const QString& preedit : {QStringLiteral("a"), QStringLiteral("阿")}) {
             QInputMethodEvent composing(preedit, {});
             QCoreApplication::sendEvent(target, &composing);
             QCOMPARE(shell_->runs, 0);
+            // Qt shows the preedit in place of the selection; the field still holds it.
+            QCOMPARE(Fields(), fieldsBefore);
             QCOMPARE(edit.inputMethodQuery(Qt::ImSurroundingText).toString(), QString());
         }
         QInputMethodEvent end;
@@ -636,6 +639,26 @@ private slots:
         QTRY_VERIFY(!box->view()->isVisible());
         QCOMPARE(Edit(box).text(), QStringLiteral("9"));
         QCOMPARE(shell_->runs, 0);
+    }
+
+    // With the box's text no item, a step in the open list starts from no item, as in the
+    // closed box: Down and Page Down both go to the first item.
+    void StepInTheOpenListFromNoItem_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Down") << int(Qt::Key_Down);
+        QTest::newRow("Page Down") << int(Qt::Key_PageDown);
+    }
+    void StepInTheOpenListFromNoItem() {
+        QFETCH(int, key);
+        QComboBox* box = form_->ComboBox1;
+        QTest::keyClick(box, '9');
+        shell_->Reset();
+        QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+        QTRY_VERIFY(box->view()->isVisible());
+        QTest::keyClick(box->view(), Qt::Key(key));
+        QCOMPARE(Fields(), (QList<QByteArray>{"1601", "\xB0\xA1", "B0A1"}));
+        QCOMPARE(shell_->runs, 1);
+        box->hidePopup();
     }
 
     // Typing with the list open completes as in the box and moves the list along.

@@ -6,10 +6,6 @@
 //
 //   GBCODE_PROPERTY_SEED     the seed (default 20261216)
 //   GBCODE_PROPERTY_STEPS    the number of actions (default 3000)
-//   GBCODE_PROPERTY_PENDING  "1": also the actions whose handling is still being mended:
-//                            input-method compositions (preedit, then commit) over a
-//                            highlighted part, and, with the list of a box open while
-//                            its text is no item, Down, Page Down and Enter
 //
 // A failure names the seed and the step and lists the actions up to it.
 
@@ -469,7 +465,6 @@ class TestWindowProperty : public QObject {
     WindowModel model_;
     std::mt19937 random_;
     QStringList actions_;
-    bool pending_ = false;
     bool failed_ = false;
     int droppedHighlights_ = 0;
 
@@ -676,12 +671,8 @@ class TestWindowProperty : public QObject {
     }
 
     // An input-method composition: a few preedit texts, then the commit, which counts as
-    // typed; over a highlighted part only when so asked.
+    // typed, over a highlighted part as over none.
     void Compose(std::size_t field) {
-        Line& line = model_.lines[field];
-        if (line.Highlighted() && !pending_) {
-            return;
-        }
         const QString committed = OneOf(kCommitted[field]);
         const int preedits = Random(3);
         for (int i = 1; i <= preedits; ++i) {
@@ -709,9 +700,7 @@ class TestWindowProperty : public QObject {
         if (roll < 30) {
             const std::array<std::pair<Qt::Key, int>, 4> steps{
                 {{Qt::Key_Up, -1}, {Qt::Key_PageUp, -7}, {Qt::Key_Down, 1}, {Qt::Key_PageDown, 7}}};
-            const bool onItem = m.EntryOf(box) >= 0;
-            const auto [key, rows] =
-                steps[static_cast<std::size_t>(Random(onItem || pending_ ? 4 : 2))];
+            const auto [key, rows] = steps[static_cast<std::size_t>(Random(4))];
             Act(QStringLiteral("list: key %1").arg(QKeySequence(key).toString()));
             Key(key);
             m.Step(box, rows);
@@ -742,7 +731,7 @@ class TestWindowProperty : public QObject {
             QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
                               list.visualRect(list.model()->index(row, 0)).center());
             m.Pick(box, row);
-        } else if (roll < 92 && (m.listRow >= 0 || pending_)) {
+        } else if (roll < 92) {
             // Enter picks the list's row; with none it only closes the list.
             Act(QStringLiteral("list: Enter"));
             Key(Qt::Key_Return);
@@ -851,9 +840,8 @@ private slots:
     void RandomActions() {
         seed_ = static_cast<unsigned>(EnvInt("GBCODE_PROPERTY_SEED", 20261216));
         const int steps = EnvInt("GBCODE_PROPERTY_STEPS", 3000);
-        pending_ = EnvInt("GBCODE_PROPERTY_PENDING", 0) == 1;
         random_.seed(seed_);
-        qInfo("seed %u, %d steps, pending actions: %s", seed_, steps, pending_ ? "yes" : "no");
+        qInfo("seed %u, %d steps", seed_, steps);
 
         shell_ = std::make_unique<RunLog>();
         form_ = std::make_unique<TForm1>(*shell_);
@@ -882,10 +870,9 @@ private slots:
             if (failed_ || (!actions_.isEmpty() && !Check())) {
                 QFAIL(qPrintable(QStringLiteral("seed %1, step %2: the window differs from "
                                                 "the model (above); again with "
-                                                "GBCODE_PROPERTY_SEED=%1%3")
+                                                "GBCODE_PROPERTY_SEED=%1")
                                      .arg(seed_)
-                                     .arg(actions_.size())
-                                     .arg(pending_ ? " GBCODE_PROPERTY_PENDING=1" : "")));
+                                     .arg(actions_.size())));
             }
         }
         qInfo("%lld actions, %zu handler runs, %zu errors, %d highlights dropped by opening a list",
