@@ -6,8 +6,8 @@
 # ratio and the difference against the goals: time within 1.10 times the floor's, peak
 # RSS no higher than the floor's.
 # Usage: bench/startup.sh [build directory, default build]
-# Starts its own Xvfb when no DISPLAY is set. Needs hyperfine and the build targets
-# bench_bare_window and gbcode_first_paint.
+# Starts its own Xvfb when no DISPLAY is set, and its own session bus when none is.
+# Needs hyperfine and the build targets bench_bare_window and gbcode_first_paint.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,13 +18,14 @@ for program in "$floor" "$gbcode"; do
     [[ -x "$program" ]] || { echo "startup.sh: $program is not built" >&2; exit 1; }
 done
 
+started=()
+trap 'kill "${started[@]}" 2>/dev/null' EXIT
 if [[ -z "${DISPLAY:-}" ]]; then
     for display in $(seq 90 120); do
         [[ -e /tmp/.X11-unix/X$display ]] || break
     done
     Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb=$!
-    trap 'kill $xvfb' EXIT
+    started+=($!)
     export DISPLAY=:$display
     for _ in $(seq 50); do
         [[ -e /tmp/.X11-unix/X$display ]] && break
@@ -32,6 +33,19 @@ if [[ -z "${DISPLAY:-}" ]]; then
     done
 fi
 export QT_QPA_PLATFORM=xcb
+# A session bus of their own, as on a desktop, for both: without one Qt's start has
+# libdbus autolaunch a bus through dbus-launch, which gbcode declines and the floor
+# would pay for.
+if [[ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]]; then
+    bus=$(mktemp -u)
+    dbus-daemon --session --nofork --nopidfile --address="unix:path=$bus" >/dev/null 2>&1 &
+    started+=($!)
+    export DBUS_SESSION_BUS_ADDRESS="unix:path=$bus"
+    for _ in $(seq 50); do
+        [[ -S $bus ]] && break
+        sleep 0.1
+    done
+fi
 
 # A program just written by the linker sits in the page cache in large folios, which the
 # kernel maps whole: up to a megabyte more of peak RSS than once it is read back from
