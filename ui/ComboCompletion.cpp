@@ -10,6 +10,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -32,9 +33,11 @@ ComboCompletion::ComboCompletion(QComboBox& box, const Cp936ListModel& model, En
     : QObject(&box), box_(box), edit_(*box.lineEdit()), model_(model),
       entryOf_(std::move(entryOf)) {
     // Key and input-method events reach the box, which hands them to its line edit
-    // itself; while the list is open they reach the list.
+    // itself; while the list is open they reach the list. The line edit is watched for
+    // the focus leaving it.
     box_.installEventFilter(this);
     box_.view()->installEventFilter(this);
+    edit_.installEventFilter(this);
     connect(new Composition(box_, edit_), &Composition::committed, this,
             &ComboCompletion::Committed);
     connect(&edit_, &QLineEdit::textEdited, this, &ComboCompletion::UserEdited);
@@ -60,6 +63,12 @@ void ComboCompletion::SyncCurrentIndex() {
 }
 
 bool ComboCompletion::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut && (watched == &box_ || watched == &edit_)) {
+        return KeepHighlightForList(*watched, *static_cast<QFocusEvent*>(event));
+    }
+    if (watched == &edit_) {
+        return false;
+    }
     if (event->type() == QEvent::KeyPress) {
         auto& key = *static_cast<QKeyEvent*>(event);
         return watched == &box_ ? BoxKey(key) : ListKey(key);
@@ -79,6 +88,21 @@ void ComboCompletion::Committed(const QString& text) {
     } else {
         edit_.insert(text);
     }
+}
+
+// Opening the list moves the focus to it. Where the list's window already counts as
+// active, the focus leaves for an ordinary reason, and the line edit (or the box, which
+// hands the event on to it) drops its highlighted part, which typing into the list
+// completes from. So it hears it as the list's.
+bool ComboCompletion::KeepHighlightForList(QObject& receiver, const QFocusEvent& focusOut) {
+    const Qt::FocusReason reason = focusOut.reason();
+    if (!box_.view()->isVisible() || reason == Qt::PopupFocusReason ||
+        reason == Qt::ActiveWindowFocusReason) {
+        return false;
+    }
+    QFocusEvent popup(QEvent::FocusOut, Qt::PopupFocusReason);
+    QCoreApplication::sendEvent(&receiver, &popup);
+    return true;
 }
 
 bool ComboCompletion::BoxKey(QKeyEvent& key) {

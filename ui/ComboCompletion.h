@@ -7,6 +7,7 @@
 #include <string_view>
 
 class QComboBox;
+class QFocusEvent;
 class QKeyEvent;
 class QLineEdit;
 
@@ -55,6 +56,7 @@ private:
     bool BoxKey(QKeyEvent& key);
     bool ListKey(QKeyEvent& key);
     bool HasHighlightedRow() const;
+    bool KeepHighlightForList(QObject& receiver, const QFocusEvent& focusOut);
     void Committed(const QString& text);
     void Type(const QString& characters);
     void TypeOne(const QString& character);

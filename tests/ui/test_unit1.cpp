@@ -661,6 +661,26 @@ private slots:
         box->hidePopup();
     }
 
+    // Opening the list keeps the highlighted rest, which typing into the list completes
+    // from, also when the window has just been activated again.
+    void OpeningTheListKeepsTheHighlight() {
+        QComboBox* box = form_->ComboBox1;
+        QTest::keyClick(box, '1');
+        QCOMPARE(Edit(box).selectedText(), QStringLiteral("601"));
+        QWidget other;
+        other.show();
+        QApplication::setActiveWindow(&other);
+        QTRY_VERIFY(!form_->isActiveWindow());
+        QApplication::setActiveWindow(form_.get());
+        QTRY_VERIFY(form_->isActiveWindow());
+        box->showPopup();
+        QTRY_VERIFY(box->view()->isVisible());
+        QCOMPARE(Edit(box).selectedText(), QStringLiteral("601"));
+        TypeText(box->view(), QStringLiteral("7"));
+        QCOMPARE(Edit(box).text(), QStringLiteral("1701"));
+        box->hidePopup();
+    }
+
     // Typing with the list open completes as in the box and moves the list along.
     void TypeIntoTheOpenList() {
         QComboBox* box = form_->ComboBox1;
