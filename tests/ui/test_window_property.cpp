@@ -606,9 +606,10 @@ class TestWindowProperty : public QObject {
             Key(f4 ? Qt::Key_F4 : Qt::Key_Down, f4 ? Qt::NoModifier : Qt::AltModifier);
             m.OpenList(box);
             // Qt 6.4's showPopup() moves the focus to the list, and when the list's window
-            // already counts as active then, the box hears a focus-out of its own and drops
-            // its highlighted part, the caret staying. Which of the two happens depends on
-            // the window system's timing, so the model takes the one the box shows.
+            // already counts as active then, the box hears a focus-out of its own. The box
+            // keeps its highlighted part through that, but in a few timings it still loses
+            // it (the caret staying) by a way not yet found, so the model takes what the
+            // box shows and counts it.
             QTRY_VERIFY(Box(box)->view()->isVisible());
             if (line.Highlighted() && !LineOf(field).hasSelectedText() &&
                 LineOf(field).cursorPosition() == line.caret) {
