@@ -619,16 +619,28 @@ private slots:
         QCOMPARE(Edit(box).text(), QStringLiteral("1603"));
     }
 
-    // Enter and Escape close the open list, also with no row highlighted (the text is no
-    // item), and then pick nothing: nothing changes and no handler runs.
-    void EnterAndEscapeCloseTheOpenList_data() {
+    // The open list over a text that is no item (9), so with no row highlighted: Enter
+    // and Escape close it and pick nothing, so nothing changes and no handler runs; a
+    // step starts from no item, as in the closed box, so Down and Page Down both go to
+    // the first item.
+    void KeyInTheOpenListOverNoItem_data() {
         QTest::addColumn<int>("key");
-        QTest::newRow("Return") << int(Qt::Key_Return);
-        QTest::newRow("Enter") << int(Qt::Key_Enter);
-        QTest::newRow("Escape") << int(Qt::Key_Escape);
+        QTest::addColumn<QList<QByteArray>>("after");
+        QTest::addColumn<int>("runs");
+        QTest::addColumn<bool>("open");
+        const QList<QByteArray> unchanged{"9", "", ""};
+        const QList<QByteArray> first{"1601", "\xB0\xA1", "B0A1"};
+        QTest::newRow("Return") << int(Qt::Key_Return) << unchanged << 0 << false;
+        QTest::newRow("Enter") << int(Qt::Key_Enter) << unchanged << 0 << false;
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << unchanged << 0 << false;
+        QTest::newRow("Down") << int(Qt::Key_Down) << first << 1 << true;
+        QTest::newRow("Page Down") << int(Qt::Key_PageDown) << first << 1 << true;
     }
-    void EnterAndEscapeCloseTheOpenList() {
+    void KeyInTheOpenListOverNoItem() {
         QFETCH(int, key);
+        QFETCH(QList<QByteArray>, after);
+        QFETCH(int, runs);
+        QFETCH(bool, open);
         QComboBox* box = form_->ComboBox1;
         QTest::keyClick(box, '9');
         shell_->Reset();
@@ -636,28 +648,9 @@ private slots:
         QTRY_VERIFY(box->view()->isVisible());
         QVERIFY(box->view()->selectionModel()->selectedIndexes().isEmpty());
         QTest::keyClick(box->view(), Qt::Key(key));
-        QTRY_VERIFY(!box->view()->isVisible());
-        QCOMPARE(Edit(box).text(), QStringLiteral("9"));
-        QCOMPARE(shell_->runs, 0);
-    }
-
-    // With the box's text no item, a step in the open list starts from no item, as in the
-    // closed box: Down and Page Down both go to the first item.
-    void StepInTheOpenListFromNoItem_data() {
-        QTest::addColumn<int>("key");
-        QTest::newRow("Down") << int(Qt::Key_Down);
-        QTest::newRow("Page Down") << int(Qt::Key_PageDown);
-    }
-    void StepInTheOpenListFromNoItem() {
-        QFETCH(int, key);
-        QComboBox* box = form_->ComboBox1;
-        QTest::keyClick(box, '9');
-        shell_->Reset();
-        QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
-        QTRY_VERIFY(box->view()->isVisible());
-        QTest::keyClick(box->view(), Qt::Key(key));
-        QCOMPARE(Fields(), (QList<QByteArray>{"1601", "\xB0\xA1", "B0A1"}));
-        QCOMPARE(shell_->runs, 1);
+        QTRY_COMPARE(box->view()->isVisible(), open);
+        QCOMPARE(Fields(), after);
+        QCOMPARE(shell_->runs, runs);
         box->hidePopup();
     }
 
