@@ -7,6 +7,8 @@
 #include FT_BITMAP_H
 #include FT_TRUETYPE_TABLES_H
 
+#include <zlib.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -66,6 +68,43 @@ std::optional<int> StrikeAscender(FT_Face face, int width, int height) {
     return std::nullopt;
 }
 
+// A gzip-compressed file (as X11's PCF fonts are), decompressed; nullopt for any other.
+// FreeType reads such a file through a stream that starts again from the beginning on
+// every step back, and glyphs in GB2312 order are far from the file's order: seconds
+// for a font where the whole file in memory takes milliseconds.
+std::optional<std::vector<FT_Byte>> Decompressed(const std::string& path) {
+    unsigned char magic[2] = {};
+    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
+        const std::size_t read = std::fread(magic, 1, sizeof magic, file);
+        std::fclose(file);
+        if (read != sizeof magic || magic[0] != 0x1F || magic[1] != 0x8B) {
+            return std::nullopt;
+        }
+    } else {
+        return std::nullopt;
+    }
+    const gzFile file = gzopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        return std::nullopt;
+    }
+    std::vector<FT_Byte> bytes;
+    constexpr unsigned kPiece = 1 << 20;
+    for (int read = 0;;) {
+        bytes.resize(bytes.size() + kPiece);
+        read = gzread(file, bytes.data() + bytes.size() - kPiece, kPiece);
+        if (read < 0) {
+            gzclose(file);
+            return std::nullopt;
+        }
+        bytes.resize(bytes.size() - kPiece + static_cast<unsigned>(read));
+        if (read == 0) {
+            break;
+        }
+    }
+    gzclose(file);
+    return bytes;
+}
+
 } // namespace
 
 FreeTypeFont::FreeTypeFont(const std::string& path, int width, int height)
@@ -74,7 +113,14 @@ FreeTypeFont::FreeTypeFont(const std::string& path, int width, int height)
     if (FT_Init_FreeType(&library_) != 0) {
         throw Error(name + ": FreeType cannot start");
     }
-    if (FT_New_Face(library_, path.c_str(), 0, &face_) != 0) {
+    if (std::optional<std::vector<FT_Byte>> bytes = Decompressed(path)) {
+        data_ = std::move(*bytes);
+    }
+    const FT_Error opened = data_.empty()
+                                ? FT_New_Face(library_, path.c_str(), 0, &face_)
+                                : FT_New_Memory_Face(library_, data_.data(),
+                                                     static_cast<FT_Long>(data_.size()), 0, &face_);
+    if (opened != 0) {
         face_ = nullptr;
         const std::string failure = OpenFailure(path);
         FT_Done_FreeType(library_);

@@ -3,6 +3,7 @@
 #include "font/GlyphSource.h"
 
 #include <string>
+#include <vector>
 
 // FreeType's own types, kept out of the other sources.
 struct FT_LibraryRec_;
@@ -32,6 +33,8 @@ public:
     bool FromStrike() const { return strike_; }
 
 private:
+    // The decompressed bytes of a gzip-compressed font, which FreeType reads in place.
+    std::vector<unsigned char> data_;
     FT_LibraryRec_* library_ = nullptr;
     FT_FaceRec_* face_ = nullptr;
     int width_;

@@ -1,12 +1,12 @@
 #!/usr/bin/env python3
 """Checks that the product's layers include only downward: core <- ui <- app, and
-core <- lookup for the command-line program.
+core <- lookup and core <- font for the command-line programs.
 
-Every #include of the sources under core/, ui/, app/ and lookup/ is resolved as the
+Every #include of the sources under core/, ui/, app/, lookup/ and font/ is resolved as the
 compiler would (from the project root, or relative to the including file) and must name
 a file of its own layer or of one below it; nothing in them may include from bench/,
-tests/ or any other folder of the project. core/ and lookup/ are standard C++ only, so
-they include no Qt header either (<Q...>, <qt...>).
+tests/ or any other folder of the project. core/, lookup/ and font/ include no Qt
+header either (<Q...>, <qt...>).
 
 Usage: tools/check_layers.py [project root, default: this script's parent folder]
 Prints each include that goes up and exits 1 when there is one; exits 0 otherwise.
@@ -21,8 +21,9 @@ ALLOWED = {
     "ui": {"core", "ui"},
     "app": {"core", "ui", "app"},
     "lookup": {"core", "lookup"},
+    "font": {"core", "font"},
 }
-WITHOUT_QT = {"core", "lookup"}
+WITHOUT_QT = {"core", "lookup", "font"}
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".inc")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 QT_HEADER = re.compile(r"^(Q[A-Za-z]|qt)")
