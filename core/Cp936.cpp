@@ -111,4 +111,10 @@ std::uint16_t PairOfAreaPositionCode(std::string_view code) {
     return static_cast<std::uint16_t>((kGb2312Offset + area) << 8 | (kGb2312Offset + position));
 }
 
+int GlyphIndex(std::uint16_t pair, int firstArea) {
+    const int area = (pair >> 8) - kGb2312Offset;
+    const int position = (pair & 0xFF) - kGb2312Offset;
+    return area < firstArea ? -1 : (area - firstArea) * kGb2312Size + position - 1;
+}
+
 } // namespace gbcode::Cp936

@@ -37,4 +37,10 @@ std::string AreaPositionCode(std::uint16_t pair);
 // The pair of four digits AAPP with AA and PP each 01-94, or 0 for any other text.
 std::uint16_t PairOfAreaPositionCode(std::string_view code);
 
+// The place of a pair's glyph in a font file in GB2312 order that starts at area
+// firstArea (1 for 16 x 16 files, 16 for the 24-dot ones that leave out the symbols):
+// ((AA - firstArea) * 94 + PP - 1) glyphs in, for a pair of bytes 0xA1-0xFE; -1 when
+// its area comes before firstArea.
+int GlyphIndex(std::uint16_t pair, int firstArea = 1);
+
 } // namespace gbcode::Cp936
