@@ -20,14 +20,6 @@ static_assert(kFirstLeadByte == 0x81 && kLastLeadByte == 0xFE);
 constexpr unsigned char kGb2312Offset = 0xA0;
 constexpr int kGb2312Size = 94; // areas, and positions in an area
 
-// The character of a lead byte and the byte after it, or 0 when the two are no character.
-char16_t PairCharacter(unsigned char lead, unsigned char trail) {
-    if (trail < kFirstTrailByte || trail > kLastTrailByte) {
-        return 0;
-    }
-    return kPairCharacters[(lead - kFirstLeadByte) * kTrailBytesPerLead + trail - kFirstTrailByte];
-}
-
 bool IsGb2312(unsigned char lead, unsigned char trail) {
     const int area = lead - kGb2312Offset;
     const int position = trail - kGb2312Offset;
@@ -46,6 +38,13 @@ int TwoDigits(std::string_view text) {
 }
 
 } // namespace
+
+char16_t PairCharacter(unsigned char lead, unsigned char trail) {
+    if (trail < kFirstTrailByte || trail > kLastTrailByte) {
+        return 0;
+    }
+    return kPairCharacters[(lead - kFirstLeadByte) * kTrailBytesPerLead + trail - kFirstTrailByte];
+}
 
 int BytesOf(char32_t codePoint) {
     if (codePoint < 0x80) {
@@ -122,6 +121,12 @@ std::uint16_t PairOfAreaPositionCode(std::string_view code) {
         return 0;
     }
     return static_cast<std::uint16_t>((kGb2312Offset + area) << 8 | (kGb2312Offset + position));
+}
+
+int GlyphIndex(std::uint16_t pair, int firstArea) {
+    const int area = (pair >> 8) - kGb2312Offset;
+    const int position = (pair & 0xFF) - kGb2312Offset;
+    return area < firstArea ? -1 : (area - firstArea) * kGb2312Size + position - 1;
 }
 
 } // namespace gbcode::Cp936

@@ -21,6 +21,10 @@ int BytesOf(char32_t codePoint);
 // after it is read again on its own, so only the lead byte is lost.
 char32_t DecodeNext(std::string_view bytes, std::size_t& position);
 
+// The character of a lead byte 0x81-0xFE and the byte after it, or 0 when the two are
+// no character: every trail byte 0x40-0xFE but 0x7F makes one.
+char16_t PairCharacter(unsigned char lead, unsigned char trail);
+
 // GB2312: the 7445 characters of the symbol areas 01-09 and the areas 16-87, the
 // character of area AA, position PP (each 1-94) being the pair 0xA0 + AA, 0xA0 + PP.
 // The character of a pair, or 0 when the pair is no GB2312 character.
@@ -42,5 +46,11 @@ std::uint16_t PairOfExchangeCode(std::uint16_t exchange);
 std::string AreaPositionCode(std::uint16_t pair);
 // The pair of four digits AAPP with AA and PP each 01-94, or 0 for any other text.
 std::uint16_t PairOfAreaPositionCode(std::string_view code);
+
+// The place of a pair's glyph in a font file in GB2312 order that starts at area
+// firstArea (1 for 16 x 16 files, 16 for the 24-dot ones that leave out the symbols):
+// ((AA - firstArea) * 94 + PP - 1) glyphs in, for a pair of bytes 0xA1-0xFE; -1 when
+// its area comes before firstArea.
+int GlyphIndex(std::uint16_t pair, int firstArea = 1);
 
 } // namespace gbcode::Cp936
