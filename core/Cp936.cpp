@@ -92,10 +92,6 @@ std::uint16_t Gb2312Bytes(char32_t codePoint) {
     return static_cast<std::uint16_t>(bytes);
 }
 
-int Gb2312Index(std::uint16_t pair) {
-    return ((pair >> 8) - kGb2312Offset - 1) * kGb2312Size + (pair & 0xFF) - kGb2312Offset - 1;
-}
-
 std::uint16_t ExchangeCode(std::uint16_t pair) {
     return static_cast<std::uint16_t>(pair - 0x8080);
 }

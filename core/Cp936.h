@@ -32,10 +32,6 @@ char32_t Gb2312Character(unsigned char lead, unsigned char trail);
 // The pair lead << 8 | trail of a GB2312 character, or 0 when it is none.
 std::uint16_t Gb2312Bytes(char32_t codePoint);
 
-// The place of a pair of bytes 0xA1-0xFE in GB2312 order, (AA - 1) * 94 + PP - 1:
-// 0 for 0101, 8835 for 9494. Font files and tables of GB2312 are in this order.
-int Gb2312Index(std::uint16_t pair);
-inline constexpr int kGb2312Places = 94 * 94;
 // The exchange code (国标码) of a pair of bytes 0xA1-0xFE: each byte less 0x80, the
 // bytes of the character in 7-bit ISO 2022 text (0x2121-0x7E7E).
 std::uint16_t ExchangeCode(std::uint16_t pair);
@@ -52,5 +48,7 @@ std::uint16_t PairOfAreaPositionCode(std::string_view code);
 // ((AA - firstArea) * 94 + PP - 1) glyphs in, for a pair of bytes 0xA1-0xFE; -1 when
 // its area comes before firstArea.
 int GlyphIndex(std::uint16_t pair, int firstArea = 1);
+// The places of areas 01-94, 94 positions each.
+inline constexpr int kGb2312Places = 94 * 94;
 
 } // namespace gbcode::Cp936

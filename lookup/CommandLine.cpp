@@ -5,6 +5,7 @@
 #include "cli/Options.h"
 #include "core/AsciiDigits.h"
 #include "core/Cp936.h"
+#include "core/LatinCase.h"
 #include "core/Utf8.h"
 #include "lookup/Row.h"
 
@@ -72,9 +73,8 @@ bool IsDigits(std::string_view text, bool (*isDigit)(char)) {
 
 std::string UpperCase(std::string_view hex) {
     std::string upper(hex);
-    for (char& c : upper) {
-        c = AsciiDigits::kHexDigits[AsciiDigits::HexDigitValue(c)];
-    }
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](char c) { return LatinCase::ToUpper(c); });
     return upper;
 }
 

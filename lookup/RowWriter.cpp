@@ -97,7 +97,7 @@ struct Fields {
             unicode.AppendHex(*row.character, 4);
         }
         if (row.pair != 0) {
-            const int index = Cp936::Gb2312Index(row.pair);
+            const int index = Cp936::GlyphIndex(row.pair);
             code.AppendTwoDigits(index / 94 + 1);
             code.AppendTwoDigits(index % 94 + 1);
             exchange.AppendHex(Cp936::ExchangeCode(row.pair), 4);

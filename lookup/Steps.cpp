@@ -43,7 +43,7 @@ std::string Steps(const Row& row, Charset charset) {
     const std::string unicode = "U+" + Hex(*row.character, *row.character > 0xFFFF ? 6 : 4);
     std::string text;
     if (row.pair != 0) {
-        const int index = Cp936::Gb2312Index(row.pair);
+        const int index = Cp936::GlyphIndex(row.pair);
         const int area = index / 94 + 1;
         const int position = index % 94 + 1;
         const unsigned exchange = Cp936::ExchangeCode(row.pair);
