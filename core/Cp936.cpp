@@ -1,5 +1,7 @@
 #include "core/Cp936.h"
 
+#include "core/AsciiDigits.h"
+
 #include <array>
 
 namespace gbcode::Cp936 {
@@ -28,13 +30,11 @@ bool IsGb2312(unsigned char lead, unsigned char trail) {
     return (word >> ((position - 1) % 64) & 1) != 0;
 }
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 // The number of two digits, or -1.
 int TwoDigits(std::string_view text) {
-    return IsDigit(text[0]) && IsDigit(text[1]) ? (text[0] - '0') * 10 + text[1] - '0' : -1;
+    return AsciiDigits::IsDigit(text[0]) && AsciiDigits::IsDigit(text[1])
+               ? (text[0] - '0') * 10 + text[1] - '0'
+               : -1;
 }
 
 } // namespace
@@ -90,6 +90,14 @@ std::uint16_t Gb2312Bytes(char32_t codePoint) {
         return 0;
     }
     return static_cast<std::uint16_t>(bytes);
+}
+
+std::uint16_t ExchangeCode(std::uint16_t pair) {
+    return static_cast<std::uint16_t>(pair - 0x8080);
+}
+
+std::uint16_t PairOfExchangeCode(std::uint16_t exchange) {
+    return static_cast<std::uint16_t>(exchange + 0x8080);
 }
 
 std::string AreaPositionCode(std::uint16_t pair) {

@@ -32,6 +32,12 @@ char32_t Gb2312Character(unsigned char lead, unsigned char trail);
 // The pair lead << 8 | trail of a GB2312 character, or 0 when it is none.
 std::uint16_t Gb2312Bytes(char32_t codePoint);
 
+// The exchange code (国标码) of a pair of bytes 0xA1-0xFE: each byte less 0x80, the
+// bytes of the character in 7-bit ISO 2022 text (0x2121-0x7E7E).
+std::uint16_t ExchangeCode(std::uint16_t pair);
+// The pair of an exchange code 0x2121-0x7E7E.
+std::uint16_t PairOfExchangeCode(std::uint16_t exchange);
+
 // The area-position code "AAPP" of a pair of bytes 0xA1-0xFE.
 std::string AreaPositionCode(std::uint16_t pair);
 // The pair of four digits AAPP with AA and PP each 01-94, or 0 for any other text.
@@ -42,5 +48,7 @@ std::uint16_t PairOfAreaPositionCode(std::string_view code);
 // ((AA - firstArea) * 94 + PP - 1) glyphs in, for a pair of bytes 0xA1-0xFE; -1 when
 // its area comes before firstArea.
 int GlyphIndex(std::uint16_t pair, int firstArea = 1);
+// The places of areas 01-94, 94 positions each.
+inline constexpr int kGb2312Places = 94 * 94;
 
 } // namespace gbcode::Cp936
