@@ -1,5 +1,7 @@
 #include "core/Cp936.h"
 
+#include "core/AsciiDigits.h"
+
 #include <array>
 
 namespace gbcode::Cp936 {
@@ -18,14 +20,6 @@ static_assert(kFirstLeadByte == 0x81 && kLastLeadByte == 0xFE);
 constexpr unsigned char kGb2312Offset = 0xA0;
 constexpr int kGb2312Size = 94; // areas, and positions in an area
 
-// The character of a lead byte and the byte after it, or 0 when the two are no character.
-char16_t PairCharacter(unsigned char lead, unsigned char trail) {
-    if (trail < kFirstTrailByte || trail > kLastTrailByte) {
-        return 0;
-    }
-    return kPairCharacters[(lead - kFirstLeadByte) * kTrailBytesPerLead + trail - kFirstTrailByte];
-}
-
 bool IsGb2312(unsigned char lead, unsigned char trail) {
     const int area = lead - kGb2312Offset;
     const int position = trail - kGb2312Offset;
@@ -36,16 +30,21 @@ bool IsGb2312(unsigned char lead, unsigned char trail) {
     return (word >> ((position - 1) % 64) & 1) != 0;
 }
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 // The number of two digits, or -1.
 int TwoDigits(std::string_view text) {
-    return IsDigit(text[0]) && IsDigit(text[1]) ? (text[0] - '0') * 10 + text[1] - '0' : -1;
+    return AsciiDigits::IsDigit(text[0]) && AsciiDigits::IsDigit(text[1])
+               ? (text[0] - '0') * 10 + text[1] - '0'
+               : -1;
 }
 
 } // namespace
+
+char16_t PairCharacter(unsigned char lead, unsigned char trail) {
+    if (trail < kFirstTrailByte || trail > kLastTrailByte) {
+        return 0;
+    }
+    return kPairCharacters[(lead - kFirstLeadByte) * kTrailBytesPerLead + trail - kFirstTrailByte];
+}
 
 int BytesOf(char32_t codePoint) {
     if (codePoint < 0x80) {
@@ -93,6 +92,14 @@ std::uint16_t Gb2312Bytes(char32_t codePoint) {
     return static_cast<std::uint16_t>(bytes);
 }
 
+std::uint16_t ExchangeCode(std::uint16_t pair) {
+    return static_cast<std::uint16_t>(pair - 0x8080);
+}
+
+std::uint16_t PairOfExchangeCode(std::uint16_t exchange) {
+    return static_cast<std::uint16_t>(exchange + 0x8080);
+}
+
 std::string AreaPositionCode(std::uint16_t pair) {
     const int area = (pair >> 8) - kGb2312Offset;
     const int position = (pair & 0xFF) - kGb2312Offset;
@@ -110,6 +117,12 @@ std::uint16_t PairOfAreaPositionCode(std::string_view code) {
         return 0;
     }
     return static_cast<std::uint16_t>((kGb2312Offset + area) << 8 | (kGb2312Offset + position));
+}
+
+int GlyphIndex(std::uint16_t pair, int firstArea) {
+    const int area = (pair >> 8) - kGb2312Offset;
+    const int position = (pair & 0xFF) - kGb2312Offset;
+    return area < firstArea ? -1 : (area - firstArea) * kGb2312Size + position - 1;
 }
 
 } // namespace gbcode::Cp936

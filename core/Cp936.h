@@ -21,6 +21,10 @@ int BytesOf(char32_t codePoint);
 // after it is read again on its own, so only the lead byte is lost.
 char32_t DecodeNext(std::string_view bytes, std::size_t& position);
 
+// The character of a lead byte 0x81-0xFE and the byte after it, or 0 when the two are
+// no character: every trail byte 0x40-0xFE but 0x7F makes one.
+char16_t PairCharacter(unsigned char lead, unsigned char trail);
+
 // GB2312: the 7445 characters of the symbol areas 01-09 and the areas 16-87, the
 // character of area AA, position PP (each 1-94) being the pair 0xA0 + AA, 0xA0 + PP.
 // The character of a pair, or 0 when the pair is no GB2312 character.
@@ -28,9 +32,23 @@ char32_t Gb2312Character(unsigned char lead, unsigned char trail);
 // The pair lead << 8 | trail of a GB2312 character, or 0 when it is none.
 std::uint16_t Gb2312Bytes(char32_t codePoint);
 
+// The exchange code (国标码) of a pair of bytes 0xA1-0xFE: each byte less 0x80, the
+// bytes of the character in 7-bit ISO 2022 text (0x2121-0x7E7E).
+std::uint16_t ExchangeCode(std::uint16_t pair);
+// The pair of an exchange code 0x2121-0x7E7E.
+std::uint16_t PairOfExchangeCode(std::uint16_t exchange);
+
 // The area-position code "AAPP" of a pair of bytes 0xA1-0xFE.
 std::string AreaPositionCode(std::uint16_t pair);
 // The pair of four digits AAPP with AA and PP each 01-94, or 0 for any other text.
 std::uint16_t PairOfAreaPositionCode(std::string_view code);
+
+// The place of a pair's glyph in a font file in GB2312 order that starts at area
+// firstArea (1 for 16 x 16 files, 16 for the 24-dot ones that leave out the symbols):
+// ((AA - firstArea) * 94 + PP - 1) glyphs in, for a pair of bytes 0xA1-0xFE; -1 when
+// its area comes before firstArea.
+int GlyphIndex(std::uint16_t pair, int firstArea = 1);
+// The places of areas 01-94, 94 positions each.
+inline constexpr int kGb2312Places = 94 * 94;
 
 } // namespace gbcode::Cp936

@@ -1,12 +1,11 @@
 #include "lookup/RowWriter.h"
 
+#include "cli/Localisation.h"
+#include "core/AsciiDigits.h"
 #include "core/Cp936.h"
-#include "core/InternalCode.h"
 #include "core/Utf8.h"
 
 #include <array>
-#include <clocale>
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <wchar.h> // wcwidth, POSIX
@@ -15,7 +14,7 @@ namespace gbcode::lookup {
 
 namespace {
 
-constexpr char kHexDigits[] = "0123456789ABCDEF";
+using AsciiDigits::kHexDigits;
 
 // A control character (C0, DEL, C1), which a terminal would act on rather than show.
 bool IsControl(char32_t c) {
@@ -54,6 +53,16 @@ public:
             Append(kHexDigits[value >> shift & 0xF]);
         }
     }
+    void AppendTwoDigits(int value) {
+        Append(static_cast<char>('0' + value / 10));
+        Append(static_cast<char>('0' + value % 10));
+    }
+    void AppendHexBytes(const CharsetBytes& bytes) {
+        for (int i = 0; i < bytes.size; ++i) {
+            Append(kHexDigits[bytes.bytes[static_cast<std::size_t>(i)] >> 4]);
+            Append(kHexDigits[bytes.bytes[static_cast<std::size_t>(i)] & 0xF]);
+        }
+    }
     void AppendUtf8(char32_t codePoint) {
         size_ += static_cast<std::size_t>(Utf8::Encode(codePoint, text_.data() + size_));
     }
@@ -78,30 +87,6 @@ private:
     std::size_t size_ = 0;
 };
 
-// The code and internal code of a GB2312 pair, each four characters.
-struct PairTexts {
-    std::array<char, 4> code;
-    std::array<char, 4> internal;
-    bool made = false;
-};
-
-// Those of each pair made once, on first use: a text of millions of characters has at
-// most 7445 different ones, and making them takes longer than the rest of a row.
-const PairTexts& TextsOf(std::uint16_t pair) {
-    static std::array<PairTexts, 94 * 94> texts;
-    const auto lead = static_cast<unsigned char>(pair >> 8);
-    const auto trail = static_cast<unsigned char>(pair & 0xFF);
-    PairTexts& these = texts[static_cast<std::size_t>((lead - 0xA1) * 94 + trail - 0xA1)];
-    if (!these.made) {
-        const std::string code = Cp936::AreaPositionCode(pair);
-        const std::string internal = FormatInternalCode(lead, trail);
-        std::copy_n(code.begin(), these.code.size(), these.code.begin());
-        std::copy_n(internal.begin(), these.internal.size(), these.internal.begin());
-        these.made = true;
-    }
-    return these;
-}
-
 // The texts of a row's fields, empty for what is missing.
 struct Fields {
     Fields(const Row& row, std::uint64_t glyphBytes) {
@@ -111,27 +96,28 @@ struct Fields {
             unicode.Append('+');
             unicode.AppendHex(*row.character, 4);
         }
-        if (row.Matched()) {
-            const PairTexts& texts = TextsOf(row.pair);
-            code.Append(std::string_view(texts.code.data(), texts.code.size()));
-            internal.Append(std::string_view(texts.internal.data(), texts.internal.size()));
+        if (row.pair != 0) {
+            const int index = Cp936::GlyphIndex(row.pair);
+            code.AppendTwoDigits(index / 94 + 1);
+            code.AppendTwoDigits(index % 94 + 1);
+            exchange.AppendHex(Cp936::ExchangeCode(row.pair), 4);
             if (glyphBytes != 0) {
-                offset.AppendDecimal(GlyphOffset(row.pair, glyphBytes));
+                offset.AppendDecimal(static_cast<std::uint64_t>(index) * glyphBytes);
             }
         } else {
             code.Append(row.givenCode);
+            exchange.Append(row.givenExchange);
+        }
+        if (row.Matched()) {
+            internal.AppendHexBytes(row.internal);
+        } else {
             internal.Append(row.givenInternal);
         }
     }
 
-    // The glyph's place in a font file of GB2312 order: ((AA - 1) * 94 + PP - 1) glyphs in.
-    static std::uint64_t GlyphOffset(std::uint16_t pair, std::uint64_t glyphBytes) {
-        return static_cast<std::uint64_t>(((pair >> 8) - 0xA1) * 94 + (pair & 0xFF) - 0xA1) *
-               glyphBytes;
-    }
-
     FieldText character;
     FieldText code;
+    FieldText exchange;
     FieldText internal;
     FieldText unicode;
     FieldText offset;
@@ -143,15 +129,12 @@ class TableWriter : public RowWriter {
 public:
     TableWriter(std::uint64_t glyphBytes, Output& output)
         : glyphBytes_(glyphBytes), output_(output) {
-        // The C library's character widths, for UTF-8 whatever the user's locale: the
-        // program's text is UTF-8. Only the table needs them.
-        std::setlocale(LC_CTYPE, "C.UTF-8");
         if (glyphBytes_ != 0) {
             FieldText largest;
             largest.AppendDecimal(94 * 94 * glyphBytes_);
             offsetWidth_ = std::max<std::size_t>(6, largest.size());
         }
-        Line("char", 4, "code", "internal", "unicode", "offset");
+        Line("char", 4, "code", "exchange", "internal", "unicode", "offset");
     }
 
     void Write(const Row& row) override {
@@ -162,8 +145,8 @@ public:
                                            : shown        ? fields.character.View()
                                                           : std::string_view();
         const int width = !row.character ? 1 : shown ? ColumnsOf(*row.character) : 0;
-        Line(character, width, Shown(fields.code), Shown(fields.internal), Shown(fields.unicode),
-             Shown(fields.offset));
+        Line(character, width, Shown(fields.code), Shown(fields.exchange), Shown(fields.internal),
+             Shown(fields.unicode), Shown(fields.offset));
     }
 
 private:
@@ -179,11 +162,14 @@ private:
 
     // Columns two blanks apart; the offset, a number, is aligned to the right.
     void Line(std::string_view character, int characterWidth, std::string_view code,
-              std::string_view internal, std::string_view unicode, std::string_view offset) {
+              std::string_view exchange, std::string_view internal, std::string_view unicode,
+              std::string_view offset) {
         output_.Append(character);
         Pad(static_cast<std::size_t>(characterWidth), 6);
         output_.Append(code);
         Pad(code.size(), 6);
+        output_.Append(exchange);
+        Pad(exchange.size(), 10);
         output_.Append(internal);
         Pad(internal.size(), 10);
         output_.Append(unicode);
@@ -203,8 +189,8 @@ private:
 class CsvWriter : public RowWriter {
 public:
     CsvWriter(std::uint64_t glyphBytes, Output& output) : glyphBytes_(glyphBytes), output_(output) {
-        output_.Append(glyphBytes_ != 0 ? "char,code,internal,unicode,offset\r\n"
-                                        : "char,code,internal,unicode\r\n");
+        output_.Append(glyphBytes_ != 0 ? "char,code,exchange,internal,unicode,offset\r\n"
+                                        : "char,code,exchange,internal,unicode\r\n");
     }
 
     void Write(const Row& row) override {
@@ -220,7 +206,8 @@ public:
         } else {
             fields.character.AppendTo(output_);
         }
-        for (const FieldText* field : {&fields.code, &fields.internal, &fields.unicode}) {
+        for (const FieldText* field :
+             {&fields.code, &fields.exchange, &fields.internal, &fields.unicode}) {
             output_.Append(',');
             field->AppendTo(output_);
         }
@@ -252,6 +239,8 @@ public:
         Member("char", fields.character);
         output_.Append(", ");
         Member("code", fields.code);
+        output_.Append(", ");
+        Member("exchange", fields.exchange);
         output_.Append(", ");
         Member("internal", fields.internal);
         output_.Append(", ");
@@ -307,46 +296,60 @@ constexpr auto kEscapes = [] {
     return escapes;
 }();
 
-// No rows: the GB2312 bytes of all the characters as one C string literal. What has
-// no GB2312 bytes is named on standard error.
+// No rows: the bytes of all the characters in the character set as one C string
+// literal. What has none is named on standard error.
 class CLiteralWriter : public RowWriter {
 public:
-    explicit CLiteralWriter(Output& output) : output_(output) { output_.Append('"'); }
+    CLiteralWriter(Charset charset, Output& output, const cli::Messages& messages)
+        : charset_(charset), output_(output), messages_(messages) {
+        output_.Append('"');
+    }
 
     void Write(const Row& row) override {
         if (row.Matched()) {
-            output_.Append(kEscapes[row.pair >> 8]);
-            output_.Append(kEscapes[row.pair & 0xFF]);
+            for (int i = 0; i < row.internal.size; ++i) {
+                output_.Append(kEscapes[row.internal.bytes[static_cast<std::size_t>(i)]]);
+            }
             return;
         }
-        const Fields fields(row, 0);
-        std::string message = "gbcode-lookup: ";
-        if (row.character) {
-            message += fields.unicode.View();
-            if (!IsControl(*row.character)) {
-                message += ' ';
-                message += fields.character.View();
-            }
-            message += " is not in GB2312\n";
-        } else if (!row.givenCode.empty()) {
-            message += "code " + std::string(row.givenCode) + " names no GB2312 character\n";
-        } else {
-            message +=
-                "internal code " + std::string(row.givenInternal) + " names no GB2312 character\n";
-        }
-        std::fputs(message.c_str(), stderr);
+        messages_.Write(NotFoundMessage(row, charset_));
     }
 
     void End() override { output_.Append("\"\n"); }
 
 private:
+    Charset charset_;
     Output& output_;
+    const cli::Messages& messages_;
 };
 
 } // namespace
 
-std::unique_ptr<RowWriter> RowWriter::For(Format format, std::uint64_t glyphBytes, Output& output) {
-    switch (format) {
+std::string NotFoundMessage(const Row& row, Charset charset) {
+    const Fields fields(row, 0);
+    const std::string_view name = NameOf(charset);
+    if (row.character) {
+        // A control character is named by its code point alone.
+        return IsControl(*row.character)
+                   ? cli::Substitute(cli::Tr("{1} is not in {2}"), {fields.unicode.View(), name})
+                   : cli::Substitute(cli::Tr("{1} {2} is not in {3}"),
+                                     {fields.unicode.View(), fields.character.View(), name});
+    }
+    if (!row.givenCode.empty()) {
+        return cli::Substitute(cli::Tr("code {1} names no GB2312 character"), {row.givenCode});
+    }
+    if (!row.givenExchange.empty()) {
+        return cli::Substitute(cli::Tr("exchange code {1} names no GB2312 character"),
+                               {row.givenExchange});
+    }
+    return cli::Substitute(cli::Tr("internal code {1} names no {2} character"),
+                           {row.givenInternal, name});
+}
+
+std::unique_ptr<RowWriter> RowWriter::For(const Options& options, Output& output,
+                                          const cli::Messages& messages) {
+    const std::uint64_t glyphBytes = options.glyphBytes;
+    switch (options.format) {
     case Format::kTable:
         return std::make_unique<TableWriter>(glyphBytes, output);
     case Format::kCsv:
@@ -354,7 +357,7 @@ std::unique_ptr<RowWriter> RowWriter::For(Format format, std::uint64_t glyphByte
     case Format::kJson:
         return std::make_unique<JsonWriter>(glyphBytes, output);
     case Format::kC:
-        return std::make_unique<CLiteralWriter>(output);
+        return std::make_unique<CLiteralWriter>(options.charset, output, messages);
     }
     return nullptr;
 }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "cli/Messages.h"
 #include "lookup/CommandLine.h"
 #include "lookup/Output.h"
 #include "lookup/Row.h"
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace gbcode::lookup {
 
@@ -18,8 +20,13 @@ public:
     // Closes what the format opened; nothing is written after it.
     virtual void End() {}
 
-    // glyphBytes 0: no offset column. The table writes its header at once.
-    static std::unique_ptr<RowWriter> For(Format format, std::uint64_t glyphBytes, Output& output);
+    // The writer of the options' format. The table writes its header at once; the C
+    // literal names what has no bytes through messages.
+    static std::unique_ptr<RowWriter> For(const Options& options, Output& output,
+                                          const cli::Messages& messages);
 };
+
+// Why a row has no match, for standard error, translated: "U+570B 國 is not in GB2312".
+std::string NotFoundMessage(const Row& row, Charset charset);
 
 } // namespace gbcode::lookup

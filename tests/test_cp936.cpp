@@ -117,6 +117,31 @@ INSTANTIATE_TEST_SUITE_P(Codes, AreaPositionCodeTest,
                                          CodeCase{"160", 0}, CodeCase{"16011", 0},
                                          CodeCase{"", 0}));
 
+struct GlyphIndexCase {
+    std::uint16_t pair;
+    int firstArea;
+    int index;
+};
+
+void PrintTo(const GlyphIndexCase& c, std::ostream* os) {
+    *os << std::hex << c.pair << std::dec << " from area " << c.firstArea;
+}
+
+class GlyphIndexTest : public testing::TestWithParam<GlyphIndexCase> {};
+
+TEST_P(GlyphIndexTest, Counts94GlyphsAnAreaFromTheFileSFirstArea) {
+    EXPECT_EQ(Cp936::GlyphIndex(GetParam().pair, GetParam().firstArea), GetParam().index);
+}
+
+// 8178 glyphs of 32 bytes make the 261,696 bytes of an HZK16 file.
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, GlyphIndexTest,
+    testing::Values(GlyphIndexCase{0xA1A1, 1, 0}, GlyphIndexCase{0xA1FE, 1, 93},
+                    GlyphIndexCase{0xA2A1, 1, 94}, GlyphIndexCase{0xB0A1, 1, 1410},
+                    GlyphIndexCase{0xF7FE, 1, 8177}, GlyphIndexCase{0xB0A1, 16, 0},
+                    GlyphIndexCase{0xF7FE, 16, 6767}, GlyphIndexCase{0xAFFE, 16, -1},
+                    GlyphIndexCase{0xFEFE, 1, 8835}));
+
 struct DecodeCase {
     std::string bytes;
     std::u32string text;

@@ -1,5 +1,6 @@
 #include "ui/Cp936ListModel.h"
 
+#include "core/LatinCase.h"
 #include "ui/Cp936.h"
 
 #include <algorithm>
@@ -7,10 +8,6 @@
 namespace gbcode {
 
 namespace {
-
-char FoldLatin(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
 
 // Walks character by character: a two-byte character (lead byte 0x81 or above) is
 // compared exactly, so that a trail byte that happens to be a letter is never folded.
@@ -24,7 +21,7 @@ bool StartsWithFolded(std::string_view text, std::string_view prefix) {
                 return false;
             }
             ++i;
-        } else if (FoldLatin(text[i]) != FoldLatin(prefix[i])) {
+        } else if (LatinCase::ToUpper(text[i]) != LatinCase::ToUpper(prefix[i])) {
             return false;
         }
     }

@@ -1,5 +1,6 @@
 #include "ui/FieldInput.h"
 
+#include "core/LatinCase.h"
 #include "ui/Cp936.h"
 
 #include <QLineEdit>
@@ -8,16 +9,6 @@
 #include <algorithm>
 
 namespace gbcode::FieldInput {
-
-namespace {
-
-// The letters of CP936's single-byte half. Others stay: an upper-case form such as that
-// of the pinyin letter ǘ can lie outside CP936.
-QChar UpperCaseLatin(QChar c) {
-    return c >= u'a' && c <= u'z' ? QChar(c.unicode() - u'a' + u'A') : c;
-}
-
-} // namespace
 
 QString Held(QStringView text) {
     const qsizetype zero = text.indexOf(QChar(u'\0'));
@@ -28,7 +19,9 @@ void Settle(QLineEdit& edit, Letters letters) {
     const QString text = edit.text();
     QString held = Held(text);
     if (letters == Letters::UpperCase) {
-        std::transform(held.begin(), held.end(), held.begin(), UpperCaseLatin);
+        std::transform(held.begin(), held.end(), held.begin(), [](QChar c) {
+            return QChar(static_cast<char16_t>(LatinCase::ToUpper(char32_t{c.unicode()})));
+        });
     }
     if (held == text) {
         return;

@@ -13,9 +13,12 @@ sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tools"))
 from make_code_table import ABSENT_CODES  # noqa: E402
 
 PROGRAM, VERSION = sys.argv[1], sys.argv[2]
+# The messages in English, whatever the environment's language.
+ENGLISH = {**{k: v for k, v in os.environ.items() if not k.startswith(("LC_", "LANG"))},
+           "LC_ALL": "C.UTF-8"}
 
-HEADER = "char  code  internal  unicode\n"
-NI_HAO = HEADER + "你    3667  C4E3      U+4F60\n好    2635  BAC3      U+597D\n"
+HEADER = "char  code  exchange  internal  unicode\n"
+NI_HAO = HEADER + "你    3667  4463      C4E3      U+4F60\n好    2635  3A43      BAC3      U+597D\n"
 
 
 def error(message):
@@ -31,34 +34,34 @@ CASES = [
     ("text of several arguments, in order", ["你", "好"], b"", 0, NI_HAO, ""),
     ("text on standard input", [], "你 好\n".encode(), 0, NI_HAO, ""),
     ("0101, a wide blank, and the last character", ["\u3000齄"], b"", 0,
-     HEADER + "\u3000    0101  A1A1      U+3000\n齄    8794  F7FE      U+9F44\n", ""),
+     HEADER + "\u3000    0101  2121      A1A1      U+3000\n齄    8794  777E      F7FE      U+9F44\n", ""),
     ("code page 936's middle dot and dash", ["·—"], b"", 0,
-     HEADER + "·     0104  A1A4      U+00B7\n—     0110  A1AA      U+2014\n", ""),
+     HEADER + "·     0104  2124      A1A4      U+00B7\n—     0110  212A      A1AA      U+2014\n", ""),
     ("characters outside GB2312 get rows without codes, status 1", ["國镕A😀国"], b"", 1,
-     HEADER + "國    -     -         U+570B\n镕    -     -         U+9555\n"
-     "A     -     -         U+0041\n😀    -     -         U+1F600\n国    2590  B9FA      U+56FD\n",
+     HEADER + "國    -     -         -         U+570B\n镕    -     -         -         U+9555\n"
+     "A     -     -         -         U+0041\n😀    -     -         -         U+1F600\n国    2590  397A      B9FA      U+56FD\n",
      ""),
     ("a control character is not written into the table", ["\x1b\x7f"], b"", 1,
-     HEADER + "      -     -         U+001B\n      -     -         U+007F\n", ""),
+     HEADER + "      -     -         -         U+001B\n      -     -         -         U+007F\n", ""),
     ("no text on standard input: the header alone", [], b" \n", 0, HEADER, ""),
     ("glyph offsets, aligned to the right", ["--glyph-bytes=32", "\u3000啊"], b"", 0,
-     "char  code  internal  unicode   offset\n"
-     "\u3000    0101  A1A1      U+3000         0\n啊    1601  B0A1      U+554A     45120\n", ""),
+     "char  code  exchange  internal  unicode   offset\n"
+     "\u3000    0101  2121      A1A1      U+3000         0\n啊    1601  3021      B0A1      U+554A     45120\n", ""),
     # The other formats.
     ("csv", ["--format=csv", "啊A"], b"", 1,
-     "char,code,internal,unicode\r\n啊,1601,B0A1,U+554A\r\nA,,,U+0041\r\n", ""),
+     "char,code,exchange,internal,unicode\r\n啊,1601,3021,B0A1,U+554A\r\nA,,,,U+0041\r\n", ""),
     ("csv quotes a comma and a quote", ["--format=csv", ',"'], b"", 1,
-     'char,code,internal,unicode\r\n",",,,U+002C\r\n"""",,,U+0022\r\n', ""),
+     'char,code,exchange,internal,unicode\r\n",",,,,U+002C\r\n"""",,,,U+0022\r\n', ""),
     ("csv with offsets", ["--format=csv", "--glyph-bytes=72", "齄A"], b"", 1,
-     "char,code,internal,unicode,offset\r\n齄,8794,F7FE,U+9F44,588744\r\nA,,,U+0041,\r\n", ""),
+     "char,code,exchange,internal,unicode,offset\r\n齄,8794,777E,F7FE,U+9F44,588744\r\nA,,,,U+0041,\r\n", ""),
     ("json", ["--format=json", '啊"\\\x01'], b"", 1,
-     '[\n  {"char": "啊", "code": "1601", "internal": "B0A1", "unicode": "U+554A"},\n'
-     '  {"char": "\\"", "code": null, "internal": null, "unicode": "U+0022"},\n'
-     '  {"char": "\\\\", "code": null, "internal": null, "unicode": "U+005C"},\n'
-     '  {"char": "\\u0001", "code": null, "internal": null, "unicode": "U+0001"}\n]\n', ""),
+     '[\n  {"char": "啊", "code": "1601", "exchange": "3021", "internal": "B0A1", "unicode": "U+554A"},\n'
+     '  {"char": "\\"", "code": null, "exchange": null, "internal": null, "unicode": "U+0022"},\n'
+     '  {"char": "\\\\", "code": null, "exchange": null, "internal": null, "unicode": "U+005C"},\n'
+     '  {"char": "\\u0001", "code": null, "exchange": null, "internal": null, "unicode": "U+0001"}\n]\n', ""),
     ("json with offsets", ["--format=json", "--glyph-bytes=1", "--code", "0102", "0201"], b"", 1,
-     '[\n  {"char": "、", "code": "0102", "internal": "A1A2", "unicode": "U+3001", "offset": 1},\n'
-     '  {"char": null, "code": "0201", "internal": null, "unicode": null, "offset": null}\n]\n',
+     '[\n  {"char": "、", "code": "0102", "exchange": "2122", "internal": "A1A2", "unicode": "U+3001", "offset": 1},\n'
+     '  {"char": null, "code": "0201", "exchange": null, "internal": null, "unicode": null, "offset": null}\n]\n',
      ""),
     ("json of nothing", ["--format=json"], b"", 0, "[]\n", ""),
     ("c", ["--format=c", "你好"], b"", 0, '"\\xC4\\xE3\\xBA\\xC3"\n', ""),
@@ -77,21 +80,21 @@ CASES = [
      "", error("internal code AAA1 names no GB2312 character")),
     # Codes.
     ("codes, found and not", ["--code", "0101", "8794", "5645", "5590", "0000", "9999", "1000"],
-     b"", 1, HEADER + "\u3000    0101  A1A1      U+3000\n齄    8794  F7FE      U+9F44\n"
-     "赝    5645  D8CD      U+8D5D\n-     5590  -         -\n-     0000  -         -\n"
-     "-     9999  -         -\n-     1000  -         -\n", ""),
+     b"", 1, HEADER + "\u3000    0101  2121      A1A1      U+3000\n齄    8794  777E      F7FE      U+9F44\n"
+     "赝    5645  584D      D8CD      U+8D5D\n-     5590  -         -         -\n-     0000  -         -         -\n"
+     "-     9999  -         -         -\n-     1000  -         -         -\n", ""),
     ("codes with offsets", ["--code", "--format=csv", "--glyph-bytes=32", "0101", "8794",
                             "9494"], b"", 1,
-     "char,code,internal,unicode,offset\r\n\u3000,0101,A1A1,U+3000,0\r\n"
-     "齄,8794,F7FE,U+9F44,261664\r\n,9494,,,\r\n", ""),
+     "char,code,exchange,internal,unicode,offset\r\n\u3000,0101,2121,A1A1,U+3000,0\r\n"
+     "齄,8794,777E,F7FE,U+9F44,261664\r\n,9494,,,,\r\n", ""),
     # Internal codes.
     ("internal codes, either case, found and not",
      ["--internal", "b0a1", "D8cd", "A1A1", "F7FE", "0041", "B040", "FEFE"], b"", 1,
-     HEADER + "啊    1601  B0A1      U+554A\n赝    5645  D8CD      U+8D5D\n"
-     "\u3000    0101  A1A1      U+3000\n齄    8794  F7FE      U+9F44\n-     -     0041      -\n"
-     "-     -     B040      -\n-     -     FEFE      -\n", ""),
+     HEADER + "啊    1601  3021      B0A1      U+554A\n赝    5645  584D      D8CD      U+8D5D\n"
+     "\u3000    0101  2121      A1A1      U+3000\n齄    8794  777E      F7FE      U+9F44\n-     -     -         0041      -\n"
+     "-     -     -         B040      -\n-     -     -         FEFE      -\n", ""),
     ("options after the codes", ["1601", "--code", "--format=csv"], b"", 0,
-     "char,code,internal,unicode\r\n啊,1601,B0A1,U+554A\r\n", ""),
+     "char,code,exchange,internal,unicode\r\n啊,1601,3021,B0A1,U+554A\r\n", ""),
     ("after --, options are text", ["--", "--code"], b"", 1, None, ""),
     # Help and version.
     ("version", ["--version"], b"", 0, f"gbcode-lookup {VERSION}\n", ""),
@@ -116,7 +119,7 @@ CASES = [
     ("no internal codes", ["--internal"], b"", 2, "",
      error("--internal: expected at least one code")),
     ("both modes", ["--code", "--internal", "1601"], b"", 2, "",
-     error("--internal: expected one of --code and --internal")),
+     error("--internal: expected one of --code, --exchange and --internal")),
     ("unknown format", ["--format=xml", "你"], b"", 2, "",
      error("--format=xml: expected --format=table, csv, json or c")),
     ("format without a value", ["--format", "你"], b"", 2, "",
@@ -147,10 +150,10 @@ CASES = [
      error("argument 2: expected UTF-8, invalid at byte offset 2")),
     # Invalid UTF-8 on standard input: reported at that point, after the rows before it.
     ("invalid UTF-8 on standard input", [], "你".encode() + b"\xff" + "好".encode(), 2,
-     HEADER + "你    3667  C4E3      U+4F60\n",
+     HEADER + "你    3667  4463      C4E3      U+4F60\n",
      error("standard input: expected UTF-8, invalid at byte offset 3")),
     ("standard input ending inside a character", ["--format=csv"], "你".encode() + b"\xe5\xa5",
-     2, "char,code,internal,unicode\r\n你,3667,C4E3,U+4F60\r\n",
+     2, "char,code,exchange,internal,unicode\r\n你,3667,4463,C4E3,U+4F60\r\n",
      error("standard input: expected UTF-8, invalid at byte offset 3")),
     ("an overlong form on standard input", ["--format=json"], b"\xc0\xa0", 2, "[",
      error("standard input: expected UTF-8, invalid at byte offset 0")),
@@ -178,9 +181,10 @@ def absent_code_cases():
     codes = [f"{code:04}" for code in sorted(ABSENT_CODES)]
     characters = "".join(ABSENT_CODES[code] for code in sorted(ABSENT_CODES))
     internals = [bytes([int(c[:2]) + 0xA0, int(c[2:]) + 0xA0]).hex().upper() for c in codes]
-    rows = "".join(f"{ch},{code},{internal},U+{ord(ch):04X}\r\n"
-                   for ch, code, internal in zip(characters, codes, internals))
-    csv = "char,code,internal,unicode\r\n" + rows
+    exchanges = [bytes([int(c[:2]) + 0x20, int(c[2:]) + 0x20]).hex().upper() for c in codes]
+    rows = "".join(f"{ch},{code},{exchange},{internal},U+{ord(ch):04X}\r\n"
+                   for ch, code, exchange, internal in zip(characters, codes, exchanges, internals))
+    csv = "char,code,exchange,internal,unicode\r\n" + rows
     assert len(codes) == 42
     return [
         ("the 42 codes the window leaves out, as text", ["--format=csv", characters], b"", 0, csv,
@@ -196,7 +200,8 @@ def main():
     failures = 0
     for name, arguments, stdin, status, stdout, stderr in CASES + absent_code_cases():
         args = [a.encode() if isinstance(a, str) else a for a in arguments]
-        result = subprocess.run([PROGRAM, *args], input=stdin, capture_output=True, timeout=60)
+        result = subprocess.run([PROGRAM, *args], input=stdin, capture_output=True, timeout=60,
+                                env=ENGLISH)
         got = (result.returncode, result.stdout.decode(errors="replace"),
                result.stderr.decode(errors="replace"))
         wanted = (status, stdout, stderr)
@@ -205,7 +210,7 @@ def main():
             print(f"FAIL: {name}\n  wanted {wanted!r}\n  got    {got!r}")
         else:
             print(f"ok: {name}")
-    help_text = subprocess.run([PROGRAM, "--help"], capture_output=True, text=True)
+    help_text = subprocess.run([PROGRAM, "--help"], capture_output=True, text=True, env=ENGLISH)
     if help_text.returncode != 0 or not help_text.stdout.startswith("Usage: gbcode-lookup") \
             or "Examples:" not in help_text.stdout or len(help_text.stdout.splitlines()) > 40:
         failures += 1

@@ -1,0 +1,16 @@
+#include "cli/Messages.h"
+
+#include <cstdio>
+
+namespace gbcode::cli {
+
+void Messages::Write(std::string_view message) const {
+    // One write a line, so that lines of programs sharing a terminal do not mix.
+    std::string line = program_;
+    line += ": ";
+    line += message;
+    line += '\n';
+    std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+} // namespace gbcode::cli
