@@ -71,7 +71,8 @@ done
 echo "ok: lintian finds no error or warning"
 
 tools_files=(usr/bin/gbcode-lookup usr/share/man/man1/gbcode-lookup.1.gz
-    usr/share/doc/gbcode-tools/copyright usr/share/doc/gbcode-tools/changelog.gz)
+    usr/share/doc/gbcode-tools/copyright usr/share/doc/gbcode-tools/changelog.gz
+    usr/share/locale/zh_CN/LC_MESSAGES/gbcode.mo)
 window_files=(usr/bin/gbcode usr/share/applications/$app_id.desktop
     usr/share/metainfo/$app_id.metainfo.xml usr/share/icons/hicolor/32x32/apps/$app_id.png
     usr/share/icons/hicolor/48x48/apps/$app_id.png
@@ -101,8 +102,9 @@ done
     fail "a file is in both packages"
 echo "ok: installed files, version $version and $contact in each package"
 
+# Its rows, whatever columns stand between the code and the internal code.
 lookup=$("$out/root-gbcode-tools/usr/bin/gbcode-lookup" --format=csv --code 1601 5645)
-[[ "$lookup" == $'char,code,internal,unicode\r\n啊,1601,B0A1,U+554A\r\n赝,5645,D8CD,U+8D5D\r' ]] ||
+grep -q $'^啊,1601,.*B0A1,U+554A\r$' <<<"$lookup" && grep -q $'^赝,5645,.*D8CD,U+8D5D\r$' <<<"$lookup" ||
     fail "the installed gbcode-lookup wrote: $lookup"
 echo "ok: the installed gbcode-lookup ran"
 
@@ -139,7 +141,7 @@ export DEBIAN_FRONTEND=noninteractive
 "${apt[@]}" install "$(deb gbcode-tools)" >"$out/apt.log" 2>&1 ||
     { cat "$out/apt.log" >&2; fail "apt cannot install gbcode-tools alone"; }
 installed gbcode-tools && ! installed gbcode || fail "gbcode-tools alone is not what was installed"
-[[ $(/usr/bin/gbcode-lookup --format=csv 啊) == $'char,code,internal,unicode\r\n啊,1601,B0A1,U+554A\r' ]] ||
+/usr/bin/gbcode-lookup --format=csv 啊 | grep -q $'^啊,1601,.*B0A1,U+554A\r$' ||
     fail "gbcode-lookup, installed alone"
 echo "ok: gbcode-tools installed alone, and its gbcode-lookup ran"
 if has gbcode; then

@@ -26,18 +26,18 @@ echo "ok: configured without looking for Qt"
 cmake --build "$build" >"$out/build.log" 2>&1 || { cat "$out/build.log" >&2; fail "build"; }
 DESTDIR=$out/root cmake --install "$build" --prefix /usr >"$out/install.log" 2>&1 ||
     { cat "$out/install.log" >&2; fail "install"; }
-installed=$(cd "$out/root" && find . -type f -printf '%P\n' | sort)
-expected='usr/bin/gbcode-lookup
-usr/share/doc/gbcode-tools/changelog.gz
-usr/share/doc/gbcode-tools/copyright
-usr/share/man/man1/gbcode-lookup.1.gz'
-[[ "$installed" == "$expected" ]] || fail "installed: $installed"
 "$out/root/usr/bin/gbcode-lookup" --code 1601 | grep -q '啊' || fail "the installed gbcode-lookup"
-echo "ok: built and installed gbcode-lookup alone"
+[[ ! -e "$out/root/usr/bin/gbcode" ]] || fail "the window was installed"
+echo "ok: built and installed the command-line programs"
 
 (cd "$build" && cpack) >"$out/cpack.log" 2>&1 || { cat "$out/cpack.log" >&2; fail "cpack"; }
 debs=$(cd "$build" && ls -- *.deb)
 [[ "$debs" == gbcode-tools_*.deb ]] || fail "cpack made: $debs"
+# What was installed is what gbcode-tools holds.
+installed=$(cd "$out/root" && find . -type f -printf '/%P\n' | sort)
+packaged=$(dpkg-deb -c "$build/$debs" | awk '$1 !~ /^d/ { print substr($6, 2) }' | sort)
+[[ "$installed" == "$packaged" ]] ||
+    fail "installed and packaged differ: $(diff <(echo "$installed") <(echo "$packaged"))"
 echo "ok: cpack made $debs alone"
 
 cmake -S "$source" -B "$out/window" "${options[@]}" >"$out/window.log" 2>&1 ||
