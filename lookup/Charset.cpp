@@ -3,6 +3,7 @@
 #include "cli/Options.h"
 #include "core/AsciiDigits.h"
 #include "core/Cp936.h"
+#include "core/Gb18030.h"
 
 #include <string>
 
@@ -21,6 +22,14 @@ std::string BytesOf(std::string_view hex) {
 
 bool IsLeadByte(unsigned char byte) {
     return byte >= kFirstLeadByte && byte <= kLastLeadByte;
+}
+
+bool IsTrailByte(unsigned char byte) {
+    return byte >= 0x40 && byte != 0x7F && byte != 0xFF;
+}
+
+bool IsFourByteDigit(unsigned char byte) {
+    return byte >= 0x30 && byte <= 0x39;
 }
 
 } // namespace
@@ -54,6 +63,9 @@ CharsetBytes Encode(Charset charset, char32_t codePoint) {
             encoded.size = 1;
         }
         break;
+    case Charset::kGb18030:
+        encoded.size = Gb18030::Encode(codePoint, encoded.bytes.data());
+        break;
     }
     return encoded;
 }
@@ -66,8 +78,12 @@ bool IsSequence(Charset charset, std::string_view hex) {
         return hex.size() == 4;
     case Charset::kGbk:
         return (hex.size() == 2 && !IsLeadByte(byte(0))) ||
-               (hex.size() == 4 && IsLeadByte(byte(0)) && byte(1) >= 0x40 && byte(1) != 0x7F &&
-                byte(1) != 0xFF);
+               (hex.size() == 4 && IsLeadByte(byte(0)) && IsTrailByte(byte(1)));
+    case Charset::kGb18030:
+        return (hex.size() == 2 && byte(0) < 0x80) ||
+               (hex.size() == 4 && IsLeadByte(byte(0)) && IsTrailByte(byte(1))) ||
+               (hex.size() == 8 && IsLeadByte(byte(0)) && IsFourByteDigit(byte(1)) &&
+                IsLeadByte(byte(2)) && IsFourByteDigit(byte(3)));
     }
     return false;
 }
@@ -78,6 +94,9 @@ const char* SequenceExpected(Charset charset) {
         return N_("four hexadecimal digits, such as B0A1");
     case Charset::kGbk:
         return N_("a GBK byte sequence of 2 or 4 hexadecimal digits, such as 41 or 87F8");
+    case Charset::kGb18030:
+        return N_("a GB 18030 byte sequence of 2, 4 or 8 hexadecimal digits, such as 41, "
+                  "87F8 or 95328236");
     }
     return "";
 }
@@ -99,6 +118,12 @@ std::optional<char32_t> Decode(Charset charset, std::string_view hex) {
         }
         return character;
     }
+    case Charset::kGb18030:
+        if (const Gb18030::Decoded decoded = Gb18030::DecodeNext(bytes);
+            decoded.length == static_cast<int>(bytes.size())) {
+            return decoded.codePoint;
+        }
+        return std::nullopt;
     }
     return std::nullopt;
 }
@@ -109,6 +134,8 @@ std::string_view NameOf(Charset charset) {
         return "GB2312";
     case Charset::kGbk:
         return "GBK";
+    case Charset::kGb18030:
+        return "GB 18030";
     }
     return "";
 }

@@ -12,6 +12,8 @@ enum class Charset {
     // Code page 936 as the core has it: one byte for ASCII and 0x80 (the euro sign),
     // two otherwise.
     kGbk,
+    // GB 18030-2022: every Unicode scalar value, in one, two or four bytes.
+    kGb18030,
 };
 
 // The bytes of a character in a character set, at most four.
@@ -28,7 +30,9 @@ CharsetBytes BytesOfHex(std::string_view hex);
 
 // Whether hexadecimal digits, of either case, are one whole byte sequence of the
 // character set, of a length and form that it has (GB2312: two bytes, any; GBK: a
-// single byte or a lead byte 81-FE and a trail byte 40-FE but 7F).
+// single byte or a lead byte 81-FE and a trail byte 40-FE but 7F; GB 18030: a byte
+// 00-7F, a lead byte 81-FE and a trail byte 40-FE but 7F, or four bytes, 81-FE and a
+// digit 30-39 twice).
 bool IsSequence(Charset charset, std::string_view hex);
 // What --internal expects of an argument in the character set, untranslated.
 const char* SequenceExpected(Charset charset);
@@ -37,7 +41,7 @@ const char* SequenceExpected(Charset charset);
 // character set gives it none.
 std::optional<char32_t> Decode(Charset charset, std::string_view hex);
 
-// The character set's name as people write it: "GB2312", "GBK".
+// The character set's name as people write it: "GB2312", "GBK", "GB 18030".
 std::string_view NameOf(Charset charset);
 
 } // namespace gbcode::lookup

@@ -97,8 +97,8 @@ Format ParseFormat(std::string_view argument, std::string_view value) {
 }
 
 Charset ParseCharset(std::string_view argument, std::string_view value) {
-    constexpr std::array<std::pair<std::string_view, Charset>, 2> kCharsets = {
-        {{"gb2312", Charset::kGb2312}, {"gbk", Charset::kGbk}}};
+    constexpr std::array<std::pair<std::string_view, Charset>, 3> kCharsets = {
+        {{"gb2312", Charset::kGb2312}, {"gbk", Charset::kGbk}, {"gb18030", Charset::kGb18030}}};
     for (const auto& [name, charset] : kCharsets) {
         if (value == name) {
             return charset;

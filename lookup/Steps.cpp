@@ -40,7 +40,9 @@ std::string Steps(const Row& row, Charset charset) {
     std::array<char, Utf8::kMaxLength> utf8;
     const std::string character(
         utf8.data(), static_cast<std::size_t>(Utf8::Encode(*row.character, utf8.data())));
-    const std::string unicode = "U+" + Hex(*row.character, *row.character > 0xFFFF ? 6 : 4);
+    const std::string unicode = "U+" + Hex(*row.character, *row.character > 0xFFFFF  ? 6
+                                                           : *row.character > 0xFFFF ? 5
+                                                                                     : 4);
     std::string text;
     if (row.pair != 0) {
         const int index = Cp936::GlyphIndex(row.pair);
