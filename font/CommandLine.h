@@ -28,7 +28,10 @@ struct Options {
 };
 
 // The options of the arguments after the program name, every one checked before
-// anything is read or written; throws Error for the first bad one.
+// anything is read or written; throws cli::Error for the first bad one.
 Options ParseCommandLine(const std::vector<std::string>& arguments);
+
+// --help: the usage and every option, translated.
+std::string HelpText();
 
 } // namespace gbcode::font

@@ -1,6 +1,7 @@
 #include "font/FreeTypeFont.h"
 
-#include "font/Error.h"
+#include "cli/Error.h"
+#include "cli/Localisation.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -27,17 +28,20 @@ int Rounded(FT_Pos value) {
     return Floor(value + 32);
 }
 
+using cli::Substitute;
+using cli::Tr;
+
 std::string SizeText(int width, int height) {
     return std::to_string(width) + " x " + std::to_string(height);
 }
 
 // Why FreeType could not open a file: most often it is no file one can read at all.
-std::string OpenFailure(const std::string& path) {
+std::string OpenFailure(const std::string& name, const std::string& path) {
     if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
         std::fclose(file);
-        return "not a font FreeType can read";
+        return Substitute(Tr("{1}: not a font FreeType can read"), {name});
     }
-    return std::string("cannot be read: ") + std::strerror(errno);
+    return Substitute(Tr("{1}: cannot be read: {2}"), {name, std::strerror(errno)});
 }
 
 // FreeType gives a strike of a TrueType or OpenType font the ascender of the outlines
@@ -111,7 +115,7 @@ FreeTypeFont::FreeTypeFont(const std::string& path, int width, int height)
     : width_(width), height_(height) {
     const std::string name = "--font=" + path;
     if (FT_Init_FreeType(&library_) != 0) {
-        throw Error(name + ": FreeType cannot start");
+        throw cli::Error(Substitute(Tr("{1}: FreeType cannot start"), {name}));
     }
     if (std::optional<std::vector<FT_Byte>> bytes = Decompressed(path)) {
         data_ = std::move(*bytes);
@@ -122,18 +126,18 @@ FreeTypeFont::FreeTypeFont(const std::string& path, int width, int height)
                                                      static_cast<FT_Long>(data_.size()), 0, &face_);
     if (opened != 0) {
         face_ = nullptr;
-        const std::string failure = OpenFailure(path);
+        const std::string failure = OpenFailure(name, path);
         FT_Done_FreeType(library_);
-        throw Error(name + ": " + failure);
+        throw cli::Error(failure);
     }
     // From here on the destructor does not run if the constructor throws.
     const auto fail = [&](const std::string& message) {
         FT_Done_Face(face_);
         FT_Done_FreeType(library_);
-        throw Error(name + ": " + message);
+        throw cli::Error(message);
     };
     if (FT_Select_Charmap(face_, FT_ENCODING_UNICODE) != 0) {
-        fail("the font has no Unicode character map");
+        fail(Substitute(Tr("{1}: the font has no Unicode character map"), {name}));
     }
     std::string strikes;
     for (int i = 0; i < face_->num_fixed_sizes; ++i) {
@@ -155,8 +159,11 @@ FreeTypeFont::FreeTypeFont(const std::string& path, int width, int height)
     }
     if (!FT_IS_SCALABLE(face_) ||
         FT_Set_Pixel_Sizes(face_, static_cast<FT_UInt>(width), static_cast<FT_UInt>(height)) != 0) {
-        fail("no outlines and no strike of " + SizeText(width, height) + " dots" +
-             (strikes.empty() ? std::string() : " (its strikes: " + strikes + ")"));
+        fail(strikes.empty()
+                 ? Substitute(Tr("{1}: no outlines and no strike of {2} dots"),
+                              {name, SizeText(width, height)})
+                 : Substitute(Tr("{1}: no outlines and no strike of {2} dots (its strikes: {3})"),
+                              {name, SizeText(width, height), strikes}));
     }
     // The same baseline for every glyph: the ascender and descender centred on the cell.
     const FT_Size_Metrics& metrics = face_->size->metrics;
@@ -179,7 +186,7 @@ Bitmap FreeTypeFont::Glyph(const Character& character) {
     const FT_Int32 flags = FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME |
                            (strike_ ? 0 : FT_LOAD_NO_BITMAP);
     if (FT_Load_Glyph(face_, index, flags) != 0) {
-        throw GlyphError("its glyph cannot be loaded");
+        throw GlyphError(Tr("its glyph cannot be loaded"));
     }
     const FT_GlyphSlot slot = face_->glyph;
     // A strike's glyphs start at the cell's left edge, outlines are centred on it.
@@ -194,7 +201,7 @@ Bitmap FreeTypeFont::Glyph(const Character& character) {
     if (source->pixel_mode != FT_PIXEL_MODE_MONO) {
         if (FT_Bitmap_Convert(library_, source, &converted, 1) != 0) {
             FT_Bitmap_Done(library_, &converted);
-            throw GlyphError("its glyph cannot be read");
+            throw GlyphError(Tr("its glyph cannot be loaded"));
         }
         source = &converted;
     }

@@ -18,7 +18,7 @@ namespace gbcode::font {
 // descender centred on the cell's height.
 class FreeTypeFont : public GlyphSource {
 public:
-    // Throws Error naming the file when FreeType cannot open it, when it has no Unicode
+    // Throws cli::Error naming the file when FreeType cannot open it, when it has no Unicode
     // character map, or when it has neither outlines nor a strike of that size.
     FreeTypeFont(const std::string& path, int width, int height);
     ~FreeTypeFont() override;

@@ -1,7 +1,8 @@
 #include "font/Hzk.h"
 
+#include "cli/Error.h"
+#include "cli/Localisation.h"
 #include "core/Cp936.h"
-#include "font/Error.h"
 #include "font/Layout.h"
 
 namespace gbcode::font {
@@ -18,16 +19,17 @@ HzkFile::HzkFile(std::istream& in, const std::string& name, int width, int heigh
     in_.seekg(0, std::ios::end);
     const std::streamoff size = in_.tellg();
     if (!in_ || size < 0) {
-        throw Error(name_ + ": cannot be read");
+        throw cli::Error(cli::Substitute(cli::Tr("{1}: cannot be read"), {name_}));
     }
     const auto bytes = static_cast<std::uint64_t>(size);
     const std::uint64_t glyphBytes = bytes_.size();
     const auto mostGlyphs = static_cast<std::uint64_t>((94 - firstArea + 1) * kGlyphsPerArea);
-    const std::string dots = std::to_string(width) + " x " + std::to_string(height);
     if (bytes == 0 || bytes % glyphBytes != 0 || bytes / glyphBytes > mostGlyphs) {
-        throw Error(name_ + ": " + std::to_string(bytes) + " bytes, expected a whole number of " +
-                    dots + " glyphs of " + std::to_string(glyphBytes) + " bytes, 1 to " +
-                    std::to_string(mostGlyphs) + " of them from area " + std::to_string(firstArea));
+        throw cli::Error(cli::Substitute(
+            cli::Tr("{1}: {2} bytes, expected a whole number of {3} x {4} glyphs of {5} bytes, "
+                    "1 to {6} of them from area {7}"),
+            {name_, std::to_string(bytes), std::to_string(width), std::to_string(height),
+             std::to_string(glyphBytes), std::to_string(mostGlyphs), std::to_string(firstArea)}));
     }
     glyphs_ = bytes / glyphBytes;
 }
@@ -42,7 +44,7 @@ Bitmap HzkFile::Glyph(const Character& character) {
     in_.seekg(static_cast<std::streamoff>(index * bytes_.size()));
     in_.read(reinterpret_cast<char*>(bytes_.data()), static_cast<std::streamsize>(bytes_.size()));
     if (!in_) {
-        throw Error(name_ + ": cannot be read");
+        throw cli::Error(cli::Substitute(cli::Tr("{1}: cannot be read"), {name_}));
     }
     return Unpack(bytes_, width_, height_, Layout{});
 }

@@ -15,7 +15,7 @@ namespace gbcode::font {
 class HzkFile : public GlyphSource {
 public:
     // Checks the size of the file: a whole number of glyphs, at least one, at most as
-    // many as areas firstArea-94 hold. Throws Error naming the file (name) otherwise.
+    // many as areas firstArea-94 hold. Throws cli::Error naming the file (name) otherwise.
     HzkFile(std::istream& in, const std::string& name, int width, int height, int firstArea);
 
     bool Has(const Character& character) const override;

@@ -1,9 +1,12 @@
 // gbcode-font: dot-matrix glyphs of GB2312 characters for small displays, in the
 // layouts their controllers take, from a font FreeType reads or from an HZK file.
+#include "cli/Error.h"
+#include "cli/Localisation.h"
+#include "cli/Messages.h"
+#include "cli/Program.h"
 #include "core/Cp936.h"
 #include "core/Utf8.h"
 #include "font/CommandLine.h"
-#include "font/Error.h"
 #include "font/Formats.h"
 #include "font/FreeTypeFont.h"
 #include "font/Hzk.h"
@@ -21,49 +24,8 @@ namespace gbcode::font {
 
 namespace {
 
-constexpr char kHelp[] =
-    R"(Usage: gbcode-font --font=FILE [--size=N|WxH] [LAYOUT] [--format=FORMAT] [TEXT...]
-       gbcode-font --font=FILE [--size=...] [LAYOUT] --all --format=bin > HZK16
-       gbcode-font --hzk=FILE --size=N [--first-area=AA] [LAYOUT] [--format=...] [TEXT...]
-       gbcode-font --help | --version
-
-Makes the dot-matrix glyphs of the GB2312 characters of TEXT, or of standard input
-(UTF-8) when no TEXT is given, each character once, in order of first appearance;
-blanks, tabs and line ends are skipped.
-
-  --font=FILE        the glyphs of a font FreeType reads (TrueType, OpenType, PCF,
-                     BDF): its strike of that size if it has one, else its outlines
-  --hzk=FILE         the glyphs of a file in GB2312 order, 94 glyphs an area, each
-                     its rows of dots padded to whole bytes (as HZK16)
-  --size=N, WxH      glyphs of N x N dots, or W x H, each 8 to 64 (default 16)
-  --first-area=AA    the file's first area, 01 (the default) or 16 for the 24-dot
-                     HZK files without the symbols; with --all, the first area made
-  --all              every position of the areas from --first-area to 87 in order,
-                     empty glyphs where there is no character: an HZK file
-  --scan=rows        each row left to right, 8 dots across a byte (the default)
-  --scan=columns     each column top to bottom, 8 dots down a byte
-  --scan=pages       pages of 8 rows, in each a byte of 8 dots down a column, left
-                     to right (SSD1306, ST7565)
-  --bit-order=msb    the first dot of a byte in its highest bit (the default)
-  --bit-order=lsb    the first dot of a byte in its lowest bit
-  --invert           lit dots 0, the others 1
-  --format=c         a C array of the glyphs, in the order of their internal codes,
-                     and a sorted array of the codes (the default)
-  --format=bin       the glyphs' bytes alone
-  --format=text      each glyph drawn with █ (a 1 bit) and · under its codes
-  --format=bdf       a BDF font of the glyphs, by Unicode code point
-  --name=PREFIX      the prefix of the C names (default gbfont: GBFONT_WIDTH, ...)
-
-The layout sets the bytes of the c and bin formats; --invert applies to all four.
-
-Exit status: 0; 1 when a character is outside GB2312 or has no glyph (it is named
-and left out); 2 for bad input.
-
-Examples:
-  gbcode-font --font=/usr/share/fonts/truetype/arphic/uming.ttc 你好
-  gbcode-font --font=/usr/share/fonts/truetype/arphic/uming.ttc --all --format=bin > HZK16
-  gbcode-font --hzk=HZK16 --size=16 --scan=pages --bit-order=lsb 温度 < /dev/null
-)";
+using cli::Substitute;
+using cli::Tr;
 
 bool IsSkipped(char32_t c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
@@ -99,15 +61,16 @@ public:
         for (;;) {
             const std::size_t read = std::fread(buffer.data() + carried, 1, kPieceSize, stdin);
             if (read == 0 && std::ferror(stdin)) {
-                throw Error("standard input: cannot be read");
+                throw cli::Error(Tr("standard input: cannot be read"));
             }
             const std::string_view piece(buffer.data(), carried + read);
             const std::size_t added = Add(piece);
             const std::string_view rest = piece.substr(added);
             // What is left is either no character, or the start of one still to come.
             if (!rest.empty() && (read == 0 || Utf8::DecodeNext(rest).length != 0)) {
-                throw Error("standard input: expected UTF-8, invalid at byte offset " +
-                            std::to_string(offset + added));
+                throw cli::Error(
+                    Substitute(Tr("standard input: expected UTF-8, invalid at byte offset {1}"),
+                               {std::to_string(offset + added)}));
             }
             if (read == 0) {
                 return;
@@ -139,10 +102,6 @@ std::string Named(char32_t codePoint) {
     return name;
 }
 
-void Warn(const std::string& message) {
-    std::fputs(("gbcode-font: " + message + "\n").c_str(), stderr);
-}
-
 // What is written: a glyph of a character, or, for an HZK file, an empty position.
 struct Slot {
     Character character;
@@ -151,10 +110,12 @@ struct Slot {
 
 class Run {
 public:
-    Run(const Options& options, GlyphSource& source, std::string sourceName)
-        : options_(options), source_(source), sourceName_(std::move(sourceName)) {}
+    Run(const Options& options, GlyphSource& source, std::string sourceName,
+        const cli::Messages& messages)
+        : options_(options), source_(source), sourceName_(std::move(sourceName)),
+          messages_(messages) {}
 
-    // The glyphs to write; false when a character asked for is left out.
+    // The glyphs to write, each character asked for that is left out named.
     std::vector<Slot> Slots() {
         std::vector<Slot> slots;
         if (options_.all) {
@@ -186,7 +147,7 @@ public:
         for (const char32_t codePoint : characters.InOrder()) {
             const Character character{codePoint, Cp936::Gb2312Bytes(codePoint)};
             if (character.pair == 0) {
-                Missing(Named(codePoint) + " is not in GB2312");
+                Missing(Substitute(Tr("{1} is not in GB2312"), {Named(codePoint)}));
             } else if (Found(character)) {
                 slots.push_back({character, false});
             }
@@ -214,7 +175,7 @@ public:
                 writer->Write(&slot.character, source_.Glyph(slot.character));
             } catch (const GlyphError& error) {
                 // Already counted in: it keeps its place, empty.
-                Missing(Describe(slot.character) + ": " + error.what());
+                Missing(Substitute("{1}: {2}", {Describe(slot.character), error.what()}));
                 writer->Write(&slot.character, empty);
             }
         }
@@ -235,54 +196,60 @@ private:
         if (source_.Has(character)) {
             return true;
         }
-        Missing(Describe(character) + " has no glyph in " + sourceName_);
+        Missing(Substitute(Tr("{1} has no glyph in {2}"), {Describe(character), sourceName_}));
         return false;
     }
 
     void Missing(const std::string& message) {
-        Warn(message);
+        messages_.Write(message);
         complete_ = false;
     }
 
     const Options& options_;
     GlyphSource& source_;
     std::string sourceName_;
+    const cli::Messages& messages_;
     bool complete_ = true;
 };
 
-int RunProgram(const std::vector<std::string>& arguments) {
-    try {
-        const Options options = ParseCommandLine(arguments);
-        if (options.mode != Mode::kGlyphs) {
-            std::fputs(options.mode == Mode::kHelp ? kHelp : "gbcode-font " GBCODE_VERSION "\n",
-                       stdout);
-            return std::fflush(stdout) == 0 ? 0 : 2;
-        }
-        std::ifstream hzkStream;
-        std::unique_ptr<GlyphSource> source;
-        const std::string& path = options.fontPath.empty() ? options.hzkPath : options.fontPath;
-        if (!options.fontPath.empty()) {
-            source = std::make_unique<FreeTypeFont>(path, options.width, options.height);
-        } else {
-            hzkStream.open(path, std::ios::binary);
-            if (!hzkStream) {
-                throw Error("--hzk=" + path + ": cannot be read");
-            }
-            source = std::make_unique<HzkFile>(hzkStream, "--hzk=" + path, options.width,
-                                               options.height, options.firstArea);
-        }
-        Run run(options, *source, path);
-        const std::vector<Slot> slots = run.Slots();
-        std::ios::sync_with_stdio(false);
-        run.Write(slots, std::cout);
-        if (!std::cout.flush()) {
-            throw Error("standard output: cannot be written");
-        }
-        return run.Complete() ? 0 : 1;
-    } catch (const Error& error) {
-        Warn(error.what());
-        return 2;
+void WriteText(const std::string& text) {
+    if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+        throw cli::Error(Tr("standard output: cannot be written"));
     }
+}
+
+cli::ExitStatus RunFont(const std::vector<std::string>& arguments, const cli::Messages& messages) {
+    const Options options = ParseCommandLine(arguments);
+    if (options.mode == Mode::kHelp) {
+        WriteText(HelpText());
+        return cli::ExitStatus::kSuccess;
+    }
+    if (options.mode == Mode::kVersion) {
+        WriteText("gbcode-font " GBCODE_VERSION "\n");
+        return cli::ExitStatus::kSuccess;
+    }
+    std::ifstream hzkStream;
+    std::unique_ptr<GlyphSource> source;
+    const std::string& path = options.fontPath.empty() ? options.hzkPath : options.fontPath;
+    if (!options.fontPath.empty()) {
+        source = std::make_unique<FreeTypeFont>(path, options.width, options.height);
+    } else {
+        const std::string name = "--hzk=" + path;
+        hzkStream.open(path, std::ios::binary);
+        if (!hzkStream) {
+            throw cli::Error(Substitute(Tr("{1}: cannot be read"), {name}));
+        }
+        source = std::make_unique<HzkFile>(hzkStream, name, options.width, options.height,
+                                           options.firstArea);
+    }
+    Run run(options, *source, path, messages);
+    const std::vector<Slot> slots = run.Slots();
+    std::ios::sync_with_stdio(false);
+    run.Write(slots, std::cout);
+    if (!std::cout.flush()) {
+        throw cli::Error(Tr("standard output: cannot be written"));
+    }
+    return run.Complete() ? cli::ExitStatus::kSuccess : cli::ExitStatus::kNotFound;
 }
 
 } // namespace
@@ -290,5 +257,9 @@ int RunProgram(const std::vector<std::string>& arguments) {
 } // namespace gbcode::font
 
 int main(int argc, char** argv) {
-    return gbcode::font::RunProgram(std::vector<std::string>(argv + 1, argv + argc));
+    gbcode::cli::SetUpLocale();
+    const gbcode::cli::Messages messages("gbcode-font");
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    return gbcode::cli::RunProgram(messages,
+                                   [&] { return gbcode::font::RunFont(arguments, messages); });
 }

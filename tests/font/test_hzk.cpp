@@ -1,6 +1,6 @@
 #include "font/Hzk.h"
 
-#include "font/Error.h"
+#include "cli/Error.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +59,7 @@ TEST_P(HzkSizeTest, IsBadInputUnlessWholeGlyphsTheAreasCanHold) {
     try {
         HzkFile(in, "HZK16", 16, 16, GetParam().firstArea);
         FAIL() << "no error";
-    } catch (const Error& error) {
+    } catch (const cli::Error& error) {
         EXPECT_STREQ(error.what(), GetParam().message);
     }
 }
