@@ -1,13 +1,13 @@
 # gbcode_compressed_doc(SOURCE OUTPUT_VARIABLE): a document to install, such as a man
 # page or the changelog, configured with @ONLY (for the project's version, release date
 # and contact) and compressed as Debian's policy has it: gzip -9, without a name or time
-# stamp (-n), so that the same sources give the same bytes. Sets OUTPUT_VARIABLE to the
-# compressed file, in the current binary directory, for install(FILES).
+# stamp (-n), so that the same sources give the same bytes. SOURCE is relative to the
+# current source directory; OUTPUT_VARIABLE is set to the compressed file, at the same
+# place in the binary directory, for install(FILES).
 find_program(GBCODE_GZIP gzip REQUIRED)
 
 function(gbcode_compressed_doc source output_variable)
-    get_filename_component(name ${source} NAME)
-    set(configured ${CMAKE_CURRENT_BINARY_DIR}/${name})
+    set(configured ${CMAKE_CURRENT_BINARY_DIR}/${source})
     set(compressed ${configured}.gz)
     configure_file(${source} ${configured} @ONLY)
     add_custom_command(OUTPUT ${compressed}

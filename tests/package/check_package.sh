@@ -72,7 +72,7 @@ echo "ok: lintian finds no error or warning"
 
 tools_files=(usr/bin/gbcode-lookup usr/share/man/man1/gbcode-lookup.1.gz
     usr/share/doc/gbcode-tools/copyright usr/share/doc/gbcode-tools/changelog.gz
-    usr/share/locale/zh_CN/LC_MESSAGES/gbcode.mo)
+    usr/share/man/zh_CN/man1/gbcode-lookup.1.gz usr/share/locale/zh_CN/LC_MESSAGES/gbcode.mo)
 window_files=(usr/bin/gbcode usr/share/applications/$app_id.desktop
     usr/share/metainfo/$app_id.metainfo.xml usr/share/icons/hicolor/32x32/apps/$app_id.png
     usr/share/icons/hicolor/48x48/apps/$app_id.png
@@ -92,7 +92,7 @@ for package in "${packages[@]}"; do
     [[ $(head -1 <<<"$changelog") == "gbcode ($version) unstable; urgency=medium" ]] ||
         fail "$package: the changelog's first line: $(head -1 <<<"$changelog")"
     grep -q "^ -- $contact  " <<<"$changelog" || fail "$package: the changelog's contact"
-    for page in "$root"/usr/share/man/man1/*.1.gz; do
+    for page in $(find "$root/usr/share/man" -name '*.1.gz'); do
         name=$(basename "$page" .1.gz)
         zcat "$page" | head -1 | grep -q "^\.TH ${name^^} 1 [0-9-]* \"gbcode $version\"" ||
             fail "the man page of $name"
