@@ -1,7 +1,5 @@
 #include "cli/Messages.h"
 
-#include <cstdio>
-
 namespace gbcode::cli {
 
 void Messages::Write(std::string_view message) const {
@@ -10,7 +8,7 @@ void Messages::Write(std::string_view message) const {
     line += ": ";
     line += message;
     line += '\n';
-    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fwrite(line.data(), 1, line.size(), to_);
 }
 
 } // namespace gbcode::cli

@@ -13,11 +13,11 @@ namespace {
 
 } // namespace
 
-Output::Output(bool held) : held_(held), buffer_(kBufferSize) {}
+Output::Output(std::FILE* out, bool held) : out_(out), held_(held), buffer_(kBufferSize) {}
 
 Output::~Output() {
     if (!held_ && used_ != 0) {
-        std::fwrite(buffer_.data(), 1, used_, stdout);
+        std::fwrite(buffer_.data(), 1, used_, out_);
     }
     if (spill_ != nullptr) {
         std::fclose(spill_);
@@ -31,7 +31,7 @@ void Output::Write(std::string_view bytes) {
             throw cli::Error(cli::Tr("no temporary file for the output held back"));
         }
     }
-    if (std::fwrite(bytes.data(), 1, bytes.size(), held_ ? spill_ : stdout) != bytes.size()) {
+    if (std::fwrite(bytes.data(), 1, bytes.size(), held_ ? spill_ : out_) != bytes.size()) {
         FailToWrite();
     }
 }
@@ -60,7 +60,7 @@ void Output::Release() {
         }
     }
     Spill();
-    if (std::fflush(stdout) != 0) {
+    if (std::fflush(out_) != 0) {
         FailToWrite();
     }
 }

@@ -9,13 +9,13 @@
 
 namespace gbcode::lookup {
 
-// Standard output through a buffer of its own. Held, it keeps everything back until
+// Standard output (out) through a buffer of its own. Held, it keeps everything back until
 // Release: in memory up to the buffer's size, beyond that in an unnamed temporary
 // file, so that what is held costs no memory however long it grows. A failed write
 // throws cli::Error.
 class Output {
 public:
-    explicit Output(bool held);
+    Output(std::FILE* out, bool held);
     // Not held, what is still in the buffer goes out: a run that ends in an error
     // (invalid input half-way) keeps the rows before it. Held, it is dropped.
     ~Output();
@@ -63,6 +63,7 @@ private:
 
     static constexpr std::size_t kBufferSize = 1 << 16;
 
+    std::FILE* out_;
     bool held_;
     std::vector<char> buffer_;
     std::size_t used_ = 0;
