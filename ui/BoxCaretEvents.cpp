@@ -2,22 +2,49 @@
 
 #include <QAccessible>
 #include <QComboBox>
+#include <QEvent>
 #include <QLineEdit>
 
 namespace gbcode {
 
 BoxCaretEvents::BoxCaretEvents(QComboBox& box) : QObject(&box), box_(box) {
-    // Queued: a move that entering the box makes (its text selected) is told after the
-    // box's focus, which Qt tells after it.
-    connect(
-        box.lineEdit(), &QLineEdit::cursorPositionChanged, this,
-        [this](int, int position) {
-            if (QAccessible::isActive()) {
-                QAccessibleTextCursorEvent event(&box_, position);
-                QAccessible::updateAccessibility(&event);
-            }
-        },
-        Qt::QueuedConnection);
+    connect(box.lineEdit(), &QLineEdit::cursorPositionChanged, this, &BoxCaretEvents::TellLater);
+    // The box's completion consumes the keys it completes and writes the line edit with
+    // its signals blocked: what a key did is looked at once it is released.
+    box.installEventFilter(this);
+}
+
+bool BoxCaretEvents::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyRelease) {
+        TellLater();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void BoxCaretEvents::TellLater() {
+    if (!pending_) {
+        pending_ = true;
+        QMetaObject::invokeMethod(this, &BoxCaretEvents::Tell, Qt::QueuedConnection);
+    }
+}
+
+void BoxCaretEvents::Tell() {
+    pending_ = false;
+    const QLineEdit& edit = *box_.lineEdit();
+    const int position = edit.cursorPosition();
+    const int selectionStart = edit.selectionStart();
+    const int selectionLength = edit.selectionLength();
+    if (position == position_ && selectionStart == selectionStart_ &&
+        selectionLength == selectionLength_) {
+        return;
+    }
+    position_ = position;
+    selectionStart_ = selectionStart;
+    selectionLength_ = selectionLength;
+    if (QAccessible::isActive()) {
+        QAccessibleTextCursorEvent event(&box_, position);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 } // namespace gbcode

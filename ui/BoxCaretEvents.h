@@ -19,8 +19,21 @@ class BoxCaretEvents : public QObject {
 public:
     explicit BoxCaretEvents(QComboBox& box);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // Queued: a move that entering the box makes (its text selected) is told after the
+    // box's focus, which Qt tells after it.
+    void TellLater();
+    void Tell();
+
     QComboBox& box_;
+    bool pending_ = false;
+    // The caret and selection last told.
+    int position_ = -1;
+    int selectionStart_ = -1;
+    int selectionLength_ = -1;
 };
 
 } // namespace gbcode

@@ -91,9 +91,8 @@ mark=$(wc -l <"$heard")
 start_program
 wait_heard 60 "the window's first focus" "区位码 editable combo box"
 
-mark=$(wc -l <"$heard")
-xdotool type 1
-wait_heard 30 "the typed digit" "1"
+# The completion is heard: what it added, selected.
+step "1 typed in the code box" 1 -- "601" "selected"
 # Tab: each field is heard by its caption, its role and its whole value.
 step "Tab to the character box" Tab -- "常用汉字 editable combo box" "啊"
 step "Left in the character box" Left -- "啊"
