@@ -473,19 +473,19 @@ constexpr auto kEscapes = [] {
 }();
 
 // No rows: the bytes of all the characters in the character set as one C string
-// literal. What has none is named on standard error.
+// literal, written at the end, once every character is known to have its bytes (the
+// bytes are held till then, a quarter of the size of their escapes). What has none is
+// named on standard error.
 class CLiteralWriter final : public WriterOf<CLiteralWriter> {
 public:
     CLiteralWriter(const Options& options, Output& output, const cli::Messages& messages)
-        : WriterOf(options.charset), output_(output), messages_(messages) {
-        output_.Append('"');
-    }
+        : WriterOf(options.charset), output_(output), messages_(messages), bytes_(nullptr, true) {}
 
     // A GB2312 character in GB2312, the common case, without a row.
     bool WriteCharacter(char32_t character, std::uint16_t pair) {
         if (pair != 0 && charset_ == Charset::kGb2312) {
-            output_.Append(kEscapes[pair >> 8]);
-            output_.Append(kEscapes[pair & 0xFF]);
+            bytes_.Append(static_cast<char>(pair >> 8));
+            bytes_.Append(static_cast<char>(pair & 0xFF));
             return true;
         }
         return WriterOf::WriteCharacter(character, pair);
@@ -494,18 +494,27 @@ public:
     void WriteRow(const Row& row) {
         if (row.Matched()) {
             for (int i = 0; i < row.internal.size; ++i) {
-                output_.Append(kEscapes[row.internal.bytes[static_cast<std::size_t>(i)]]);
+                bytes_.Append(static_cast<char>(row.internal.bytes[static_cast<std::size_t>(i)]));
             }
             return;
         }
         messages_.Write(NotFoundMessage(row, charset_));
     }
 
-    void End() override { output_.Append("\"\n"); }
+    void End() override {
+        output_.Append('"');
+        bytes_.Drain([this](std::string_view bytes) {
+            for (const char byte : bytes) {
+                output_.Append(kEscapes[static_cast<unsigned char>(byte)]);
+            }
+        });
+        output_.Append("\"\n");
+    }
 
 private:
     Output& output_;
     const cli::Messages& messages_;
+    Output bytes_;
 };
 
 } // namespace
