@@ -53,6 +53,17 @@ public:
         used_ += size;
     }
 
+    // At least size bytes (at most the buffer's) to write in place, then Commit how
+    // many were written: for bytes made a few at a time, millions of times.
+    char* Room(std::size_t size) {
+        if (size > buffer_.size() - used_) {
+            Spill();
+        }
+        return buffer_.data() + used_;
+    }
+    void Commit(std::size_t size) { used_ += size; }
+    static constexpr std::size_t kBufferSize = 1 << 16;
+
     // Not held: writes what is not yet on standard output and flushes it.
     void Release();
 
@@ -78,8 +89,6 @@ private:
     void Spill();
     void Write(std::string_view bytes);
     void CheckReadBack() const;
-
-    static constexpr std::size_t kBufferSize = 1 << 16;
 
     std::FILE* out_;
     bool held_;
