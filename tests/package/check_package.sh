@@ -141,7 +141,9 @@ if ((EUID != 0)) || installed gbcode || installed gbcode-tools; then
     echo "ok: apt can install them (simulated: not root, or a gbcode package is installed here)"
     exit 0
 fi
+# Removed again however the test ends.
 trap '"${apt[@]}" purge gbcode gbcode-tools >/dev/null 2>&1 || true' EXIT
+trap 'exit 1' INT TERM
 export DEBIAN_FRONTEND=noninteractive
 "${apt[@]}" install "$(deb gbcode-tools)" >"$out/apt.log" 2>&1 ||
     { cat "$out/apt.log" >&2; fail "apt cannot install gbcode-tools alone"; }
