@@ -12,8 +12,12 @@ namespace {
 // touches only a few of their pages.
 #include "core/data/Cp936TableData.inc"
 
-constexpr int kTrailBytesPerLead = kLastTrailByte - kFirstTrailByte + 1;
+using detail::kTrailBytesPerLead;
 static_assert(kPairCharacters.size() == (kLastLeadByte - kFirstLeadByte + 1) * kTrailBytesPerLead);
+// The header's inline look-ups take the table's layout as these.
+static_assert(kFirstLeadByte == detail::kFirstLeadByte &&
+              kFirstTrailByte == detail::kFirstTrailByte &&
+              kLastTrailByte == detail::kLastTrailByte);
 // DecodeNext takes every byte above ASCII but these two for a lead byte.
 static_assert(kFirstLeadByte == 0x81 && kLastLeadByte == 0xFE);
 
@@ -39,24 +43,11 @@ int TwoDigits(std::string_view text) {
 
 } // namespace
 
-char16_t PairCharacter(unsigned char lead, unsigned char trail) {
-    if (trail < kFirstTrailByte || trail > kLastTrailByte) {
-        return 0;
-    }
-    return kPairCharacters[(lead - kFirstLeadByte) * kTrailBytesPerLead + trail - kFirstTrailByte];
-}
-
-int BytesOf(char32_t codePoint) {
-    if (codePoint < 0x80) {
-        return static_cast<int>(codePoint);
-    }
-    if (codePoint > 0xFFFF) {
-        return -1;
-    }
-    const std::uint16_t code =
-        kBlockCodes[kBlockOfCodePoints[codePoint >> 8] * 256 + (codePoint & 0xFF)];
-    return code == 0 ? -1 : code;
-}
+namespace detail {
+const char16_t* const kPairCharacters = Cp936::kPairCharacters.data();
+const std::uint8_t* const kBlockOfCodePoints = Cp936::kBlockOfCodePoints.data();
+const std::uint16_t* const kBlockCodes = Cp936::kBlockCodes.data();
+} // namespace detail
 
 char32_t DecodeNext(std::string_view bytes, std::size_t& position) {
     const auto byte = static_cast<unsigned char>(bytes[position++]);

@@ -12,18 +12,48 @@ namespace gbcode::Cp936 {
 // What a byte sequence that is no character decodes to.
 inline constexpr char32_t kReplacementCharacter = 0xFFFD;
 
+namespace detail {
+// The tables of Cp936.cpp, for the two look-ups below, which converters make for every
+// character and so are inline. kPairCharacters: the character of lead byte L and trail
+// byte T at (L - 0x81) * 191 + T - 0x40, 0 for none. kBlockCodes: the code of code
+// point C at kBlockOfCodePoints[C >> 8] * 256 + (C & 0xFF), 0 for none.
+extern const char16_t* const kPairCharacters;
+extern const std::uint8_t* const kBlockOfCodePoints;
+extern const std::uint16_t* const kBlockCodes;
+inline constexpr unsigned char kFirstLeadByte = 0x81;
+inline constexpr unsigned char kFirstTrailByte = 0x40;
+inline constexpr unsigned char kLastTrailByte = 0xFE;
+inline constexpr int kTrailBytesPerLead = kLastTrailByte - kFirstTrailByte + 1;
+} // namespace detail
+
 // The bytes of a code point: lead << 8 | trail for a pair, the byte itself for a
 // single byte (ASCII, and 0x80 for the euro sign), or -1 when code page 936 has none.
-int BytesOf(char32_t codePoint);
+inline int BytesOf(char32_t codePoint) {
+    if (codePoint < 0x80) {
+        return static_cast<int>(codePoint);
+    }
+    if (codePoint > 0xFFFF) {
+        return -1;
+    }
+    const std::uint16_t code =
+        detail::kBlockCodes[detail::kBlockOfCodePoints[codePoint >> 8] * 256 + (codePoint & 0xFF)];
+    return code == 0 ? -1 : code;
+}
+
+// The character of a lead byte 0x81-0xFE and the byte after it, or 0 when the two are
+// no character: every trail byte 0x40-0xFE but 0x7F makes one.
+inline char16_t PairCharacter(unsigned char lead, unsigned char trail) {
+    if (trail < detail::kFirstTrailByte || trail > detail::kLastTrailByte) {
+        return 0;
+    }
+    return detail::kPairCharacters[(lead - detail::kFirstLeadByte) * detail::kTrailBytesPerLead +
+                                   trail - detail::kFirstTrailByte];
+}
 
 // The character that starts at bytes[position], which moves past it. A lead byte that
 // makes no character with the byte after it is kReplacementCharacter, and the byte
 // after it is read again on its own, so only the lead byte is lost.
 char32_t DecodeNext(std::string_view bytes, std::size_t& position);
-
-// The character of a lead byte 0x81-0xFE and the byte after it, or 0 when the two are
-// no character: every trail byte 0x40-0xFE but 0x7F makes one.
-char16_t PairCharacter(unsigned char lead, unsigned char trail);
 
 // GB2312: the 7445 characters of the symbol areas 01-09 and the areas 16-87, the
 // character of area AA, position PP (each 1-94) being the pair 0xA0 + AA, 0xA0 + PP.

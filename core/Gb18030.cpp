@@ -22,13 +22,11 @@ struct PairDifference {
 
 #include "core/data/Gb18030TableData.inc"
 
-// Sequence b1 b2 b3 b4 is number ((b1 - 0x81) * 10 + b2 - 0x30) * 1260 + (b3 - 0x81) * 10
-// + b4 - 0x30: the BMP ones from 0, the supplementary ones from 90 30 81 30 on.
-constexpr std::uint32_t kNumbersPerFirstByte = 10 * 126 * 10;
-constexpr std::uint32_t kNumbersPerSecondByte = 126 * 10;
-constexpr std::uint32_t kFirstSupplementaryNumber = (0x90 - 0x81) * kNumbersPerFirstByte;
-constexpr std::uint32_t kSupplementaryEnd = kFirstSupplementaryNumber + 0x100000;
-static_assert(kFourByteBmpCodes < kFirstSupplementaryNumber);
+using detail::kFirstSupplementaryNumber;
+// The header's inline DecodeNext takes the tables' extent as these.
+static_assert(kFourByteBmpCodes == detail::kFourByteBmpCodes &&
+              kFirstDifferentCp936Character == detail::kFirstDifferentCp936Character &&
+              kLastDifferentCp936Character == detail::kLastDifferentCp936Character);
 
 // The code point of each BMP four-byte sequence, by number.
 constexpr std::array<char16_t, kFourByteBmpCodes> MakeFourByteCodePoints() {
@@ -87,11 +85,12 @@ constexpr std::array<char16_t, kDifferentCp936Characters> MakeCharacterOfCp936()
 constexpr std::array<char16_t, kDifferentCp936Characters> kCharacterOfCp936 =
     MakeCharacterOfCp936();
 
-bool IsDigit(unsigned char byte) {
-    return byte >= 0x30 && byte <= 0x39;
-}
-
 } // namespace
+
+namespace detail {
+const char16_t* const kFourByteCodePoints = Gb18030::kFourByteCodePoints.data();
+const char16_t* const kCharacterOfCp936 = Gb18030::kCharacterOfCp936.data();
+} // namespace detail
 
 int Encode(char32_t codePoint, unsigned char* out) {
     if (codePoint < 0x80) {
@@ -128,73 +127,6 @@ int Encode(char32_t codePoint, unsigned char* out) {
     out[1] = static_cast<unsigned char>(0x30 + number % 10);
     out[0] = static_cast<unsigned char>(0x81 + number / 10);
     return 4;
-}
-
-Decoded DecodeNext(std::string_view bytes) {
-    const auto first = static_cast<unsigned char>(bytes[0]);
-    if (first < 0x80) {
-        return {1, first};
-    }
-    if (first == 0x80 || first == 0xFF) {
-        return {-1, 0};
-    }
-    if (bytes.size() < 2) {
-        return {0, 0};
-    }
-    const auto second = static_cast<unsigned char>(bytes[1]);
-    if (const char16_t pairCharacter = Cp936::PairCharacter(first, second)) {
-        char32_t character = pairCharacter;
-        if (pairCharacter >= kFirstDifferentCp936Character &&
-            pairCharacter <= kLastDifferentCp936Character) {
-            if (const char16_t different =
-                    kCharacterOfCp936[pairCharacter - kFirstDifferentCp936Character]) {
-                character = different;
-            }
-        }
-        return {2, character};
-    }
-    // Four bytes: each check takes the bytes still to come at their lowest, so a text
-    // that ends early is 0 only when some sequence it starts is a character.
-    std::uint32_t end = 0;
-    if (first <= 0x84) {
-        end = kFourByteBmpCodes;
-    } else if (first >= 0x90) {
-        end = kSupplementaryEnd;
-    }
-    if (!IsDigit(second) || end == 0) {
-        return {-1, 0};
-    }
-    std::uint32_t number =
-        (first - 0x81) * kNumbersPerFirstByte + (second - 0x30) * kNumbersPerSecondByte;
-    if (number >= end) {
-        return {-1, 0};
-    }
-    if (bytes.size() < 3) {
-        return {0, 0};
-    }
-    const auto third = static_cast<unsigned char>(bytes[2]);
-    if (third < 0x81 || third == 0xFF) {
-        return {-1, 0};
-    }
-    number += (third - 0x81) * 10;
-    if (number >= end) {
-        return {-1, 0};
-    }
-    if (bytes.size() < 4) {
-        return {0, 0};
-    }
-    const auto fourth = static_cast<unsigned char>(bytes[3]);
-    if (!IsDigit(fourth)) {
-        return {-1, 0};
-    }
-    number += fourth - 0x30;
-    if (number >= end) {
-        return {-1, 0};
-    }
-    if (number < kFourByteBmpCodes) {
-        return {4, kFourByteCodePoints[number]};
-    }
-    return {4, 0x10000 + (number - kFirstSupplementaryNumber)};
 }
 
 } // namespace gbcode::Gb18030

@@ -72,7 +72,9 @@ echo "ok: lintian finds no error or warning"
 
 tools_files=(usr/bin/gbcode-lookup usr/share/man/man1/gbcode-lookup.1.gz
     usr/share/doc/gbcode-tools/copyright usr/share/doc/gbcode-tools/changelog.gz
-    usr/share/man/zh_CN/man1/gbcode-lookup.1.gz usr/share/locale/zh_CN/LC_MESSAGES/gbcode.mo)
+    usr/share/man/zh_CN/man1/gbcode-lookup.1.gz usr/share/locale/zh_CN/LC_MESSAGES/gbcode.mo
+    usr/bin/gbcode-font usr/share/man/man1/gbcode-font.1.gz
+    usr/share/man/zh_CN/man1/gbcode-font.1.gz)
 window_files=(usr/bin/gbcode usr/share/applications/$app_id.desktop
     usr/share/metainfo/$app_id.metainfo.xml usr/share/icons/hicolor/32x32/apps/$app_id.png
     usr/share/icons/hicolor/48x48/apps/$app_id.png
@@ -107,6 +109,12 @@ lookup=$("$out/root-gbcode-tools/usr/bin/gbcode-lookup" --format=csv --code 1601
 grep -q $'^啊,1601,.*B0A1,U+554A\r$' <<<"$lookup" && grep -q $'^赝,5645,.*D8CD,U+8D5D\r$' <<<"$lookup" ||
     fail "the installed gbcode-lookup wrote: $lookup"
 echo "ok: the installed gbcode-lookup ran"
+# A glyph from the font the window's package depends on, drawn under its codes.
+uming=/usr/share/fonts/truetype/arphic/uming.ttc
+glyph=$("$out/root-gbcode-tools/usr/bin/gbcode-font" --font=$uming --format=text 啊)
+[[ $(head -1 <<<"$glyph") == "啊 1601 B0A1 U+554A" && $(wc -l <<<"$glyph") == 17 ]] ||
+    fail "the installed gbcode-font wrote: $glyph"
+echo "ok: the installed gbcode-font ran"
 
 if has gbcode; then
     root=$out/root-gbcode
@@ -141,8 +149,9 @@ if ((EUID != 0)) || installed gbcode || installed gbcode-tools; then
     echo "ok: apt can install them (simulated: not root, or a gbcode package is installed here)"
     exit 0
 fi
-# Removed again however the test ends.
-trap '"${apt[@]}" purge gbcode gbcode-tools >/dev/null 2>&1 || true' EXIT
+# Removed again however the test ends; only the packages built, as apt refuses to purge
+# a package it knows nothing of.
+trap '"${apt[@]}" purge "${packages[@]}" >/dev/null 2>&1 || true' EXIT
 trap 'exit 1' INT TERM
 export DEBIAN_FRONTEND=noninteractive
 "${apt[@]}" install "$(deb gbcode-tools)" >"$out/apt.log" 2>&1 ||
@@ -157,7 +166,7 @@ if has gbcode; then
     installed gbcode || fail "gbcode is not installed"
     echo "ok: gbcode installed beside it"
 fi
-"${apt[@]}" purge gbcode gbcode-tools >"$out/apt.log" 2>&1 ||
+"${apt[@]}" purge "${packages[@]}" >"$out/apt.log" 2>&1 ||
     { cat "$out/apt.log" >&2; fail "apt cannot remove the packages"; }
 for file in "${tools_files[@]}" "${window_files[@]}"; do
     [[ ! -e "/$file" ]] || fail "/$file is left after removal"
