@@ -32,11 +32,14 @@ struct Row {
     bool Matched() const { return internal.size != 0; }
 
     static Row OfCharacter(char32_t character, Charset charset) {
+        return OfCharacter(character, Cp936::Gb2312Bytes(character), charset);
+    }
+    // pair: the character's GB2312 pair, or 0.
+    static Row OfCharacter(char32_t character, std::uint16_t pair, Charset charset) {
         Row row;
         row.character = character;
-        row.pair = Cp936::Gb2312Bytes(character);
-        row.internal =
-            charset == Charset::kGb2312 ? PairBytes(row.pair) : Encode(charset, character);
+        row.pair = pair;
+        row.internal = charset == Charset::kGb2312 ? PairBytes(pair) : Encode(charset, character);
         return row;
     }
     static Row OfCode(std::string_view code, Charset charset);

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstring>
 #include <string>
+#include <vector>
 #include <wchar.h> // wcwidth, POSIX
 
 namespace gbcode::lookup {
@@ -42,7 +43,7 @@ public:
         }
         size_ += text.size();
     }
-    void AppendTo(Output& output) const { output.AppendStart(text_, size_); }
+    template <typename Text> void AppendTo(Text& text) const { text.AppendStart(text_, size_); }
     // Hexadecimal, upper case, at least minDigits digits.
     void AppendHex(std::uint32_t value, int minDigits) {
         int digits = minDigits;
@@ -123,30 +124,170 @@ struct Fields {
     FieldText offset;
 };
 
-// A header line and columns aligned for a terminal, "-" for what is missing. The
-// widths are fixed before the first row, so rows need not be held back.
-class TableWriter : public RowWriter {
+// The bytes of one row as they are made, before they go out.
+class LineText {
 public:
-    TableWriter(std::uint64_t glyphBytes, Output& output)
-        : glyphBytes_(glyphBytes), output_(output) {
-        if (glyphBytes_ != 0) {
-            FieldText largest;
-            largest.AppendDecimal(94 * 94 * glyphBytes_);
-            offsetWidth_ = std::max<std::size_t>(6, largest.size());
+    void Append(char c) { text_ += c; }
+    void Append(std::string_view text) { text_ += text; }
+    template <std::size_t N> void AppendStart(const std::array<char, N>& block, std::size_t size) {
+        text_.append(block.data(), size);
+    }
+    void Clear() { text_.clear(); }
+    std::string_view View() const { return text_; }
+
+private:
+    std::string text_;
+};
+
+// The row of each GB2312 character, made once and kept: a text of millions of
+// characters has at most 7445 different ones, and a row of one is the same bytes each
+// time, in a run's options. At most some 7445 rows are kept, whatever the input's size.
+class PairRows {
+public:
+    PairRows() : places_(kLastPair - kFirstPair + 1) {}
+
+    // The row kept for a GB2312 pair, or none (empty) yet; 0 is no pair.
+    std::string_view Kept(std::uint16_t pair) const {
+        if (pair == 0) {
+            return {};
         }
-        Line("char", 4, "code", "exchange", "internal", "unicode", "offset");
+        const Place& place = places_[pair - kFirstPair];
+        return {rows_.data() + place.start, place.size};
     }
 
-    void Write(const Row& row) override {
-        const Fields fields(row, glyphBytes_);
-        // Control characters are left out: the unicode column names them.
-        const bool shown = row.character && !IsControl(*row.character);
-        const std::string_view character = !row.character ? "-"
-                                           : shown        ? fields.character.View()
-                                                          : std::string_view();
-        const int width = !row.character ? 1 : shown ? ColumnsOf(*row.character) : 0;
-        Line(character, width, Shown(fields.code), Shown(fields.exchange), Shown(fields.internal),
-             Shown(fields.unicode), Shown(fields.offset));
+    // Writes the row, made by render(row, LineText&) when it is not kept.
+    template <typename Render> void Write(const Row& row, Output& output, Render render) {
+        // A GB2312 character's row: a function of its pair.
+        const bool kept = row.pair != 0 && row.Matched();
+        const std::string_view made = kept ? Kept(row.pair) : std::string_view();
+        if (!made.empty()) {
+            output.Append(made);
+            return;
+        }
+        line_.Clear();
+        render(row, line_);
+        if (kept) {
+            Place& place = places_[row.pair - kFirstPair];
+            place.start = static_cast<std::uint32_t>(rows_.size());
+            place.size = static_cast<std::uint32_t>(line_.View().size());
+            rows_ += line_.View();
+        }
+        output.Append(line_.View());
+    }
+
+private:
+    // The pairs of GB2312, as the key of their rows.
+    static constexpr std::uint16_t kFirstPair = 0xA1A1;
+    static constexpr std::uint16_t kLastPair = 0xFEFE;
+
+    struct Place {
+        std::uint32_t start = 0;
+        std::uint32_t size = 0;
+    };
+    std::vector<Place> places_;
+    std::string rows_;
+    LineText line_;
+};
+
+// The GB2312 pair of each code point of the BMP that a text has, looked up in the core
+// once: a text of millions of characters has some thousands of different ones.
+class PairsOfCodePoints {
+public:
+    PairsOfCodePoints() : pairs_(0x10000, kNotLookedUp) {}
+
+    std::uint16_t operator()(char32_t codePoint) {
+        if (codePoint > 0xFFFF) {
+            return 0; // GB2312 has no character beyond the BMP
+        }
+        std::uint16_t& pair = pairs_[codePoint];
+        if (pair == kNotLookedUp) {
+            pair = Cp936::Gb2312Bytes(codePoint);
+        }
+        return pair;
+    }
+
+private:
+    // No pair: GB2312's lead and trail bytes are A1-FE.
+    static constexpr std::uint16_t kNotLookedUp = 0xFFFF;
+    std::vector<std::uint16_t> pairs_;
+};
+
+// What every writer does with a text: each of its characters to the writer's own
+// WriteCharacter, called directly, not through the interface, for millions of them.
+template <typename Writer> class WriterOf : public RowWriter {
+public:
+    explicit WriterOf(Charset charset) : charset_(charset) {}
+
+    void Write(const Row& row) final { static_cast<Writer&>(*this).WriteRow(row); }
+
+    std::size_t WriteCharacters(std::string_view text, bool& matched) final {
+        std::size_t position = 0;
+        while (position < text.size()) {
+            const Utf8::Decoded decoded = Utf8::DecodeNext(text.substr(position));
+            if (decoded.length <= 0) {
+                break;
+            }
+            position += static_cast<std::size_t>(decoded.length);
+            if (!IsSkipped(decoded.codePoint)) {
+                matched = static_cast<Writer&>(*this).WriteCharacter(decoded.codePoint,
+                                                                     pairs_(decoded.codePoint)) &&
+                          matched;
+            }
+        }
+        return position;
+    }
+
+    // The row of a character of a text, whose GB2312 pair is given; false when it has
+    // no bytes in the character set.
+    bool WriteCharacter(char32_t character, std::uint16_t pair) {
+        const Row row = Row::OfCharacter(character, pair, charset_);
+        static_cast<Writer&>(*this).WriteRow(row);
+        return row.Matched();
+    }
+
+protected:
+    Charset charset_;
+
+private:
+    PairsOfCodePoints pairs_;
+};
+
+// A header line and columns aligned for a terminal, "-" for what is missing. The
+// widths are fixed before the first row, so rows need not be held back.
+class TableWriter final : public WriterOf<TableWriter> {
+public:
+    TableWriter(const Options& options, Output& output)
+        : WriterOf(options.charset), glyphBytes_(options.glyphBytes), output_(output) {
+        if (glyphBytes_ != 0) {
+            FieldText largest;
+            largest.AppendDecimal(Cp936::kGb2312Places * glyphBytes_);
+            offsetWidth_ = std::max<std::size_t>(6, largest.size());
+        }
+        Line(output_, "char", 4, "code", "exchange", "internal", "unicode", "offset");
+    }
+
+    // A GB2312 character's row, when kept, without making a row.
+    bool WriteCharacter(char32_t character, std::uint16_t pair) {
+        const std::string_view kept = rows_.Kept(pair);
+        if (kept.empty()) {
+            return WriterOf::WriteCharacter(character, pair);
+        }
+        output_.Append(kept);
+        return true;
+    }
+
+    void WriteRow(const Row& row) {
+        rows_.Write(row, output_, [this](const Row& row, LineText& line) {
+            const Fields fields(row, glyphBytes_);
+            // Control characters are left out: the unicode column names them.
+            const bool shown = row.character && !IsControl(*row.character);
+            const std::string_view character = !row.character ? "-"
+                                               : shown        ? fields.character.View()
+                                                              : std::string_view();
+            const int width = !row.character ? 1 : shown ? ColumnsOf(*row.character) : 0;
+            Line(line, character, width, Shown(fields.code), Shown(fields.exchange),
+                 Shown(fields.internal), Shown(fields.unicode), Shown(fields.offset));
+        });
     }
 
 private:
@@ -154,137 +295,172 @@ private:
         return field.empty() ? std::string_view("-") : field.View();
     }
 
-    void Pad(std::size_t from, std::size_t to) {
+    template <typename Text> static void Pad(Text& text, std::size_t from, std::size_t to) {
         for (std::size_t i = from; i < to; ++i) {
-            output_.Append(' ');
+            text.Append(' ');
         }
     }
 
     // Columns two blanks apart; the offset, a number, is aligned to the right.
-    void Line(std::string_view character, int characterWidth, std::string_view code,
+    template <typename Text>
+    void Line(Text& text, std::string_view character, int characterWidth, std::string_view code,
               std::string_view exchange, std::string_view internal, std::string_view unicode,
               std::string_view offset) {
-        output_.Append(character);
-        Pad(static_cast<std::size_t>(characterWidth), 6);
-        output_.Append(code);
-        Pad(code.size(), 6);
-        output_.Append(exchange);
-        Pad(exchange.size(), 10);
-        output_.Append(internal);
-        Pad(internal.size(), 10);
-        output_.Append(unicode);
+        text.Append(character);
+        Pad(text, static_cast<std::size_t>(characterWidth), 6);
+        text.Append(code);
+        Pad(text, code.size(), 6);
+        text.Append(exchange);
+        Pad(text, exchange.size(), 10);
+        text.Append(internal);
+        Pad(text, internal.size(), 10);
+        text.Append(unicode);
         if (glyphBytes_ != 0) {
-            Pad(unicode.size(), 10 + offsetWidth_ - offset.size());
-            output_.Append(offset);
+            Pad(text, unicode.size(), 10 + offsetWidth_ - offset.size());
+            text.Append(offset);
         }
-        output_.Append('\n');
+        text.Append('\n');
     }
 
     std::uint64_t glyphBytes_;
     Output& output_;
     std::size_t offsetWidth_ = 0;
+    PairRows rows_;
 };
 
 // RFC 4180: a header, CRLF line ends, fields with a comma or a quote in quotes.
-class CsvWriter : public RowWriter {
+class CsvWriter final : public WriterOf<CsvWriter> {
 public:
-    CsvWriter(std::uint64_t glyphBytes, Output& output) : glyphBytes_(glyphBytes), output_(output) {
+    CsvWriter(const Options& options, Output& output)
+        : WriterOf(options.charset), glyphBytes_(options.glyphBytes), output_(output) {
         output_.Append(glyphBytes_ != 0 ? "char,code,exchange,internal,unicode,offset\r\n"
                                         : "char,code,exchange,internal,unicode\r\n");
     }
 
-    void Write(const Row& row) override {
-        const Fields fields(row, glyphBytes_);
-        const char32_t c = row.character.value_or(0);
-        if (c == ',' || c == '"' || c == '\r' || c == '\n') {
-            output_.Append('"');
-            output_.Append(static_cast<char>(c));
-            if (c == '"') {
-                output_.Append('"');
+    // A GB2312 character's row, when kept, without making a row.
+    bool WriteCharacter(char32_t character, std::uint16_t pair) {
+        const std::string_view kept = rows_.Kept(pair);
+        if (kept.empty()) {
+            return WriterOf::WriteCharacter(character, pair);
+        }
+        output_.Append(kept);
+        return true;
+    }
+
+    void WriteRow(const Row& row) {
+        rows_.Write(row, output_, [this](const Row& row, LineText& line) {
+            const Fields fields(row, glyphBytes_);
+            const char32_t c = row.character.value_or(0);
+            if (c == ',' || c == '"' || c == '\r' || c == '\n') {
+                line.Append('"');
+                line.Append(static_cast<char>(c));
+                if (c == '"') {
+                    line.Append('"');
+                }
+                line.Append('"');
+            } else {
+                fields.character.AppendTo(line);
             }
-            output_.Append('"');
-        } else {
-            fields.character.AppendTo(output_);
-        }
-        for (const FieldText* field :
-             {&fields.code, &fields.exchange, &fields.internal, &fields.unicode}) {
-            output_.Append(',');
-            field->AppendTo(output_);
-        }
-        if (glyphBytes_ != 0) {
-            output_.Append(',');
-            fields.offset.AppendTo(output_);
-        }
-        output_.Append('\r');
-        output_.Append('\n');
+            for (const FieldText* field :
+                 {&fields.code, &fields.exchange, &fields.internal, &fields.unicode}) {
+                line.Append(',');
+                field->AppendTo(line);
+            }
+            if (glyphBytes_ != 0) {
+                line.Append(',');
+                fields.offset.AppendTo(line);
+            }
+            line.Append("\r\n");
+        });
     }
 
 private:
     std::uint64_t glyphBytes_;
     Output& output_;
+    PairRows rows_;
 };
 
 // One array of objects, one object a line, null for what is missing.
-class JsonWriter : public RowWriter {
+class JsonWriter final : public WriterOf<JsonWriter> {
 public:
-    JsonWriter(std::uint64_t glyphBytes, Output& output)
-        : glyphBytes_(glyphBytes), output_(output) {
+    JsonWriter(const Options& options, Output& output)
+        : WriterOf(options.charset), glyphBytes_(options.glyphBytes), output_(output) {
         output_.Append('[');
     }
 
-    void Write(const Row& row) override {
-        const Fields fields(row, glyphBytes_);
-        output_.Append(first_ ? "\n  {" : ",\n  {");
-        first_ = false;
-        Member("char", fields.character);
-        output_.Append(", ");
-        Member("code", fields.code);
-        output_.Append(", ");
-        Member("exchange", fields.exchange);
-        output_.Append(", ");
-        Member("internal", fields.internal);
-        output_.Append(", ");
-        Member("unicode", fields.unicode);
-        if (glyphBytes_ != 0) {
-            output_.Append(", \"offset\": ");
-            output_.Append(fields.offset.empty() ? std::string_view("null") : fields.offset.View());
+    // A GB2312 character's row, when kept, without making a row.
+    bool WriteCharacter(char32_t character, std::uint16_t pair) {
+        const std::string_view kept = rows_.Kept(pair);
+        if (kept.empty()) {
+            return WriterOf::WriteCharacter(character, pair);
         }
-        output_.Append('}');
+        Separate();
+        output_.Append(kept);
+        return true;
+    }
+
+    void WriteRow(const Row& row) {
+        Separate();
+        rows_.Write(row, output_, [this](const Row& row, LineText& line) {
+            const Fields fields(row, glyphBytes_);
+            line.Append('{');
+            Member(line, "char", fields.character);
+            line.Append(", ");
+            Member(line, "code", fields.code);
+            line.Append(", ");
+            Member(line, "exchange", fields.exchange);
+            line.Append(", ");
+            Member(line, "internal", fields.internal);
+            line.Append(", ");
+            Member(line, "unicode", fields.unicode);
+            if (glyphBytes_ != 0) {
+                line.Append(", \"offset\": ");
+                line.Append(fields.offset.empty() ? std::string_view("null")
+                                                  : fields.offset.View());
+            }
+            line.Append('}');
+        });
     }
 
     void End() override { output_.Append(first_ ? "]\n" : "\n]\n"); }
 
 private:
+    void Separate() {
+        output_.Append(first_ ? "\n  " : ",\n  ");
+        first_ = false;
+    }
+
     // A string, escaped as RFC 8259 requires, or null when empty.
-    void Member(std::string_view key, const FieldText& field) {
+    static void Member(LineText& line, std::string_view key, const FieldText& field) {
         const std::string_view value = field.View();
-        output_.Append('"');
-        output_.Append(key);
-        output_.Append("\": ");
+        line.Append('"');
+        line.Append(key);
+        line.Append("\": ");
         if (value.empty()) {
-            output_.Append("null");
+            line.Append("null");
             return;
         }
-        output_.Append('"');
+        line.Append('"');
         for (const char c : value) {
             if (c == '"' || c == '\\') {
-                output_.Append('\\');
-                output_.Append(c);
+                line.Append('\\');
+                line.Append(c);
             } else if (static_cast<unsigned char>(c) < 0x20) {
                 const auto byte = static_cast<unsigned char>(c);
                 const char escape[] = {
                     '\\', 'u', '0', '0', kHexDigits[byte >> 4], kHexDigits[byte & 0xF]};
-                output_.Append(std::string_view(escape, sizeof escape));
+                line.Append(std::string_view(escape, sizeof escape));
             } else {
-                output_.Append(c);
+                line.Append(c);
             }
         }
-        output_.Append('"');
+        line.Append('"');
     }
 
     std::uint64_t glyphBytes_;
     Output& output_;
     bool first_ = true;
+    PairRows rows_;
 };
 
 // The C escape "\xHH" of each byte, made once: a text's bytes are millions.
@@ -298,14 +474,24 @@ constexpr auto kEscapes = [] {
 
 // No rows: the bytes of all the characters in the character set as one C string
 // literal. What has none is named on standard error.
-class CLiteralWriter : public RowWriter {
+class CLiteralWriter final : public WriterOf<CLiteralWriter> {
 public:
-    CLiteralWriter(Charset charset, Output& output, const cli::Messages& messages)
-        : charset_(charset), output_(output), messages_(messages) {
+    CLiteralWriter(const Options& options, Output& output, const cli::Messages& messages)
+        : WriterOf(options.charset), output_(output), messages_(messages) {
         output_.Append('"');
     }
 
-    void Write(const Row& row) override {
+    // A GB2312 character in GB2312, the common case, without a row.
+    bool WriteCharacter(char32_t character, std::uint16_t pair) {
+        if (pair != 0 && charset_ == Charset::kGb2312) {
+            output_.Append(kEscapes[pair >> 8]);
+            output_.Append(kEscapes[pair & 0xFF]);
+            return true;
+        }
+        return WriterOf::WriteCharacter(character, pair);
+    }
+
+    void WriteRow(const Row& row) {
         if (row.Matched()) {
             for (int i = 0; i < row.internal.size; ++i) {
                 output_.Append(kEscapes[row.internal.bytes[static_cast<std::size_t>(i)]]);
@@ -318,7 +504,6 @@ public:
     void End() override { output_.Append("\"\n"); }
 
 private:
-    Charset charset_;
     Output& output_;
     const cli::Messages& messages_;
 };
@@ -348,16 +533,15 @@ std::string NotFoundMessage(const Row& row, Charset charset) {
 
 std::unique_ptr<RowWriter> RowWriter::For(const Options& options, Output& output,
                                           const cli::Messages& messages) {
-    const std::uint64_t glyphBytes = options.glyphBytes;
     switch (options.format) {
     case Format::kTable:
-        return std::make_unique<TableWriter>(glyphBytes, output);
+        return std::make_unique<TableWriter>(options, output);
     case Format::kCsv:
-        return std::make_unique<CsvWriter>(glyphBytes, output);
+        return std::make_unique<CsvWriter>(options, output);
     case Format::kJson:
-        return std::make_unique<JsonWriter>(glyphBytes, output);
+        return std::make_unique<JsonWriter>(options, output);
     case Format::kC:
-        return std::make_unique<CLiteralWriter>(options.charset, output, messages);
+        return std::make_unique<CLiteralWriter>(options, output, messages);
     }
     return nullptr;
 }

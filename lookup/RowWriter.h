@@ -17,6 +17,10 @@ public:
     virtual ~RowWriter() = default;
 
     virtual void Write(const Row& row) = 0;
+    // A row for each character at the start of a text but blanks, tabs and line ends,
+    // up to the first byte that is not part of a whole character; returns where it
+    // stopped. matched becomes false when a character has no bytes in the character set.
+    virtual std::size_t WriteCharacters(std::string_view text, bool& matched) = 0;
     // Closes what the format opened; nothing is written after it.
     virtual void End() {}
 

@@ -14,30 +14,9 @@ namespace gbcode::lookup {
 
 namespace {
 
-// Feeds the characters at the start of a text to the writer, up to the first byte
-// that is not part of a whole character, and returns where it stopped. matched
-// becomes false when a character has no bytes in the character set.
-std::size_t WriteCharacters(std::string_view text, Charset charset, RowWriter& writer,
-                            bool& matched) {
-    std::size_t position = 0;
-    while (position < text.size()) {
-        const Utf8::Decoded decoded = Utf8::DecodeNext(text.substr(position));
-        if (decoded.length <= 0) {
-            break;
-        }
-        position += static_cast<std::size_t>(decoded.length);
-        if (!IsSkipped(decoded.codePoint)) {
-            const Row row = Row::OfCharacter(decoded.codePoint, charset);
-            matched = matched && row.Matched();
-            writer.Write(row);
-        }
-    }
-    return position;
-}
-
 // Standard input, piece by piece: a character cut at the end of a piece is carried
 // into the next, so memory stays the same whatever the input's size.
-bool WriteStandardInput(std::FILE* in, Charset charset, RowWriter& writer) {
+bool WriteStandardInput(std::FILE* in, RowWriter& writer) {
     constexpr std::size_t kPieceSize = 1 << 16;
     std::vector<char> buffer(kPieceSize + Utf8::kMaxLength);
     std::size_t carried = 0;
@@ -49,7 +28,7 @@ bool WriteStandardInput(std::FILE* in, Charset charset, RowWriter& writer) {
             throw cli::Error(cli::Tr("standard input: cannot be read"));
         }
         const std::string_view piece(buffer.data(), carried + read);
-        const std::size_t written = WriteCharacters(piece, charset, writer, matched);
+        const std::size_t written = writer.WriteCharacters(piece, matched);
         const std::string_view rest = piece.substr(written);
         // What is left is either no character, or the start of one still to come.
         if (!rest.empty() && (read == 0 || Utf8::DecodeNext(rest).length != 0)) {
@@ -83,11 +62,11 @@ bool WriteRows(const Options& options, std::FILE* in, RowWriter& writer) {
     bool matched = true;
     if (options.mode == Mode::kText) {
         if (options.operands.empty()) {
-            return WriteStandardInput(in, options.charset, writer);
+            return WriteStandardInput(in, writer);
         }
         // Whole characters all: the arguments are checked to be UTF-8.
         for (const std::string& text : options.operands) {
-            WriteCharacters(text, options.charset, writer, matched);
+            writer.WriteCharacters(text, matched);
         }
         return matched;
     }
