@@ -119,10 +119,9 @@ public:
     std::vector<Slot> Slots() {
         std::vector<Slot> slots;
         if (options_.all) {
-            constexpr int kLastArea = 87;
             // The drop-in HZK file keeps its empty positions; the other formats hold characters.
             const bool positions = options_.format == Format::kBin;
-            for (int area = options_.firstArea; area <= kLastArea; ++area) {
+            for (int area = options_.firstArea; area <= kLastHzkArea; ++area) {
                 for (int position = 1; position <= 94; ++position) {
                     const auto lead = static_cast<unsigned char>(0xA0 + area);
                     const auto trail = static_cast<unsigned char>(0xA0 + position);
