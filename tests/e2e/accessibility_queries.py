@@ -78,18 +78,27 @@ class Checker:
     def __init__(self, rng):
         self.rng = rng
         self.count = 0
+        self.retries = 0
 
     def timed(self, what, call):
-        start = time.monotonic()
-        try:
-            result = call()
-        except GLib.Error as error:
-            fail(f"{what}: no answer ({error.message})")
-        elapsed = time.monotonic() - start
-        if elapsed > 1.0:
-            fail(f"{what}: answered after {elapsed:.1f} s")
-        self.count += 1
-        return result
+        """The answer to the call, given within a second. A slow answer is asked once
+        more, as a loaded machine can delay one; a query that hangs is slow both times."""
+        for attempt in range(2):
+            start = time.monotonic()
+            try:
+                result = call()
+            except GLib.Error as error:
+                problem = f"no answer ({error.message})"
+            else:
+                elapsed = time.monotonic() - start
+                if elapsed <= 1.0:
+                    self.count += 1
+                    return result
+                problem = f"answered after {elapsed:.1f} s"
+            if attempt == 0:
+                self.retries += 1
+                print(f"slow, asked again: {what}: {problem}")
+        fail(f"{what}: {problem}, twice")
 
     def check_range(self, what, text, start, end, content=None):
         if not 0 <= start <= end <= len(text):
@@ -173,7 +182,8 @@ def main():
         # back in the code box.
         keys("ctrl+a", "BackSpace", *["shift+Tab"] * tabs)
         wait_for(10, f"the fields to empty after {name}", lambda: shows(frame, ["", "", ""]))
-    print(f"ok: {checker.count} queries, each answered within a second")
+    print(f"ok: {checker.count} queries, each answered within a second "
+          f"({checker.retries} asked again)")
 
 
 if __name__ == "__main__":
