@@ -916,6 +916,26 @@ private slots:
         QCOMPARE(shell_->runs, 0);
     }
 
+    // Alt and the Super key (Qt's Meta) make a key a command: its letter or digit types
+    // nothing in any field, and no handler runs.
+    void CommandKeyWithALetterTypesNothing() {
+        const QList<std::pair<QWidget*, QChar>> fields{{form_->ComboBox1, u'1'},
+                                                       {form_->ComboBox2, u'a'},
+                                                       {form_->Edit2, u'b'},
+                                                       {form_->ListBox1, u'b'}};
+        for (const auto& [control, typed] : fields) {
+            Focus(control);
+            for (const Qt::KeyboardModifier modifier : {Qt::AltModifier, Qt::MetaModifier}) {
+                const auto key = static_cast<Qt::Key>(typed.toUpper().unicode());
+                QTest::sendKeyEvent(QTest::Click, control, key, QString(typed), modifier);
+                QVERIFY2(Fields() == (QList<QByteArray>{"", "", ""}),
+                         qPrintable(control->objectName()));
+                QVERIFY(form_->ListBox1->selectionModel()->selectedRows().isEmpty());
+            }
+        }
+        QCOMPARE(shell_->runs, 0);
+    }
+
     void EnteringTheInternalCodeBoxByKeyboardSelectsAll() {
         Focus(form_->Edit2);
         TypeText(form_->Edit2, QStringLiteral("B0A1"));

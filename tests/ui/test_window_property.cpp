@@ -876,6 +876,7 @@ private slots:
                                      .arg(actions_.size())));
             }
         }
+        for (const QString& a : actions_) fprintf(stderr, "ACT %s\n", qPrintable(a));
         qInfo("%lld actions, %zu handler runs, %zu errors, %d highlights dropped by opening a list",
               static_cast<long long>(actions_.size()), runs + shell_->runs.size(),
               shell_->errors.size(), droppedHighlights_);
