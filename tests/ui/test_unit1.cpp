@@ -654,19 +654,35 @@ private slots:
         box->hidePopup();
     }
 
+    void OpeningTheListKeepsTheHighlight_data() {
+        QTest::addColumn<bool>("throughThePlatform");
+        QTest::newRow("activated by Qt") << false;
+        // The platform's activation, the list opened by F4 before the event loop turns.
+        QTest::newRow("activated by the platform, F4 at once") << true;
+    }
+
     // Opening the list keeps the highlighted rest, which typing into the list completes
     // from, also when the window has just been activated again.
     void OpeningTheListKeepsTheHighlight() {
+        QFETCH(bool, throughThePlatform);
         QComboBox* box = form_->ComboBox1;
         QTest::keyClick(box, '1');
         QCOMPARE(Edit(box).selectedText(), QStringLiteral("601"));
         QWidget other;
         other.show();
-        QApplication::setActiveWindow(&other);
-        QTRY_VERIFY(!form_->isActiveWindow());
-        QApplication::setActiveWindow(form_.get());
-        QTRY_VERIFY(form_->isActiveWindow());
-        box->showPopup();
+        if (throughThePlatform) {
+            other.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+            form_->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+            QTest::keyClick(form_->windowHandle(), Qt::Key_F4);
+        } else {
+            QApplication::setActiveWindow(&other);
+            QTRY_VERIFY(!form_->isActiveWindow());
+            QApplication::setActiveWindow(form_.get());
+            QTRY_VERIFY(form_->isActiveWindow());
+            box->showPopup();
+        }
         QTRY_VERIFY(box->view()->isVisible());
         QCOMPARE(Edit(box).selectedText(), QStringLiteral("601"));
         TypeText(box->view(), QStringLiteral("7"));
