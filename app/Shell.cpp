@@ -14,6 +14,12 @@
 
 #include <exception>
 
+// Resources of a static library are registered by hand; the macro must be used outside
+// any namespace.
+static void RegisterAppIconResource() {
+    Q_INIT_RESOURCE(AppIcon);
+}
+
 namespace gbcode {
 
 Shell::Shell(MessageBoxes& boxes, QString title) : boxes_(boxes), title_(std::move(title)) {}
@@ -27,6 +33,7 @@ int Shell::Run(int argc, char* argv[], const BeforeShow& beforeShow) {
     QCoreApplication::setApplicationName(title);
     // Wayland names the window's application by its desktop entry, for its name and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(GBCODE_APP_ID));
+    RegisterAppIconResource();
     // Read as PNG outright: left to find the format itself, QImageReader loads every
     // image format plugin (gif, ico, jpeg and libjpeg) to ask it first.
     QImageReader icon(QStringLiteral(":/gbcode/gbcode.png"), "png");

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # gbcode-lookup on 10 MB of GB2312 text in UTF-8, in one run: --format=c against
-# iconv -f UTF-8 -t GB2312 on the same input, and --format=csv, timed with hyperfine;
-# then peak resident memory with /usr/bin/time -v at 1 MB and 10 MB, which should be
-# the same. Prints the medians and the ratios.
+# iconv -f UTF-8 -t GB2312 on the same input, and --format=csv; and on 10 MB of mixed
+# text (GB2312's characters, ASCII, and characters that take four bytes in GB 18030),
+# --charset=gb18030 --format=c against iconv -f UTF-8 -t GB18030; all timed with
+# hyperfine in one run. Then peak resident memory with /usr/bin/time -v at 1 MB and
+# 10 MB, which should be the same. Prints the medians and the ratios.
 # Usage: bench/lookup.sh [build directory, default build]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,48 +29,80 @@ for area in range(1, 95):
             characters.append(bytes([0xA0 + area, 0xA0 + position]).decode("gb2312"))
         except UnicodeDecodeError:
             pass
+# Four bytes in GB 18030: Latin Extended-A (most of it), emoji, the second plane's
+# ideographs; but the six of the second plane that glibc's iconv has in two bytes.
+four_bytes = ([chr(c) for c in range(0x100, 0x180) if len(chr(c).encode("gb18030")) == 4]
+              + [chr(c) for c in range(0x1F600, 0x1F650)]
+              + [chr(c) for c in range(0x20000, 0x20400)
+                 if c not in (0x20087, 0x20089, 0x200CC)])
+ascii = [chr(c) for c in range(0x21, 0x7F)]
 random.seed(2312)
-for megabytes in (1, 10):
+
+
+def write(name, megabytes, pick):
     size = megabytes * 1024 * 1024
     lines, length = [], 0
     while length < size:
-        line = "".join(random.choices(characters, k=40)) + "\n"
+        line = "".join(pick() for _ in range(40)) + "\n"
         lines.append(line)
         length += len(line.encode())
-    with open(f"{sys.argv[1]}/text-{megabytes}mb.txt", "w", encoding="utf-8") as f:
+    with open(f"{sys.argv[1]}/{name}-{megabytes}mb.txt", "w", encoding="utf-8") as f:
         f.write("".join(lines))
+
+
+def mixed():
+    kind = random.random()
+    return random.choice(characters if kind < 0.6 else ascii if kind < 0.85 else four_bytes)
+
+
+for megabytes in (1, 10):
+    write("text", megabytes, lambda: random.choice(characters))
+    write("mixed", megabytes, mixed)
 PY
 input=$work/text-10mb.txt
+mixed=$work/mixed-10mb.txt
 
 json=$work/hyperfine.json
 hyperfine --warmup 3 --runs 30 --export-json "$json" \
     -n iconv "iconv -f UTF-8 -t GB2312 < $input" \
     -n c "$lookup --format=c < $input" \
-    -n csv "$lookup --format=csv < $input"
+    -n csv "$lookup --format=csv < $input" \
+    -n iconv-gb18030 "iconv -f UTF-8 -t GB18030 < $mixed" \
+    -n c-gb18030 "$lookup --charset=gb18030 --format=c < $mixed"
 
 peak_rss_kb() {
-    /usr/bin/time -v "$lookup" "$1" <"$2" 2>&1 >/dev/null | awk '/Maximum resident/ {print $6}'
+    /usr/bin/time -v "$lookup" "${@:2}" <"$1" 2>&1 >/dev/null | awk '/Maximum resident/ {print $6}'
 }
 rss=()
-for format in --format=c --format=csv; do
+for options in --format=c --format=csv; do
     for megabytes in 1 10; do
-        rss+=("$(peak_rss_kb "$format" "$work/text-${megabytes}mb.txt")")
+        rss+=("$(peak_rss_kb "$work/text-${megabytes}mb.txt" "$options")")
     done
+done
+for megabytes in 1 10; do
+    rss+=("$(peak_rss_kb "$work/mixed-${megabytes}mb.txt" --charset=gb18030 --format=c)")
 done
 
 /usr/bin/python3 - "$json" "${rss[@]}" <<'PY'
 import json, sys
 runs = {r["command"]: r for r in json.load(open(sys.argv[1]))["results"]}
-iconv, c, csv = (runs[name]["median"] for name in ("iconv", "c", "csv"))
+iconv, c, csv, iconv18030, c18030 = (runs[name]["median"] for name in
+                                      ("iconv", "c", "csv", "iconv-gb18030", "c-gb18030"))
 # Processor time as well: on a loaded machine the wall-clock time also counts waiting.
 cpu = {name: (runs[name]["user"] + runs[name]["system"]) * 1000 for name in runs}
-c1, c10, csv1, csv10 = (int(kb) / 1024 for kb in sys.argv[2:6])
-print(f"10 MB, median: iconv {iconv * 1000:.1f} ms, --format=c {c * 1000:.1f} ms "
-      f"(ratio {c / iconv:.2f}, goal <= 1), --format=csv {csv * 1000:.1f} ms "
-      f"(ratio {csv / iconv:.2f}, goal <= 2)")
+c1, c10, csv1, csv10, g1, g10 = (int(kb) / 1024 for kb in sys.argv[2:8])
+print(f"10 MB of GB2312, median: iconv {iconv * 1000:.1f} ms, --format=c {c * 1000:.1f} ms "
+      f"(ratio {c / iconv:.2f}, goal <= 0.5), --format=csv {csv * 1000:.1f} ms "
+      f"(ratio {csv / iconv:.2f}, goal <= 1)")
+print(f"10 MB mixed, median: iconv -t GB18030 {iconv18030 * 1000:.1f} ms, "
+      f"--charset=gb18030 --format=c {c18030 * 1000:.1f} ms "
+      f"(ratio {c18030 / iconv18030:.2f}, goal <= 1)")
 print(f"processor time (user + system), mean: iconv {cpu['iconv']:.0f} ms, "
       f"--format=c {cpu['c']:.0f} ms (ratio {cpu['c'] / cpu['iconv']:.2f}), "
-      f"--format=csv {cpu['csv']:.0f} ms (ratio {cpu['csv'] / cpu['iconv']:.2f})")
+      f"--format=csv {cpu['csv']:.0f} ms (ratio {cpu['csv'] / cpu['iconv']:.2f}); "
+      f"iconv -t GB18030 {cpu['iconv-gb18030']:.0f} ms, --charset=gb18030 --format=c "
+      f"{cpu['c-gb18030']:.0f} ms (ratio {cpu['c-gb18030'] / cpu['iconv-gb18030']:.2f})")
 print(f"peak RSS at 1 MB / 10 MB: --format=c {c1:.1f} / {c10:.1f} MB, "
-      f"--format=csv {csv1:.1f} / {csv10:.1f} MB")
+      f"--format=csv {csv1:.1f} / {csv10:.1f} MB, --charset=gb18030 --format=c "
+      f"{g1:.1f} / {g10:.1f} MB")
 PY

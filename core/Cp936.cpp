@@ -1,5 +1,7 @@
 #include "core/Cp936.h"
 
+#include "core/AsciiDigits.h"
+
 #include <array>
 
 namespace gbcode::Cp936 {
@@ -10,21 +12,17 @@ namespace {
 // touches only a few of their pages.
 #include "core/data/Cp936TableData.inc"
 
-constexpr int kTrailBytesPerLead = kLastTrailByte - kFirstTrailByte + 1;
+using detail::kTrailBytesPerLead;
 static_assert(kPairCharacters.size() == (kLastLeadByte - kFirstLeadByte + 1) * kTrailBytesPerLead);
+// The header's inline look-ups take the table's layout as these.
+static_assert(kFirstLeadByte == detail::kFirstLeadByte &&
+              kFirstTrailByte == detail::kFirstTrailByte &&
+              kLastTrailByte == detail::kLastTrailByte);
 // DecodeNext takes every byte above ASCII but these two for a lead byte.
 static_assert(kFirstLeadByte == 0x81 && kLastLeadByte == 0xFE);
 
 constexpr unsigned char kGb2312Offset = 0xA0;
 constexpr int kGb2312Size = 94; // areas, and positions in an area
-
-// The character of a lead byte and the byte after it, or 0 when the two are no character.
-char16_t PairCharacter(unsigned char lead, unsigned char trail) {
-    if (trail < kFirstTrailByte || trail > kLastTrailByte) {
-        return 0;
-    }
-    return kPairCharacters[(lead - kFirstLeadByte) * kTrailBytesPerLead + trail - kFirstTrailByte];
-}
 
 bool IsGb2312(unsigned char lead, unsigned char trail) {
     const int area = lead - kGb2312Offset;
@@ -36,28 +34,20 @@ bool IsGb2312(unsigned char lead, unsigned char trail) {
     return (word >> ((position - 1) % 64) & 1) != 0;
 }
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 // The number of two digits, or -1.
 int TwoDigits(std::string_view text) {
-    return IsDigit(text[0]) && IsDigit(text[1]) ? (text[0] - '0') * 10 + text[1] - '0' : -1;
+    return AsciiDigits::IsDigit(text[0]) && AsciiDigits::IsDigit(text[1])
+               ? (text[0] - '0') * 10 + text[1] - '0'
+               : -1;
 }
 
 } // namespace
 
-int BytesOf(char32_t codePoint) {
-    if (codePoint < 0x80) {
-        return static_cast<int>(codePoint);
-    }
-    if (codePoint > 0xFFFF) {
-        return -1;
-    }
-    const std::uint16_t code =
-        kBlockCodes[kBlockOfCodePoints[codePoint >> 8] * 256 + (codePoint & 0xFF)];
-    return code == 0 ? -1 : code;
-}
+namespace detail {
+const char16_t* const kPairCharacters = Cp936::kPairCharacters.data();
+const std::uint8_t* const kBlockOfCodePoints = Cp936::kBlockOfCodePoints.data();
+const std::uint16_t* const kBlockCodes = Cp936::kBlockCodes.data();
+} // namespace detail
 
 char32_t DecodeNext(std::string_view bytes, std::size_t& position) {
     const auto byte = static_cast<unsigned char>(bytes[position++]);
@@ -91,6 +81,14 @@ std::uint16_t Gb2312Bytes(char32_t codePoint) {
         return 0;
     }
     return static_cast<std::uint16_t>(bytes);
+}
+
+std::uint16_t ExchangeCode(std::uint16_t pair) {
+    return static_cast<std::uint16_t>(pair - 0x8080);
+}
+
+std::uint16_t PairOfExchangeCode(std::uint16_t exchange) {
+    return static_cast<std::uint16_t>(exchange + 0x8080);
 }
 
 std::string AreaPositionCode(std::uint16_t pair) {

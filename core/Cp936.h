@@ -12,9 +12,43 @@ namespace gbcode::Cp936 {
 // What a byte sequence that is no character decodes to.
 inline constexpr char32_t kReplacementCharacter = 0xFFFD;
 
+namespace detail {
+// The tables of Cp936.cpp, for the two look-ups below, which converters make for every
+// character and so are inline. kPairCharacters: the character of lead byte L and trail
+// byte T at (L - 0x81) * 191 + T - 0x40, 0 for none. kBlockCodes: the code of code
+// point C at kBlockOfCodePoints[C >> 8] * 256 + (C & 0xFF), 0 for none.
+extern const char16_t* const kPairCharacters;
+extern const std::uint8_t* const kBlockOfCodePoints;
+extern const std::uint16_t* const kBlockCodes;
+inline constexpr unsigned char kFirstLeadByte = 0x81;
+inline constexpr unsigned char kFirstTrailByte = 0x40;
+inline constexpr unsigned char kLastTrailByte = 0xFE;
+inline constexpr int kTrailBytesPerLead = kLastTrailByte - kFirstTrailByte + 1;
+} // namespace detail
+
 // The bytes of a code point: lead << 8 | trail for a pair, the byte itself for a
 // single byte (ASCII, and 0x80 for the euro sign), or -1 when code page 936 has none.
-int BytesOf(char32_t codePoint);
+inline int BytesOf(char32_t codePoint) {
+    if (codePoint < 0x80) {
+        return static_cast<int>(codePoint);
+    }
+    if (codePoint > 0xFFFF) {
+        return -1;
+    }
+    const std::uint16_t code =
+        detail::kBlockCodes[detail::kBlockOfCodePoints[codePoint >> 8] * 256 + (codePoint & 0xFF)];
+    return code == 0 ? -1 : code;
+}
+
+// The character of a lead byte 0x81-0xFE and the byte after it, or 0 when the two are
+// no character: every trail byte 0x40-0xFE but 0x7F makes one.
+inline char16_t PairCharacter(unsigned char lead, unsigned char trail) {
+    if (trail < detail::kFirstTrailByte || trail > detail::kLastTrailByte) {
+        return 0;
+    }
+    return detail::kPairCharacters[(lead - detail::kFirstLeadByte) * detail::kTrailBytesPerLead +
+                                   trail - detail::kFirstTrailByte];
+}
 
 // The character that starts at bytes[position], which moves past it. A lead byte that
 // makes no character with the byte after it is kReplacementCharacter, and the byte
@@ -28,6 +62,12 @@ char32_t Gb2312Character(unsigned char lead, unsigned char trail);
 // The pair lead << 8 | trail of a GB2312 character, or 0 when it is none.
 std::uint16_t Gb2312Bytes(char32_t codePoint);
 
+// The exchange code (国标码) of a pair of bytes 0xA1-0xFE: each byte less 0x80, the
+// bytes of the character in 7-bit ISO 2022 text (0x2121-0x7E7E).
+std::uint16_t ExchangeCode(std::uint16_t pair);
+// The pair of an exchange code 0x2121-0x7E7E.
+std::uint16_t PairOfExchangeCode(std::uint16_t exchange);
+
 // The area-position code "AAPP" of a pair of bytes 0xA1-0xFE.
 std::string AreaPositionCode(std::uint16_t pair);
 // The pair of four digits AAPP with AA and PP each 01-94, or 0 for any other text.
@@ -38,5 +78,7 @@ std::uint16_t PairOfAreaPositionCode(std::string_view code);
 // ((AA - firstArea) * 94 + PP - 1) glyphs in, for a pair of bytes 0xA1-0xFE; -1 when
 // its area comes before firstArea.
 int GlyphIndex(std::uint16_t pair, int firstArea = 1);
+// The places of areas 01-94, 94 positions each.
+inline constexpr int kGb2312Places = 94 * 94;
 
 } // namespace gbcode::Cp936

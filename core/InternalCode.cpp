@@ -1,5 +1,7 @@
 #include "core/InternalCode.h"
 
+#include "core/AsciiDigits.h"
+
 #include <algorithm>
 #include <cstdint>
 
@@ -9,19 +11,6 @@ namespace {
 
 bool IsTrimmed(unsigned char byte) {
     return byte <= 0x20;
-}
-
-int HexDigitValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    return -1;
 }
 
 [[noreturn]] void ThrowNotAnInteger(std::string_view head, std::string_view tail) {
@@ -42,7 +31,7 @@ std::uint32_t ParseDollarHex(std::string_view head, std::string_view tail) {
     std::uint32_t value = 0;
     for (const std::string_view piece : {head, tail}) {
         for (const char c : piece) {
-            const int digit = HexDigitValue(c);
+            const int digit = AsciiDigits::HexDigitValue(c);
             if (digit < 0 || value > 0x0FFFFFFFu) {
                 ThrowNotAnInteger(head, tail);
             }
@@ -67,13 +56,12 @@ std::string_view Trim(std::string_view text) {
 }
 
 std::string FormatInternalCode(unsigned char first, unsigned char second) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
     std::string text;
     for (const unsigned char byte : {first, second}) {
         if (byte >= 0x10) {
-            text.push_back(kDigits[byte >> 4]);
+            text.push_back(AsciiDigits::kHexDigits[byte >> 4]);
         }
-        text.push_back(kDigits[byte & 0x0F]);
+        text.push_back(AsciiDigits::kHexDigits[byte & 0x0F]);
     }
     return text;
 }

@@ -2,15 +2,7 @@
 
 namespace gbcode::Utf8 {
 
-namespace {
-
-bool IsContinuation(unsigned char byte) {
-    return (byte & 0xC0) == 0x80;
-}
-
-} // namespace
-
-Decoded DecodeNext(std::string_view bytes) {
+Decoded DecodeOther(std::string_view bytes) {
     const auto first = static_cast<unsigned char>(bytes[0]);
     if (first < 0x80) {
         return {1, first};
@@ -42,8 +34,8 @@ Decoded DecodeNext(std::string_view bytes) {
             return {0, 0};
         }
         const auto byte = static_cast<unsigned char>(bytes[static_cast<std::size_t>(i)]);
-        const bool fits = i == 1 ? byte >= secondLow && byte <= secondHigh : IsContinuation(byte);
-        if (!fits) {
+        const bool continuation = (byte & 0xC0) == 0x80;
+        if (!(i == 1 ? byte >= secondLow && byte <= secondHigh : continuation)) {
             return {-1, 0};
         }
         codePoint = codePoint << 6 | (byte & 0x3F);

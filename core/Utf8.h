@@ -18,8 +18,29 @@ struct Decoded {
     char32_t codePoint; // when length > 0
 };
 
-// The character at the start of a non-empty text.
-Decoded DecodeNext(std::string_view bytes);
+// The character at the start of a non-empty text, when it is not one of the common
+// cases that DecodeNext takes at once.
+Decoded DecodeOther(std::string_view bytes);
+
+// The character at the start of a non-empty text. Inline for its common cases, ASCII
+// and whole three-byte characters of E1-EC, EE, EF (most of the BMP, all of GB2312's
+// ideographs, whose second byte has the full range): texts of millions of characters
+// are decoded one character a call.
+inline Decoded DecodeNext(std::string_view bytes) {
+    const auto first = static_cast<unsigned char>(bytes[0]);
+    if (first < 0x80) {
+        return {1, first};
+    }
+    if (first >= 0xE1 && first != 0xED && first <= 0xEF && bytes.size() >= 3) {
+        const auto second = static_cast<unsigned char>(bytes[1]);
+        const auto third = static_cast<unsigned char>(bytes[2]);
+        if ((second & 0xC0) == 0x80 && (third & 0xC0) == 0x80) {
+            return {3, static_cast<char32_t>((first & 0x0F) << 12 | (second & 0x3F) << 6 |
+                                             (third & 0x3F))};
+        }
+    }
+    return DecodeOther(bytes);
+}
 
 // The offset of the first byte that is not part of a whole character, or the size
 // of the text when it is all valid UTF-8.

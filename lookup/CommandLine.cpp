@@ -1,8 +1,16 @@
 #include "lookup/CommandLine.h"
 
+#include "cli/Error.h"
+#include "cli/Localisation.h"
+#include "cli/Options.h"
+#include "core/AsciiDigits.h"
+#include "core/Cp936.h"
+#include "core/LatinCase.h"
 #include "core/Utf8.h"
+#include "lookup/Row.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <string_view>
 
@@ -10,95 +18,177 @@ namespace gbcode::lookup {
 
 namespace {
 
-// The largest glyph size whose offsets, up to that of code 9494, fit in 64 bits.
-constexpr std::uint64_t kMaxGlyphBytes = std::numeric_limits<std::uint64_t>::max() / (94 * 94);
+using cli::Substitute;
+using cli::Tr;
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
+constexpr std::array kOptions = {
+    cli::Option{"--code", "", N_("the arguments are area-position codes, four digits AAPP")},
+    cli::Option{"--exchange", "",
+                N_("the arguments are exchange codes (国标码), four hexadecimal\n"
+                   "digits, each byte 21-7E")},
+    cli::Option{"--internal", "",
+                N_("the arguments are internal codes in the character set:\n"
+                   "GB2312 4 hexadecimal digits, GBK 2 or 4, GB 18030 2, 4 or 8")},
+    cli::Option{"--charset", "SET",
+                N_("the character set of the internal code and of --format=c:\n"
+                   "gb2312 (the default), gbk (code page 936) or gb18030\n"
+                   "(GB 18030-2022)")},
+    cli::Option{"--format", "FORMAT",
+                N_("table (aligned columns, the default), csv (with a header\n"
+                   "line), json (an array of objects) or c (only the bytes,\n"
+                   "as one C string literal)")},
+    cli::Option{"--glyph-bytes", "N",
+                N_("also the offset of the glyph in a font file in GB2312\n"
+                   "order with N bytes a glyph (32 for 16 x 16 dots)")},
+    cli::Option{"--steps", "",
+                N_("the worked conversion of one character or code, a step\n"
+                   "a line: area and position, the exchange code, the\n"
+                   "internal code, the code point")},
+    cli::Option{"--help", "", N_("this text")},
+    cli::Option{"--version", "", N_("the version")},
+};
+
+// The largest glyph size whose offsets, up to that of code 9494, fit in 64 bits.
+constexpr std::uint64_t kMaxGlyphBytes =
+    std::numeric_limits<std::uint64_t>::max() / Cp936::kGb2312Places;
+
+// The characters of a text (valid UTF-8) that give rows.
+std::size_t CountCharacters(std::string_view text) {
+    std::size_t count = 0;
+    for (std::size_t position = 0; position < text.size();) {
+        const Utf8::Decoded decoded = Utf8::DecodeNext(text.substr(position));
+        position += static_cast<std::size_t>(decoded.length);
+        count += IsSkipped(decoded.codePoint) ? 0 : 1;
+    }
+    return count;
 }
 
 bool IsHexDigit(char c) {
-    return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+    return AsciiDigits::HexDigitValue(c) >= 0;
 }
 
-bool IsFourOf(std::string_view text, bool (*isDigit)(char)) {
-    return text.size() == 4 && std::all_of(text.begin(), text.end(), isDigit);
+bool IsDigits(std::string_view text, bool (*isDigit)(char)) {
+    return std::all_of(text.begin(), text.end(), isDigit);
+}
+
+std::string UpperCase(std::string_view hex) {
+    std::string upper(hex);
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](char c) { return LatinCase::ToUpper(c); });
+    return upper;
+}
+
+[[noreturn]] void Fail(std::string_view argument, const char* expected) {
+    throw cli::Error(Substitute(Tr("{1}: expected {2}"), {argument, Tr(expected)}));
 }
 
 Format ParseFormat(std::string_view argument, std::string_view value) {
-    if (value == "table") {
-        return Format::kTable;
+    constexpr std::array<std::pair<std::string_view, Format>, 4> kFormats = {
+        {{"table", Format::kTable},
+         {"csv", Format::kCsv},
+         {"json", Format::kJson},
+         {"c", Format::kC}}};
+    for (const auto& [name, format] : kFormats) {
+        if (value == name) {
+            return format;
+        }
     }
-    if (value == "csv") {
-        return Format::kCsv;
+    Fail(argument, N_("--format=table, csv, json or c"));
+}
+
+Charset ParseCharset(std::string_view argument, std::string_view value) {
+    constexpr std::array<std::pair<std::string_view, Charset>, 3> kCharsets = {
+        {{"gb2312", Charset::kGb2312}, {"gbk", Charset::kGbk}, {"gb18030", Charset::kGb18030}}};
+    for (const auto& [name, charset] : kCharsets) {
+        if (value == name) {
+            return charset;
+        }
     }
-    if (value == "json") {
-        return Format::kJson;
-    }
-    if (value == "c") {
-        return Format::kC;
-    }
-    throw UsageError(std::string(argument) + ": expected --format=table, csv, json or c");
+    Fail(argument, N_("--charset=gb2312, gbk or gb18030"));
 }
 
 std::uint64_t ParseGlyphBytes(std::string_view argument, std::string_view value) {
-    const auto fail = [&](std::string_view expected) {
-        throw UsageError(std::string(argument) + ": expected --glyph-bytes=N, N " +
-                         std::string(expected));
-    };
-    if (value.empty() || !std::all_of(value.begin(), value.end(), IsDigit)) {
-        fail("a positive integer");
+    if (value.empty() || !IsDigits(value, AsciiDigits::IsDigit)) {
+        Fail(argument, N_("--glyph-bytes=N, N a positive integer"));
     }
     std::uint64_t bytes = 0;
     for (const char digit : value) {
         if (bytes > (kMaxGlyphBytes - static_cast<std::uint64_t>(digit - '0')) / 10) {
-            fail("at most " + std::to_string(kMaxGlyphBytes));
+            throw cli::Error(Substitute(Tr("{1}: expected --glyph-bytes=N, N at most {2}"),
+                                        {argument, std::to_string(kMaxGlyphBytes)}));
         }
         bytes = bytes * 10 + static_cast<std::uint64_t>(digit - '0');
     }
     if (bytes == 0) {
-        fail("a positive integer");
+        Fail(argument, N_("--glyph-bytes=N, N a positive integer"));
     }
     return bytes;
 }
 
-// What follows the "=" of an option, empty without one.
-std::string_view ValueOf(std::string_view option) {
-    const std::size_t equals = option.find('=');
-    return equals == std::string_view::npos ? std::string_view() : option.substr(equals + 1);
-}
-
 void SetMode(Options& options, Mode mode, std::string_view argument) {
     if (options.mode != Mode::kText) {
-        throw UsageError(std::string(argument) + ": expected one of --code and --internal");
+        Fail(argument, N_("one of --code, --exchange and --internal"));
     }
     options.mode = mode;
 }
 
-// Codes and internal codes are checked once all arguments are read, since --code and
-// --internal may come after them.
+// Codes are checked once all arguments are read, since the options that say what
+// they are may come after them.
 void CheckOperands(Options& options) {
-    if (options.mode == Mode::kCode) {
-        for (const std::string& code : options.operands) {
-            if (!IsFourOf(code, IsDigit)) {
-                throw UsageError("--code " + code + ": expected four digits AAPP, such as 1601");
-            }
+    const auto each = [&](const char* option, const char* noneExpected, auto check) {
+        if (options.operands.empty()) {
+            Fail(option, noneExpected);
         }
-    } else if (options.mode == Mode::kInternal) {
-        for (std::string& internal : options.operands) {
-            if (!IsFourOf(internal, IsHexDigit)) {
-                throw UsageError("--internal " + internal +
-                                 ": expected four hexadecimal digits, such as B0A1");
-            }
-            std::transform(internal.begin(), internal.end(), internal.begin(),
-                           [](char c) { return c >= 'a' && c <= 'f' ? c - 'a' + 'A' : c; });
+        for (std::string& operand : options.operands) {
+            check(operand, Substitute("{1} {2}", {option, operand}));
         }
-    } else {
+    };
+    switch (options.mode) {
+    case Mode::kCode:
+        each("--code", N_("at least one code AAPP"),
+             [](std::string& code, std::string_view argument) {
+                 if (code.size() != 4 || !IsDigits(code, AsciiDigits::IsDigit)) {
+                     Fail(argument, N_("four digits AAPP, such as 1601"));
+                 }
+             });
+        break;
+    case Mode::kExchange:
+        each("--exchange", N_("at least one code"),
+             [](std::string& code, std::string_view argument) {
+                 const auto isByte = [&](std::size_t at) {
+                     const int value = AsciiDigits::HexDigitValue(code[at]) * 16 +
+                                       AsciiDigits::HexDigitValue(code[at + 1]);
+                     return value >= 0x21 && value <= 0x7E;
+                 };
+                 if (code.size() != 4 || !IsDigits(code, IsHexDigit) || !isByte(0) || !isByte(2)) {
+                     Fail(argument, N_("four hexadecimal digits, each byte 21-7E, such as 3021"));
+                 }
+                 code = UpperCase(code);
+             });
+        break;
+    case Mode::kInternal:
+        each("--internal", N_("at least one code"),
+             [&](std::string& code, std::string_view argument) {
+                 if (!IsDigits(code, IsHexDigit) || !IsSequence(options.charset, code)) {
+                     Fail(argument, SequenceExpected(options.charset));
+                 }
+                 code = UpperCase(code);
+             });
+        break;
+    default:
+        break;
+    }
+    if (!options.steps) {
         return;
     }
-    if (options.operands.empty()) {
-        throw UsageError(options.mode == Mode::kCode ? "--code: expected at least one code AAPP"
-                                                     : "--internal: expected at least one code");
+    if (options.format != Format::kTable || options.glyphBytes != 0) {
+        Fail("--steps", N_("without --format and --glyph-bytes"));
+    }
+    const bool oneCharacter =
+        options.mode != Mode::kText ||
+        (options.operands.size() == 1 && CountCharacters(options.operands[0]) == 1);
+    if (options.operands.size() != 1 || !oneCharacter) {
+        Fail("--steps", N_("one character or one code"));
     }
 }
 
@@ -109,8 +199,9 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::size_t valid = Utf8::ValidLength(arguments[i]);
         if (valid != arguments[i].size()) {
-            throw UsageError("argument " + std::to_string(i + 1) +
-                             ": expected UTF-8, invalid at byte offset " + std::to_string(valid));
+            throw cli::Error(
+                Substitute(Tr("argument {1}: expected UTF-8, invalid at byte offset {2}"),
+                           {std::to_string(i + 1), std::to_string(valid)}));
         }
     }
     Options options;
@@ -119,27 +210,65 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
         const std::string_view view = argument;
         if (operandsOnly || !view.starts_with("-") || view == "-") {
             options.operands.push_back(argument);
-        } else if (view == "--") {
+            continue;
+        }
+        if (view == "--") {
             operandsOnly = true;
-        } else if (view == "--help" || view == "--version") {
+            continue;
+        }
+        const auto [option, value] = cli::FindOption(kOptions, view);
+        const std::string_view name = option == nullptr ? "" : option->name;
+        if (name == "--help" || name == "--version") {
             if (arguments.size() != 1) {
-                throw UsageError(argument + ": expected alone");
+                Fail(view, N_("alone"));
             }
-            options.mode = view == "--help" ? Mode::kHelp : Mode::kVersion;
-        } else if (view == "--code") {
+            options.mode = name == "--help" ? Mode::kHelp : Mode::kVersion;
+        } else if (name == "--code") {
             SetMode(options, Mode::kCode, view);
-        } else if (view == "--internal") {
+        } else if (name == "--exchange") {
+            SetMode(options, Mode::kExchange, view);
+        } else if (name == "--internal") {
             SetMode(options, Mode::kInternal, view);
-        } else if (view == "--format" || view.starts_with("--format=")) {
-            options.format = ParseFormat(view, ValueOf(view));
-        } else if (view == "--glyph-bytes" || view.starts_with("--glyph-bytes=")) {
-            options.glyphBytes = ParseGlyphBytes(view, ValueOf(view));
+        } else if (name == "--charset") {
+            options.charset = ParseCharset(view, value);
+        } else if (name == "--format") {
+            options.format = ParseFormat(view, value);
+        } else if (name == "--glyph-bytes") {
+            options.glyphBytes = ParseGlyphBytes(view, value);
+        } else if (name == "--steps") {
+            options.steps = true;
         } else {
-            throw UsageError(argument + ": unknown option; see gbcode-lookup --help");
+            throw cli::Error(
+                Substitute(Tr("{1}: unknown option; see gbcode-lookup --help"), {view}));
         }
     }
     CheckOperands(options);
     return options;
+}
+
+std::string HelpText() {
+    return Substitute(Tr("Usage: gbcode-lookup [OPTION...] [TEXT...]\n"
+                         "       gbcode-lookup [OPTION...] --code AAPP...\n"
+                         "       gbcode-lookup [OPTION...] --exchange HEX...\n"
+                         "       gbcode-lookup [OPTION...] --internal HEX...\n"
+                         "       gbcode-lookup --help | --version\n"
+                         "\n"
+                         "Shows the GB2312 area-position code (区位码, AAPP), exchange code\n"
+                         "(国标码), internal code (机内码, the bytes in hexadecimal) and\n"
+                         "Unicode code point of each character of TEXT, or of standard input\n"
+                         "(UTF-8) when no TEXT is given; blanks, tabs and line ends are skipped.\n"
+                         "\n"
+                         "{1}\n"
+                         "Exit status: 0; 1 when something has no character or no bytes in\n"
+                         "the character set; 2 for bad input.\n"
+                         "\n"
+                         "Examples:\n"
+                         "  gbcode-lookup 你好\n"
+                         "  gbcode-lookup --code 1601 5645 --glyph-bytes=32\n"
+                         "  gbcode-lookup --internal b0a1 --format=json\n"
+                         "  gbcode-lookup --steps 啊\n"
+                         "  gbcode-lookup --charset=gb18030 --format=c < strings.txt\n"),
+                      {cli::OptionsHelp(kOptions)});
 }
 
 } // namespace gbcode::lookup

@@ -1,32 +1,33 @@
 #pragma once
 
+#include "lookup/Charset.h"
+
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace gbcode::lookup {
 
-// Bad input on the command line: the message names the argument and what is expected.
-class UsageError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-enum class Mode { kText, kCode, kInternal, kHelp, kVersion };
+enum class Mode { kText, kCode, kExchange, kInternal, kHelp, kVersion };
 enum class Format { kTable, kCsv, kJson, kC };
 
 struct Options {
     Mode mode = Mode::kText;
     Format format = Format::kTable;
+    Charset charset = Charset::kGb2312;
     // Bytes of one glyph for the offset column; 0: no offset column.
     std::uint64_t glyphBytes = 0;
-    // The TEXT arguments, or the codes (internal codes in upper case), in order.
+    // The worked conversion of the one operand instead of rows.
+    bool steps = false;
+    // The TEXT arguments, or the codes (hexadecimal ones in upper case), in order.
     std::vector<std::string> operands;
 };
 
 // The options of the arguments after the program name. Every argument is checked
-// here, before anything is written; throws UsageError for the first bad one.
+// here, before anything is written; throws cli::Error, naming the first bad one.
 Options ParseCommandLine(const std::vector<std::string>& arguments);
+
+// The text of --help, translated.
+std::string HelpText();
 
 } // namespace gbcode::lookup

@@ -1,12 +1,24 @@
 #include "lookup/Output.h"
 
-#include <algorithm>
+#include "cli/Error.h"
+#include "cli/Localisation.h"
 
 namespace gbcode::lookup {
 
-Output::Output(bool held) : held_(held), buffer_(kBufferSize) {}
+namespace {
+
+[[noreturn]] void FailToWrite() {
+    throw cli::Error(cli::Tr("standard output: cannot be written"));
+}
+
+} // namespace
+
+Output::Output(std::FILE* out, bool held) : out_(out), held_(held), buffer_(kBufferSize) {}
 
 Output::~Output() {
+    if (!held_ && used_ != 0) {
+        std::fwrite(buffer_.data(), 1, used_, out_);
+    }
     if (spill_ != nullptr) {
         std::fclose(spill_);
     }
@@ -15,23 +27,25 @@ Output::~Output() {
 void Output::Write(std::string_view bytes) {
     if (held_ && spill_ == nullptr) {
         spill_ = std::tmpfile();
-        failed_ = failed_ || spill_ == nullptr;
+        if (spill_ == nullptr) {
+            throw cli::Error(cli::Tr("no temporary file for the output held back"));
+        }
     }
-    std::FILE* to = held_ ? spill_ : stdout;
-    if (to != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), to) != bytes.size()) {
-        failed_ = true;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), held_ ? spill_ : out_) != bytes.size()) {
+        FailToWrite();
     }
 }
 
 void Output::Spill() {
-    if (used_ == 0) {
-        return;
-    }
-    Write(std::string_view(buffer_.data(), used_));
+    const std::string_view bytes(buffer_.data(), used_);
+    // Gone from the buffer even when the write fails: nothing is written twice.
     used_ = 0;
+    if (!bytes.empty()) {
+        Write(bytes);
+    }
 }
 
-bool Output::Release() {
+void Output::Release() {
     if (held_) {
         held_ = false;
         if (spill_ != nullptr) {
@@ -40,11 +54,15 @@ bool Output::Release() {
             while (const std::size_t read = std::fread(chunk.data(), 1, chunk.size(), spill_)) {
                 Write(std::string_view(chunk.data(), read));
             }
-            failed_ = failed_ || std::ferror(spill_) != 0;
+            if (std::ferror(spill_) != 0) {
+                throw cli::Error(cli::Tr("the output held back cannot be read again"));
+            }
         }
     }
     Spill();
-    return std::fflush(stdout) == 0 && !failed_;
+    if (std::fflush(out_) != 0) {
+        FailToWrite();
+    }
 }
 
 } // namespace gbcode::lookup

@@ -9,12 +9,15 @@
 
 namespace gbcode::lookup {
 
-// Standard output through a buffer of its own. Held, it keeps everything back until
+// Standard output (out) through a buffer of its own. Held, it keeps everything back until
 // Release: in memory up to the buffer's size, beyond that in an unnamed temporary
-// file, so that what is held costs no memory however long it grows.
+// file, so that what is held costs no memory however long it grows. A failed write
+// throws cli::Error.
 class Output {
 public:
-    explicit Output(bool held);
+    Output(std::FILE* out, bool held);
+    // Not held, what is still in the buffer goes out: a run that ends in an error
+    // (invalid input half-way) keeps the rows before it. Held, it is dropped.
     ~Output();
     Output(const Output&) = delete;
     Output& operator=(const Output&) = delete;
@@ -50,9 +53,8 @@ public:
         used_ += size;
     }
 
-    // Writes what is not yet on standard output, held or not, and flushes it; false
-    // when a write fails.
-    bool Release();
+    // Writes what is not yet on standard output, held or not, and flushes it.
+    void Release();
 
 private:
     // Moves the buffer on: to standard output, or, held, to the temporary file.
@@ -61,11 +63,11 @@ private:
 
     static constexpr std::size_t kBufferSize = 1 << 16;
 
+    std::FILE* out_;
     bool held_;
     std::vector<char> buffer_;
     std::size_t used_ = 0;
     std::FILE* spill_ = nullptr;
-    bool failed_ = false;
 };
 
 } // namespace gbcode::lookup

@@ -1,45 +1,58 @@
 #include "lookup/Row.h"
 
+#include "core/AsciiDigits.h"
 #include "core/Cp936.h"
-#include "core/InternalCode.h"
 
 namespace gbcode::lookup {
 
 namespace {
 
-Row OfPair(std::uint16_t pair) {
-    Row row;
-    if (const char32_t character = Cp936::Gb2312Character(
-            static_cast<unsigned char>(pair >> 8), static_cast<unsigned char>(pair & 0xFF))) {
-        row.character = character;
-        row.pair = pair;
+// The row of a GB2312 pair, without a character when the pair is none.
+Row OfPair(std::uint16_t pair, Charset charset) {
+    const auto lead = static_cast<unsigned char>(pair >> 8);
+    const auto trail = static_cast<unsigned char>(pair & 0xFF);
+    if (const char32_t character = Cp936::Gb2312Character(lead, trail)) {
+        return Row::OfCharacter(character, charset);
     }
-    return row;
+    return Row();
+}
+
+int HexValue(std::string_view hex) {
+    int value = 0;
+    for (const char c : hex) {
+        value = value * 16 + AsciiDigits::HexDigitValue(c);
+    }
+    return value;
 }
 
 } // namespace
 
-Row Row::OfCharacter(char32_t character) {
-    Row row;
-    row.character = character;
-    row.pair = Cp936::Gb2312Bytes(character);
-    return row;
-}
-
-Row Row::OfCode(std::string_view code) {
-    Row row = OfPair(Cp936::PairOfAreaPositionCode(code));
-    if (!row.Matched()) {
+Row Row::OfCode(std::string_view code, Charset charset) {
+    Row row = OfPair(Cp936::PairOfAreaPositionCode(code), charset);
+    if (!row.character) {
         row.givenCode = code;
     }
     return row;
 }
 
-// The internal code is four hexadecimal digits here, so the parse cannot fail.
-Row Row::OfInternal(std::string_view internal) {
-    const std::string bytes = ParseInternalCode(internal);
-    Row row = OfPair(static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[0]) << 8 |
-                                                static_cast<unsigned char>(bytes[1])));
-    if (!row.Matched()) {
+// Four hexadecimal digits, each byte 21-7E.
+Row Row::OfExchange(std::string_view exchange, Charset charset) {
+    Row row =
+        OfPair(Cp936::PairOfExchangeCode(static_cast<std::uint16_t>(HexValue(exchange))), charset);
+    if (!row.character) {
+        row.givenExchange = exchange;
+    }
+    return row;
+}
+
+// A byte sequence of the character set (IsSequence).
+Row Row::OfInternal(std::string_view internal, Charset charset) {
+    Row row;
+    if (const std::optional<char32_t> character = Decode(charset, internal)) {
+        row.character = *character;
+        row.pair = Cp936::Gb2312Bytes(*character);
+        row.internal = BytesOfHex(internal);
+    } else {
         row.givenInternal = internal;
     }
     return row;

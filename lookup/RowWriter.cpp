@@ -1,21 +1,21 @@
 #include "lookup/RowWriter.h"
 
+#include "cli/Localisation.h"
+#include "core/AsciiDigits.h"
 #include "core/Cp936.h"
-#include "core/InternalCode.h"
 #include "core/Utf8.h"
 
 #include <array>
-#include <clocale>
-#include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 #include <wchar.h> // wcwidth, POSIX
 
 namespace gbcode::lookup {
 
 namespace {
 
-constexpr char kHexDigits[] = "0123456789ABCDEF";
+using AsciiDigits::kHexDigits;
 
 // A control character (C0, DEL, C1), which a terminal would act on rather than show.
 bool IsControl(char32_t c) {
@@ -43,7 +43,7 @@ public:
         }
         size_ += text.size();
     }
-    void AppendTo(Output& output) const { output.AppendStart(text_, size_); }
+    template <typename Text> void AppendTo(Text& text) const { text.AppendStart(text_, size_); }
     // Hexadecimal, upper case, at least minDigits digits.
     void AppendHex(std::uint32_t value, int minDigits) {
         int digits = minDigits;
@@ -52,6 +52,16 @@ public:
         }
         for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) {
             Append(kHexDigits[value >> shift & 0xF]);
+        }
+    }
+    void AppendTwoDigits(int value) {
+        Append(static_cast<char>('0' + value / 10));
+        Append(static_cast<char>('0' + value % 10));
+    }
+    void AppendHexBytes(const CharsetBytes& bytes) {
+        for (int i = 0; i < bytes.size; ++i) {
+            Append(kHexDigits[bytes.bytes[static_cast<std::size_t>(i)] >> 4]);
+            Append(kHexDigits[bytes.bytes[static_cast<std::size_t>(i)] & 0xF]);
         }
     }
     void AppendUtf8(char32_t codePoint) {
@@ -78,30 +88,6 @@ private:
     std::size_t size_ = 0;
 };
 
-// The code and internal code of a GB2312 pair, each four characters.
-struct PairTexts {
-    std::array<char, 4> code;
-    std::array<char, 4> internal;
-    bool made = false;
-};
-
-// Those of each pair made once, on first use: a text of millions of characters has at
-// most 7445 different ones, and making them takes longer than the rest of a row.
-const PairTexts& TextsOf(std::uint16_t pair) {
-    static std::array<PairTexts, 94 * 94> texts;
-    const auto lead = static_cast<unsigned char>(pair >> 8);
-    const auto trail = static_cast<unsigned char>(pair & 0xFF);
-    PairTexts& these = texts[static_cast<std::size_t>((lead - 0xA1) * 94 + trail - 0xA1)];
-    if (!these.made) {
-        const std::string code = Cp936::AreaPositionCode(pair);
-        const std::string internal = FormatInternalCode(lead, trail);
-        std::copy_n(code.begin(), these.code.size(), these.code.begin());
-        std::copy_n(internal.begin(), these.internal.size(), these.internal.begin());
-        these.made = true;
-    }
-    return these;
-}
-
 // The texts of a row's fields, empty for what is missing.
 struct Fields {
     Fields(const Row& row, std::uint64_t glyphBytes) {
@@ -111,59 +97,197 @@ struct Fields {
             unicode.Append('+');
             unicode.AppendHex(*row.character, 4);
         }
-        if (row.Matched()) {
-            const PairTexts& texts = TextsOf(row.pair);
-            code.Append(std::string_view(texts.code.data(), texts.code.size()));
-            internal.Append(std::string_view(texts.internal.data(), texts.internal.size()));
+        if (row.pair != 0) {
+            const int index = Cp936::GlyphIndex(row.pair);
+            code.AppendTwoDigits(index / 94 + 1);
+            code.AppendTwoDigits(index % 94 + 1);
+            exchange.AppendHex(Cp936::ExchangeCode(row.pair), 4);
             if (glyphBytes != 0) {
-                offset.AppendDecimal(GlyphOffset(row.pair, glyphBytes));
+                offset.AppendDecimal(static_cast<std::uint64_t>(index) * glyphBytes);
             }
         } else {
             code.Append(row.givenCode);
+            exchange.Append(row.givenExchange);
+        }
+        if (row.Matched()) {
+            internal.AppendHexBytes(row.internal);
+        } else {
             internal.Append(row.givenInternal);
         }
     }
 
-    // The glyph's place in a font file of GB2312 order: ((AA - 1) * 94 + PP - 1) glyphs in.
-    static std::uint64_t GlyphOffset(std::uint16_t pair, std::uint64_t glyphBytes) {
-        return static_cast<std::uint64_t>(((pair >> 8) - 0xA1) * 94 + (pair & 0xFF) - 0xA1) *
-               glyphBytes;
-    }
-
     FieldText character;
     FieldText code;
+    FieldText exchange;
     FieldText internal;
     FieldText unicode;
     FieldText offset;
 };
 
-// A header line and columns aligned for a terminal, "-" for what is missing. The
-// widths are fixed before the first row, so rows need not be held back.
-class TableWriter : public RowWriter {
+// The bytes of one row as they are made, before they go out.
+class LineText {
 public:
-    TableWriter(std::uint64_t glyphBytes, Output& output)
-        : glyphBytes_(glyphBytes), output_(output) {
-        // The C library's character widths, for UTF-8 whatever the user's locale: the
-        // program's text is UTF-8. Only the table needs them.
-        std::setlocale(LC_CTYPE, "C.UTF-8");
-        if (glyphBytes_ != 0) {
-            FieldText largest;
-            largest.AppendDecimal(94 * 94 * glyphBytes_);
-            offsetWidth_ = std::max<std::size_t>(6, largest.size());
+    void Append(char c) { text_ += c; }
+    void Append(std::string_view text) { text_ += text; }
+    template <std::size_t N> void AppendStart(const std::array<char, N>& block, std::size_t size) {
+        text_.append(block.data(), size);
+    }
+    void Clear() { text_.clear(); }
+    std::string_view View() const { return text_; }
+
+private:
+    std::string text_;
+};
+
+// The row of each GB2312 character, made once and kept: a text of millions of
+// characters has at most 7445 different ones, and a row of one is the same bytes each
+// time, in a run's options. At most some 7445 rows are kept, whatever the input's size.
+class PairRows {
+public:
+    PairRows() : places_(kLastPair - kFirstPair + 1) {}
+
+    // The row kept for a GB2312 pair, or none (empty) yet; 0 is no pair.
+    std::string_view Kept(std::uint16_t pair) const {
+        if (pair == 0) {
+            return {};
         }
-        Line("char", 4, "code", "internal", "unicode", "offset");
+        const Place& place = places_[pair - kFirstPair];
+        return {rows_.data() + place.start, place.size};
     }
 
-    void Write(const Row& row) override {
-        const Fields fields(row, glyphBytes_);
-        // Control characters are left out: the unicode column names them.
-        const bool shown = row.character && !IsControl(*row.character);
-        const std::string_view character = !row.character ? "-"
-                                           : shown        ? fields.character.View()
-                                                          : std::string_view();
-        const int width = !row.character ? 1 : shown ? ColumnsOf(*row.character) : 0;
-        Line(character, width, Shown(fields.code), Shown(fields.internal), Shown(fields.unicode),
-             Shown(fields.offset));
+    // Writes the row, made by render(row, LineText&) when it is not kept.
+    template <typename Render> void Write(const Row& row, Output& output, Render render) {
+        // A GB2312 character's row: a function of its pair.
+        const bool kept = row.pair != 0 && row.Matched();
+        const std::string_view made = kept ? Kept(row.pair) : std::string_view();
+        if (!made.empty()) {
+            output.Append(made);
+            return;
+        }
+        line_.Clear();
+        render(row, line_);
+        if (kept) {
+            Place& place = places_[row.pair - kFirstPair];
+            place.start = static_cast<std::uint32_t>(rows_.size());
+            place.size = static_cast<std::uint32_t>(line_.View().size());
+            rows_ += line_.View();
+        }
+        output.Append(line_.View());
+    }
+
+private:
+    // The pairs of GB2312, as the key of their rows.
+    static constexpr std::uint16_t kFirstPair = 0xA1A1;
+    static constexpr std::uint16_t kLastPair = 0xFEFE;
+
+    struct Place {
+        std::uint32_t start = 0;
+        std::uint32_t size = 0;
+    };
+    std::vector<Place> places_;
+    std::string rows_;
+    LineText line_;
+};
+
+// The GB2312 pair of each code point of the BMP that a text has, looked up in the core
+// once: a text of millions of characters has some thousands of different ones.
+class PairsOfCodePoints {
+public:
+    PairsOfCodePoints() : pairs_(0x10000, kNotLookedUp) {}
+
+    std::uint16_t operator()(char32_t codePoint) {
+        if (codePoint > 0xFFFF) {
+            return 0; // GB2312 has no character beyond the BMP
+        }
+        std::uint16_t& pair = pairs_[codePoint];
+        if (pair == kNotLookedUp) {
+            pair = Cp936::Gb2312Bytes(codePoint);
+        }
+        return pair;
+    }
+
+private:
+    // No pair: GB2312's lead and trail bytes are A1-FE.
+    static constexpr std::uint16_t kNotLookedUp = 0xFFFF;
+    std::vector<std::uint16_t> pairs_;
+};
+
+// What every writer does with a text: each of its characters to the writer's own
+// WriteCharacter, called directly, not through the interface, for millions of them.
+template <typename Writer> class WriterOf : public RowWriter {
+public:
+    explicit WriterOf(Charset charset) : charset_(charset) {}
+
+    void Write(const Row& row) final { static_cast<Writer&>(*this).WriteRow(row); }
+
+    std::size_t WriteCharacters(std::string_view text, bool& matched) final {
+        std::size_t position = 0;
+        while (position < text.size()) {
+            const Utf8::Decoded decoded = Utf8::DecodeNext(text.substr(position));
+            if (decoded.length <= 0) {
+                break;
+            }
+            position += static_cast<std::size_t>(decoded.length);
+            if (!IsSkipped(decoded.codePoint)) {
+                matched = static_cast<Writer&>(*this).WriteCharacter(decoded.codePoint,
+                                                                     pairs_(decoded.codePoint)) &&
+                          matched;
+            }
+        }
+        return position;
+    }
+
+    // The row of a character of a text, whose GB2312 pair is given; false when it has
+    // no bytes in the character set.
+    bool WriteCharacter(char32_t character, std::uint16_t pair) {
+        const Row row = Row::OfCharacter(character, pair, charset_);
+        static_cast<Writer&>(*this).WriteRow(row);
+        return row.Matched();
+    }
+
+protected:
+    Charset charset_;
+
+private:
+    PairsOfCodePoints pairs_;
+};
+
+// A header line and columns aligned for a terminal, "-" for what is missing. The
+// widths are fixed before the first row, so rows need not be held back.
+class TableWriter final : public WriterOf<TableWriter> {
+public:
+    TableWriter(const Options& options, Output& output)
+        : WriterOf(options.charset), glyphBytes_(options.glyphBytes), output_(output) {
+        if (glyphBytes_ != 0) {
+            FieldText largest;
+            largest.AppendDecimal(Cp936::kGb2312Places * glyphBytes_);
+            offsetWidth_ = std::max<std::size_t>(6, largest.size());
+        }
+        Line(output_, "char", 4, "code", "exchange", "internal", "unicode", "offset");
+    }
+
+    // A GB2312 character's row, when kept, without making a row.
+    bool WriteCharacter(char32_t character, std::uint16_t pair) {
+        const std::string_view kept = rows_.Kept(pair);
+        if (kept.empty()) {
+            return WriterOf::WriteCharacter(character, pair);
+        }
+        output_.Append(kept);
+        return true;
+    }
+
+    void WriteRow(const Row& row) {
+        rows_.Write(row, output_, [this](const Row& row, LineText& line) {
+            const Fields fields(row, glyphBytes_);
+            // Control characters are left out: the unicode column names them.
+            const bool shown = row.character && !IsControl(*row.character);
+            const std::string_view character = !row.character ? "-"
+                                               : shown        ? fields.character.View()
+                                                              : std::string_view();
+            const int width = !row.character ? 1 : shown ? ColumnsOf(*row.character) : 0;
+            Line(line, character, width, Shown(fields.code), Shown(fields.exchange),
+                 Shown(fields.internal), Shown(fields.unicode), Shown(fields.offset));
+        });
     }
 
 private:
@@ -171,131 +295,172 @@ private:
         return field.empty() ? std::string_view("-") : field.View();
     }
 
-    void Pad(std::size_t from, std::size_t to) {
+    template <typename Text> static void Pad(Text& text, std::size_t from, std::size_t to) {
         for (std::size_t i = from; i < to; ++i) {
-            output_.Append(' ');
+            text.Append(' ');
         }
     }
 
     // Columns two blanks apart; the offset, a number, is aligned to the right.
-    void Line(std::string_view character, int characterWidth, std::string_view code,
-              std::string_view internal, std::string_view unicode, std::string_view offset) {
-        output_.Append(character);
-        Pad(static_cast<std::size_t>(characterWidth), 6);
-        output_.Append(code);
-        Pad(code.size(), 6);
-        output_.Append(internal);
-        Pad(internal.size(), 10);
-        output_.Append(unicode);
+    template <typename Text>
+    void Line(Text& text, std::string_view character, int characterWidth, std::string_view code,
+              std::string_view exchange, std::string_view internal, std::string_view unicode,
+              std::string_view offset) {
+        text.Append(character);
+        Pad(text, static_cast<std::size_t>(characterWidth), 6);
+        text.Append(code);
+        Pad(text, code.size(), 6);
+        text.Append(exchange);
+        Pad(text, exchange.size(), 10);
+        text.Append(internal);
+        Pad(text, internal.size(), 10);
+        text.Append(unicode);
         if (glyphBytes_ != 0) {
-            Pad(unicode.size(), 10 + offsetWidth_ - offset.size());
-            output_.Append(offset);
+            Pad(text, unicode.size(), 10 + offsetWidth_ - offset.size());
+            text.Append(offset);
         }
-        output_.Append('\n');
+        text.Append('\n');
     }
 
     std::uint64_t glyphBytes_;
     Output& output_;
     std::size_t offsetWidth_ = 0;
+    PairRows rows_;
 };
 
 // RFC 4180: a header, CRLF line ends, fields with a comma or a quote in quotes.
-class CsvWriter : public RowWriter {
+class CsvWriter final : public WriterOf<CsvWriter> {
 public:
-    CsvWriter(std::uint64_t glyphBytes, Output& output) : glyphBytes_(glyphBytes), output_(output) {
-        output_.Append(glyphBytes_ != 0 ? "char,code,internal,unicode,offset\r\n"
-                                        : "char,code,internal,unicode\r\n");
+    CsvWriter(const Options& options, Output& output)
+        : WriterOf(options.charset), glyphBytes_(options.glyphBytes), output_(output) {
+        output_.Append(glyphBytes_ != 0 ? "char,code,exchange,internal,unicode,offset\r\n"
+                                        : "char,code,exchange,internal,unicode\r\n");
     }
 
-    void Write(const Row& row) override {
-        const Fields fields(row, glyphBytes_);
-        const char32_t c = row.character.value_or(0);
-        if (c == ',' || c == '"' || c == '\r' || c == '\n') {
-            output_.Append('"');
-            output_.Append(static_cast<char>(c));
-            if (c == '"') {
-                output_.Append('"');
+    // A GB2312 character's row, when kept, without making a row.
+    bool WriteCharacter(char32_t character, std::uint16_t pair) {
+        const std::string_view kept = rows_.Kept(pair);
+        if (kept.empty()) {
+            return WriterOf::WriteCharacter(character, pair);
+        }
+        output_.Append(kept);
+        return true;
+    }
+
+    void WriteRow(const Row& row) {
+        rows_.Write(row, output_, [this](const Row& row, LineText& line) {
+            const Fields fields(row, glyphBytes_);
+            const char32_t c = row.character.value_or(0);
+            if (c == ',' || c == '"' || c == '\r' || c == '\n') {
+                line.Append('"');
+                line.Append(static_cast<char>(c));
+                if (c == '"') {
+                    line.Append('"');
+                }
+                line.Append('"');
+            } else {
+                fields.character.AppendTo(line);
             }
-            output_.Append('"');
-        } else {
-            fields.character.AppendTo(output_);
-        }
-        for (const FieldText* field : {&fields.code, &fields.internal, &fields.unicode}) {
-            output_.Append(',');
-            field->AppendTo(output_);
-        }
-        if (glyphBytes_ != 0) {
-            output_.Append(',');
-            fields.offset.AppendTo(output_);
-        }
-        output_.Append('\r');
-        output_.Append('\n');
+            for (const FieldText* field :
+                 {&fields.code, &fields.exchange, &fields.internal, &fields.unicode}) {
+                line.Append(',');
+                field->AppendTo(line);
+            }
+            if (glyphBytes_ != 0) {
+                line.Append(',');
+                fields.offset.AppendTo(line);
+            }
+            line.Append("\r\n");
+        });
     }
 
 private:
     std::uint64_t glyphBytes_;
     Output& output_;
+    PairRows rows_;
 };
 
 // One array of objects, one object a line, null for what is missing.
-class JsonWriter : public RowWriter {
+class JsonWriter final : public WriterOf<JsonWriter> {
 public:
-    JsonWriter(std::uint64_t glyphBytes, Output& output)
-        : glyphBytes_(glyphBytes), output_(output) {
+    JsonWriter(const Options& options, Output& output)
+        : WriterOf(options.charset), glyphBytes_(options.glyphBytes), output_(output) {
         output_.Append('[');
     }
 
-    void Write(const Row& row) override {
-        const Fields fields(row, glyphBytes_);
-        output_.Append(first_ ? "\n  {" : ",\n  {");
-        first_ = false;
-        Member("char", fields.character);
-        output_.Append(", ");
-        Member("code", fields.code);
-        output_.Append(", ");
-        Member("internal", fields.internal);
-        output_.Append(", ");
-        Member("unicode", fields.unicode);
-        if (glyphBytes_ != 0) {
-            output_.Append(", \"offset\": ");
-            output_.Append(fields.offset.empty() ? std::string_view("null") : fields.offset.View());
+    // A GB2312 character's row, when kept, without making a row.
+    bool WriteCharacter(char32_t character, std::uint16_t pair) {
+        const std::string_view kept = rows_.Kept(pair);
+        if (kept.empty()) {
+            return WriterOf::WriteCharacter(character, pair);
         }
-        output_.Append('}');
+        Separate();
+        output_.Append(kept);
+        return true;
+    }
+
+    void WriteRow(const Row& row) {
+        Separate();
+        rows_.Write(row, output_, [this](const Row& row, LineText& line) {
+            const Fields fields(row, glyphBytes_);
+            line.Append('{');
+            Member(line, "char", fields.character);
+            line.Append(", ");
+            Member(line, "code", fields.code);
+            line.Append(", ");
+            Member(line, "exchange", fields.exchange);
+            line.Append(", ");
+            Member(line, "internal", fields.internal);
+            line.Append(", ");
+            Member(line, "unicode", fields.unicode);
+            if (glyphBytes_ != 0) {
+                line.Append(", \"offset\": ");
+                line.Append(fields.offset.empty() ? std::string_view("null")
+                                                  : fields.offset.View());
+            }
+            line.Append('}');
+        });
     }
 
     void End() override { output_.Append(first_ ? "]\n" : "\n]\n"); }
 
 private:
+    void Separate() {
+        output_.Append(first_ ? "\n  " : ",\n  ");
+        first_ = false;
+    }
+
     // A string, escaped as RFC 8259 requires, or null when empty.
-    void Member(std::string_view key, const FieldText& field) {
+    static void Member(LineText& line, std::string_view key, const FieldText& field) {
         const std::string_view value = field.View();
-        output_.Append('"');
-        output_.Append(key);
-        output_.Append("\": ");
+        line.Append('"');
+        line.Append(key);
+        line.Append("\": ");
         if (value.empty()) {
-            output_.Append("null");
+            line.Append("null");
             return;
         }
-        output_.Append('"');
+        line.Append('"');
         for (const char c : value) {
             if (c == '"' || c == '\\') {
-                output_.Append('\\');
-                output_.Append(c);
+                line.Append('\\');
+                line.Append(c);
             } else if (static_cast<unsigned char>(c) < 0x20) {
                 const auto byte = static_cast<unsigned char>(c);
                 const char escape[] = {
                     '\\', 'u', '0', '0', kHexDigits[byte >> 4], kHexDigits[byte & 0xF]};
-                output_.Append(std::string_view(escape, sizeof escape));
+                line.Append(std::string_view(escape, sizeof escape));
             } else {
-                output_.Append(c);
+                line.Append(c);
             }
         }
-        output_.Append('"');
+        line.Append('"');
     }
 
     std::uint64_t glyphBytes_;
     Output& output_;
     bool first_ = true;
+    PairRows rows_;
 };
 
 // The C escape "\xHH" of each byte, made once: a text's bytes are millions.
@@ -307,54 +472,76 @@ constexpr auto kEscapes = [] {
     return escapes;
 }();
 
-// No rows: the GB2312 bytes of all the characters as one C string literal. What has
-// no GB2312 bytes is named on standard error.
-class CLiteralWriter : public RowWriter {
+// No rows: the bytes of all the characters in the character set as one C string
+// literal. What has none is named on standard error.
+class CLiteralWriter final : public WriterOf<CLiteralWriter> {
 public:
-    explicit CLiteralWriter(Output& output) : output_(output) { output_.Append('"'); }
+    CLiteralWriter(const Options& options, Output& output, const cli::Messages& messages)
+        : WriterOf(options.charset), output_(output), messages_(messages) {
+        output_.Append('"');
+    }
 
-    void Write(const Row& row) override {
+    // A GB2312 character in GB2312, the common case, without a row.
+    bool WriteCharacter(char32_t character, std::uint16_t pair) {
+        if (pair != 0 && charset_ == Charset::kGb2312) {
+            output_.Append(kEscapes[pair >> 8]);
+            output_.Append(kEscapes[pair & 0xFF]);
+            return true;
+        }
+        return WriterOf::WriteCharacter(character, pair);
+    }
+
+    void WriteRow(const Row& row) {
         if (row.Matched()) {
-            output_.Append(kEscapes[row.pair >> 8]);
-            output_.Append(kEscapes[row.pair & 0xFF]);
+            for (int i = 0; i < row.internal.size; ++i) {
+                output_.Append(kEscapes[row.internal.bytes[static_cast<std::size_t>(i)]]);
+            }
             return;
         }
-        const Fields fields(row, 0);
-        std::string message = "gbcode-lookup: ";
-        if (row.character) {
-            message += fields.unicode.View();
-            if (!IsControl(*row.character)) {
-                message += ' ';
-                message += fields.character.View();
-            }
-            message += " is not in GB2312\n";
-        } else if (!row.givenCode.empty()) {
-            message += "code " + std::string(row.givenCode) + " names no GB2312 character\n";
-        } else {
-            message +=
-                "internal code " + std::string(row.givenInternal) + " names no GB2312 character\n";
-        }
-        std::fputs(message.c_str(), stderr);
+        messages_.Write(NotFoundMessage(row, charset_));
     }
 
     void End() override { output_.Append("\"\n"); }
 
 private:
     Output& output_;
+    const cli::Messages& messages_;
 };
 
 } // namespace
 
-std::unique_ptr<RowWriter> RowWriter::For(Format format, std::uint64_t glyphBytes, Output& output) {
-    switch (format) {
+std::string NotFoundMessage(const Row& row, Charset charset) {
+    const Fields fields(row, 0);
+    const std::string_view name = NameOf(charset);
+    if (row.character) {
+        // A control character is named by its code point alone.
+        return IsControl(*row.character)
+                   ? cli::Substitute(cli::Tr("{1} is not in {2}"), {fields.unicode.View(), name})
+                   : cli::Substitute(cli::Tr("{1} {2} is not in {3}"),
+                                     {fields.unicode.View(), fields.character.View(), name});
+    }
+    if (!row.givenCode.empty()) {
+        return cli::Substitute(cli::Tr("code {1} names no GB2312 character"), {row.givenCode});
+    }
+    if (!row.givenExchange.empty()) {
+        return cli::Substitute(cli::Tr("exchange code {1} names no GB2312 character"),
+                               {row.givenExchange});
+    }
+    return cli::Substitute(cli::Tr("internal code {1} names no {2} character"),
+                           {row.givenInternal, name});
+}
+
+std::unique_ptr<RowWriter> RowWriter::For(const Options& options, Output& output,
+                                          const cli::Messages& messages) {
+    switch (options.format) {
     case Format::kTable:
-        return std::make_unique<TableWriter>(glyphBytes, output);
+        return std::make_unique<TableWriter>(options, output);
     case Format::kCsv:
-        return std::make_unique<CsvWriter>(glyphBytes, output);
+        return std::make_unique<CsvWriter>(options, output);
     case Format::kJson:
-        return std::make_unique<JsonWriter>(glyphBytes, output);
+        return std::make_unique<JsonWriter>(options, output);
     case Format::kC:
-        return std::make_unique<CLiteralWriter>(output);
+        return std::make_unique<CLiteralWriter>(options, output, messages);
     }
     return nullptr;
 }

@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
-"""Checks that the product's layers include only downward: core <- ui <- app, and
-core <- lookup for the command-line program.
+"""Checks that the product's layers include only downward: core <- ui <- app for the
+window, and core <- cli <- lookup, font for the command-line programs (cli/ holds what
+they share).
 
-Every #include of the sources under core/, ui/, app/ and lookup/ is resolved as the
-compiler would (from the project root, or relative to the including file) and must name
-a file of its own layer or of one below it; nothing in them may include from bench/,
-tests/ or any other folder of the project. core/ and lookup/ are standard C++ only, so
-they include no Qt header either (<Q...>, <qt...>).
+Every #include of the sources under those folders is resolved as the compiler would
+(from the project root, or relative to the including file) and must name a file of its
+own layer or of one below it; nothing in them may include from bench/, tests/ or any
+other folder of the project. core/ and the command-line layers include no Qt header
+either (<Q...>, <qt...>).
 
 Usage: tools/check_layers.py [project root, default: this script's parent folder]
 Prints each include that goes up and exits 1 when there is one; exits 0 otherwise.
@@ -20,9 +21,11 @@ ALLOWED = {
     "core": {"core"},
     "ui": {"core", "ui"},
     "app": {"core", "ui", "app"},
-    "lookup": {"core", "lookup"},
+    "cli": {"core", "cli"},
+    "lookup": {"core", "cli", "lookup"},
+    "font": {"core", "cli", "font"},
 }
-WITHOUT_QT = {"core", "lookup"}
+WITHOUT_QT = {"core", "cli", "lookup", "font"}
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".inc")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 QT_HEADER = re.compile(r"^(Q[A-Za-z]|qt)")

@@ -26,7 +26,8 @@ CLEAN = {
     "ui/B.cpp": '#include "ui/B.h"\n#include "B.h"\n',
     "app/C.cpp": '#include "app/C.h"\n#include "ui/B.h"\n#include "core/A.h"\n',
     "app/C.h": "#pragma once\n",
-    "lookup/main.cpp": '#include "core/A.h"\n#include "lookup/main.h"\n',
+    "cli/Error.h": '#pragma once\n#include "core/A.h"\n',
+    "lookup/main.cpp": '#include "core/A.h"\n#include "cli/Error.h"\n#include "lookup/main.h"\n',
     "lookup/main.h": "#pragma once\n",
     "bench/D.h": "#pragma once\n",
     "tests/E.h": "#pragma once\n",
@@ -57,6 +58,9 @@ class CheckLayers(unittest.TestCase):
             "core including Qt": ("core/A.h", "#include <QString>\n"),
             "lookup including ui": ("lookup/main.cpp", '#include "ui/B.h"\n'),
             "lookup including Qt": ("lookup/main.h", "#include <QtCore/QString>\n"),
+            "cli including lookup": ("cli/Error.h", '#include "lookup/main.h"\n'),
+            "cli including Qt": ("cli/Error.h", "#include <QString>\n"),
+            "core including cli": ("core/A.cpp", '#include "cli/Error.h"\n'),
         }
         for name, (path, line) in cases.items():
             with self.subTest(name):

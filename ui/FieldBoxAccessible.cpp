@@ -1,5 +1,7 @@
 #include "ui/FieldBoxAccessible.h"
 
+#include "ui/BoxCaretEvents.h"
+
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
@@ -13,10 +15,24 @@ enum Child { kList, kLineEdit, kChildren };
 } // namespace
 
 FieldBoxAccessible::FieldBoxAccessible(QComboBox& box)
-    : QAccessibleWidget(&box, QAccessible::ComboBox) {}
+    : QAccessibleWidget(&box, QAccessible::ComboBox) {
+    new BoxCaretEvents(box);
+}
 
 QComboBox& FieldBoxAccessible::Box() const {
     return *static_cast<QComboBox*>(widget());
+}
+
+// The box's line edit is a QLineEdit, whose interface (LineEditAccessible) has one.
+QAccessibleTextInterface& FieldBoxAccessible::EditText() const {
+    return *child(kLineEdit)->textInterface();
+}
+
+void* FieldBoxAccessible::interface_cast(QAccessible::InterfaceType t) {
+    if (t == QAccessible::TextInterface) {
+        return static_cast<QAccessibleTextInterface*>(this);
+    }
+    return QAccessibleWidget::interface_cast(t);
 }
 
 QString FieldBoxAccessible::text(QAccessible::Text t) const {
@@ -78,6 +94,73 @@ void FieldBoxAccessible::doAction(const QString& actionName) {
     } else {
         Box().showPopup();
     }
+}
+
+void FieldBoxAccessible::selection(int selectionIndex, int* startOffset, int* endOffset) const {
+    EditText().selection(selectionIndex, startOffset, endOffset);
+}
+
+int FieldBoxAccessible::selectionCount() const {
+    return EditText().selectionCount();
+}
+
+void FieldBoxAccessible::addSelection(int startOffset, int endOffset) {
+    EditText().addSelection(startOffset, endOffset);
+}
+
+void FieldBoxAccessible::removeSelection(int selectionIndex) {
+    EditText().removeSelection(selectionIndex);
+}
+
+void FieldBoxAccessible::setSelection(int selectionIndex, int startOffset, int endOffset) {
+    EditText().setSelection(selectionIndex, startOffset, endOffset);
+}
+
+int FieldBoxAccessible::cursorPosition() const {
+    return EditText().cursorPosition();
+}
+
+void FieldBoxAccessible::setCursorPosition(int position) {
+    EditText().setCursorPosition(position);
+}
+
+QString FieldBoxAccessible::text(int startOffset, int endOffset) const {
+    return EditText().text(startOffset, endOffset);
+}
+
+QString FieldBoxAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                             int* startOffset, int* endOffset) const {
+    return EditText().textBeforeOffset(offset, boundaryType, startOffset, endOffset);
+}
+
+QString FieldBoxAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                            int* startOffset, int* endOffset) const {
+    return EditText().textAfterOffset(offset, boundaryType, startOffset, endOffset);
+}
+
+QString FieldBoxAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                         int* startOffset, int* endOffset) const {
+    return EditText().textAtOffset(offset, boundaryType, startOffset, endOffset);
+}
+
+int FieldBoxAccessible::characterCount() const {
+    return EditText().characterCount();
+}
+
+QRect FieldBoxAccessible::characterRect(int offset) const {
+    return EditText().characterRect(offset);
+}
+
+int FieldBoxAccessible::offsetAtPoint(const QPoint& point) const {
+    return EditText().offsetAtPoint(point);
+}
+
+void FieldBoxAccessible::scrollToSubstring(int startIndex, int endIndex) {
+    EditText().scrollToSubstring(startIndex, endIndex);
+}
+
+QString FieldBoxAccessible::attributes(int offset, int* startOffset, int* endOffset) const {
+    return EditText().attributes(offset, startOffset, endOffset);
 }
 
 } // namespace gbcode

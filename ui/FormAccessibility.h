@@ -7,6 +7,7 @@ namespace gbcode {
 //   gives a plain top-level QWidget the client role, which its AT-SPI bridge reports as
 //   a filler; only its own window classes (QMainWindow, QDialog) are told apart.
 // - An editable drop-down box is named by its caption (FieldBoxAccessible).
+// - A line edit's text interface answers every query at once (LineEditAccessible).
 // Installed once, before the window is built, so that no other interface is cached for
 // them.
 class FormAccessibility {

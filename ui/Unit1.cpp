@@ -110,6 +110,8 @@ TForm1::TForm1(FormShell& shell, QWidget* parent)
     ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ListBox1->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     ListBox1->setFocusPolicy(Qt::StrongFocus);
+    // It has no caption on the screen; assistive technology names it by what it lists.
+    ListBox1->setAccessibleName(QStringLiteral("拼音检字表"));
     new ListPrefixSearch(*ListBox1, *pinyin);
 
     Edit2 = new QLineEdit(this);

@@ -18,6 +18,8 @@ from gi.repository import Atspi, GLib  # noqa: E402
 
 TITLE = "常用汉字/区位码/内码 自动转换"
 CAPTIONS = ["区位码", "常用汉字", "内码"]
+# The pinyin list has no caption; it is named by what it lists.
+LIST_NAME = "拼音检字表"
 # The fields under their captions, in the focus order: role and what they show once 1
 # has been typed into the code box.
 FIELDS = [
@@ -120,6 +122,10 @@ def check_fields(frame, filled):
             fail(f"the field labelled {caption} is a {node.get_role_name()}, not a {role}")
         if node.get_name() != caption:
             fail(f"the field labelled {caption} is named '{node.get_name()}'")
+        # A screen reader that reads a combo box as one piece (Orca's flat review) reads
+        # its text, so each field has one of its own.
+        if not has_text(node):
+            fail(f"the field {caption} has no text of its own")
         text = field_text(node)
         expected = shown if filled else ""
         if text != expected:
@@ -162,7 +168,7 @@ def main():
     # The code box has the focus at start; Tab goes round the fields and the list.
     watch.tab_to("combo box", "常用汉字")
     watch.tab_to("text", "内码")
-    watch.tab_to("list", "")
+    watch.tab_to("list", LIST_NAME)
     watch.tab_to("combo box", "区位码")
 
     subprocess.run(["xdotool", "type", "1"], check=True)

@@ -36,9 +36,16 @@ work=$(mktemp -d)
 xvfb_pid=
 wm_pid=
 app_pid=
+# Services a test starts beside the display (buses, a screen reader), stopped last first.
+service_pids=()
 
 cleanup() {
-    for pid in $app_pid $wm_pid $xvfb_pid; do
+    local i
+    [[ -z "$app_pid" ]] || kill "$app_pid" 2>/dev/null || true
+    for ((i = ${#service_pids[@]} - 1; i >= 0; i--)); do
+        kill "${service_pids[i]}" 2>/dev/null || true
+    done
+    for pid in $wm_pid $xvfb_pid; do
         kill "$pid" 2>/dev/null || true
     done
     wait 2>/dev/null || true
@@ -205,4 +212,26 @@ box_text() {
 # The window's frame (the window manager's parent window) and its extents.
 frame_of() {
     xwininfo -tree -id "$1" | awk '/Parent window id/ {print $4}'
+}
+
+# A session bus of the test's own and the AT-SPI accessibility bus on it, started as a
+# desktop session starts them; programs started after this expose their accessible tree
+# there. Stopped by cleanup.
+start_accessibility_bus() {
+    local launcher=/usr/libexec/at-spi-bus-launcher tool
+    for tool in dbus-daemon "$launcher"; do
+        command -v "$tool" >/dev/null || fail "$tool is missing: install tools/debian-packages.txt"
+    done
+    local bus="$XDG_RUNTIME_DIR/bus"
+    dbus-daemon --session --nofork --nopidfile --address="unix:path=$bus" >"$work/bus.log" 2>&1 &
+    service_pids+=("$!")
+    wait_for 10 "the session bus" test -S "$bus"
+    export DBUS_SESSION_BUS_ADDRESS="unix:path=$bus"
+    # The launcher owns org.a11y.Bus and starts the accessibility bus, whose registry daemon
+    # that bus starts when the first client asks for it.
+    "$launcher" --launch-immediately >"$work/launcher.log" 2>&1 &
+    service_pids+=("$!")
+    wait_for 10 "the accessibility bus" dbus-send --session --print-reply --dest=org.a11y.Bus \
+        /org/a11y/bus org.a11y.Bus.GetAddress
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 }

@@ -13,9 +13,12 @@ sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tools"))
 from make_code_table import ABSENT_CODES  # noqa: E402
 
 PROGRAM, VERSION = sys.argv[1], sys.argv[2]
+# The messages in English, whatever the environment's language.
+ENGLISH = {**{k: v for k, v in os.environ.items() if not k.startswith(("LC_", "LANG"))},
+           "LC_ALL": "C.UTF-8"}
 
-HEADER = "char  code  internal  unicode\n"
-NI_HAO = HEADER + "你    3667  C4E3      U+4F60\n好    2635  BAC3      U+597D\n"
+HEADER = "char  code  exchange  internal  unicode\n"
+NI_HAO = HEADER + "你    3667  4463      C4E3      U+4F60\n好    2635  3A43      BAC3      U+597D\n"
 
 
 def error(message):
@@ -31,34 +34,34 @@ CASES = [
     ("text of several arguments, in order", ["你", "好"], b"", 0, NI_HAO, ""),
     ("text on standard input", [], "你 好\n".encode(), 0, NI_HAO, ""),
     ("0101, a wide blank, and the last character", ["\u3000齄"], b"", 0,
-     HEADER + "\u3000    0101  A1A1      U+3000\n齄    8794  F7FE      U+9F44\n", ""),
+     HEADER + "\u3000    0101  2121      A1A1      U+3000\n齄    8794  777E      F7FE      U+9F44\n", ""),
     ("code page 936's middle dot and dash", ["·—"], b"", 0,
-     HEADER + "·     0104  A1A4      U+00B7\n—     0110  A1AA      U+2014\n", ""),
+     HEADER + "·     0104  2124      A1A4      U+00B7\n—     0110  212A      A1AA      U+2014\n", ""),
     ("characters outside GB2312 get rows without codes, status 1", ["國镕A😀国"], b"", 1,
-     HEADER + "國    -     -         U+570B\n镕    -     -         U+9555\n"
-     "A     -     -         U+0041\n😀    -     -         U+1F600\n国    2590  B9FA      U+56FD\n",
+     HEADER + "國    -     -         -         U+570B\n镕    -     -         -         U+9555\n"
+     "A     -     -         -         U+0041\n😀    -     -         -         U+1F600\n国    2590  397A      B9FA      U+56FD\n",
      ""),
     ("a control character is not written into the table", ["\x1b\x7f"], b"", 1,
-     HEADER + "      -     -         U+001B\n      -     -         U+007F\n", ""),
+     HEADER + "      -     -         -         U+001B\n      -     -         -         U+007F\n", ""),
     ("no text on standard input: the header alone", [], b" \n", 0, HEADER, ""),
     ("glyph offsets, aligned to the right", ["--glyph-bytes=32", "\u3000啊"], b"", 0,
-     "char  code  internal  unicode   offset\n"
-     "\u3000    0101  A1A1      U+3000         0\n啊    1601  B0A1      U+554A     45120\n", ""),
+     "char  code  exchange  internal  unicode   offset\n"
+     "\u3000    0101  2121      A1A1      U+3000         0\n啊    1601  3021      B0A1      U+554A     45120\n", ""),
     # The other formats.
     ("csv", ["--format=csv", "啊A"], b"", 1,
-     "char,code,internal,unicode\r\n啊,1601,B0A1,U+554A\r\nA,,,U+0041\r\n", ""),
+     "char,code,exchange,internal,unicode\r\n啊,1601,3021,B0A1,U+554A\r\nA,,,,U+0041\r\n", ""),
     ("csv quotes a comma and a quote", ["--format=csv", ',"'], b"", 1,
-     'char,code,internal,unicode\r\n",",,,U+002C\r\n"""",,,U+0022\r\n', ""),
+     'char,code,exchange,internal,unicode\r\n",",,,,U+002C\r\n"""",,,,U+0022\r\n', ""),
     ("csv with offsets", ["--format=csv", "--glyph-bytes=72", "齄A"], b"", 1,
-     "char,code,internal,unicode,offset\r\n齄,8794,F7FE,U+9F44,588744\r\nA,,,U+0041,\r\n", ""),
+     "char,code,exchange,internal,unicode,offset\r\n齄,8794,777E,F7FE,U+9F44,588744\r\nA,,,,U+0041,\r\n", ""),
     ("json", ["--format=json", '啊"\\\x01'], b"", 1,
-     '[\n  {"char": "啊", "code": "1601", "internal": "B0A1", "unicode": "U+554A"},\n'
-     '  {"char": "\\"", "code": null, "internal": null, "unicode": "U+0022"},\n'
-     '  {"char": "\\\\", "code": null, "internal": null, "unicode": "U+005C"},\n'
-     '  {"char": "\\u0001", "code": null, "internal": null, "unicode": "U+0001"}\n]\n', ""),
+     '[\n  {"char": "啊", "code": "1601", "exchange": "3021", "internal": "B0A1", "unicode": "U+554A"},\n'
+     '  {"char": "\\"", "code": null, "exchange": null, "internal": null, "unicode": "U+0022"},\n'
+     '  {"char": "\\\\", "code": null, "exchange": null, "internal": null, "unicode": "U+005C"},\n'
+     '  {"char": "\\u0001", "code": null, "exchange": null, "internal": null, "unicode": "U+0001"}\n]\n', ""),
     ("json with offsets", ["--format=json", "--glyph-bytes=1", "--code", "0102", "0201"], b"", 1,
-     '[\n  {"char": "、", "code": "0102", "internal": "A1A2", "unicode": "U+3001", "offset": 1},\n'
-     '  {"char": null, "code": "0201", "internal": null, "unicode": null, "offset": null}\n]\n',
+     '[\n  {"char": "、", "code": "0102", "exchange": "2122", "internal": "A1A2", "unicode": "U+3001", "offset": 1},\n'
+     '  {"char": null, "code": "0201", "exchange": null, "internal": null, "unicode": null, "offset": null}\n]\n',
      ""),
     ("json of nothing", ["--format=json"], b"", 0, "[]\n", ""),
     ("c", ["--format=c", "你好"], b"", 0, '"\\xC4\\xE3\\xBA\\xC3"\n', ""),
@@ -77,22 +80,98 @@ CASES = [
      "", error("internal code AAA1 names no GB2312 character")),
     # Codes.
     ("codes, found and not", ["--code", "0101", "8794", "5645", "5590", "0000", "9999", "1000"],
-     b"", 1, HEADER + "\u3000    0101  A1A1      U+3000\n齄    8794  F7FE      U+9F44\n"
-     "赝    5645  D8CD      U+8D5D\n-     5590  -         -\n-     0000  -         -\n"
-     "-     9999  -         -\n-     1000  -         -\n", ""),
+     b"", 1, HEADER + "\u3000    0101  2121      A1A1      U+3000\n齄    8794  777E      F7FE      U+9F44\n"
+     "赝    5645  584D      D8CD      U+8D5D\n-     5590  -         -         -\n-     0000  -         -         -\n"
+     "-     9999  -         -         -\n-     1000  -         -         -\n", ""),
     ("codes with offsets", ["--code", "--format=csv", "--glyph-bytes=32", "0101", "8794",
                             "9494"], b"", 1,
-     "char,code,internal,unicode,offset\r\n\u3000,0101,A1A1,U+3000,0\r\n"
-     "齄,8794,F7FE,U+9F44,261664\r\n,9494,,,\r\n", ""),
+     "char,code,exchange,internal,unicode,offset\r\n\u3000,0101,2121,A1A1,U+3000,0\r\n"
+     "齄,8794,777E,F7FE,U+9F44,261664\r\n,9494,,,,\r\n", ""),
     # Internal codes.
     ("internal codes, either case, found and not",
      ["--internal", "b0a1", "D8cd", "A1A1", "F7FE", "0041", "B040", "FEFE"], b"", 1,
-     HEADER + "啊    1601  B0A1      U+554A\n赝    5645  D8CD      U+8D5D\n"
-     "\u3000    0101  A1A1      U+3000\n齄    8794  F7FE      U+9F44\n-     -     0041      -\n"
-     "-     -     B040      -\n-     -     FEFE      -\n", ""),
+     HEADER + "啊    1601  3021      B0A1      U+554A\n赝    5645  584D      D8CD      U+8D5D\n"
+     "\u3000    0101  2121      A1A1      U+3000\n齄    8794  777E      F7FE      U+9F44\n-     -     -         0041      -\n"
+     "-     -     -         B040      -\n-     -     -         FEFE      -\n", ""),
     ("options after the codes", ["1601", "--code", "--format=csv"], b"", 0,
-     "char,code,internal,unicode\r\n啊,1601,B0A1,U+554A\r\n", ""),
+     "char,code,exchange,internal,unicode\r\n啊,1601,3021,B0A1,U+554A\r\n", ""),
     ("after --, options are text", ["--", "--code"], b"", 1, None, ""),
+    # Exchange codes: each byte of the internal code less 80H.
+    ("exchange codes, either case, found and not", ["--exchange", "3021", "7e7e", "2121", "577e"],
+     b"", 1, HEADER + "啊    1601  3021      B0A1      U+554A\n-     -     7E7E      -         -\n"
+     "\u3000    0101  2121      A1A1      U+3000\n-     -     577E      -         -\n", ""),
+    ("exchange codes in csv and json", ["--format=csv", "--exchange", "777E"], b"", 0,
+     "char,code,exchange,internal,unicode\r\n齄,8794,777E,F7FE,U+9F44\r\n", ""),
+    ("c of an exchange code that names nothing", ["--format=c", "--exchange", "2A7E"], b"", 1, "",
+     error("exchange code 2A7E names no GB2312 character")),
+    # Character sets: the internal code and the C literal in each.
+    ("gbk: code page 936's characters beyond GB2312, one byte for ASCII and the euro sign",
+     ["--charset=gbk", "國镕€A啊😀"], b"", 1,
+     HEADER + "國    -     -         87F8      U+570B\n镕    -     -         E946      U+9555\n"
+     "€     -     -         80        U+20AC\nA     -     -         41        U+0041\n"
+     "啊    1601  3021      B0A1      U+554A\n😀    -     -         -         U+1F600\n", ""),
+    # A2A0 lies in a user-defined area: code page 936 has a private-use code point there.
+    ("gbk: internal codes of 2 and 4 digits", ["--charset=gbk", "--internal", "87f8", "41", "80",
+                                               "b0a1", "A2A0"], b"", 0,
+     HEADER + "國    -     -         87F8      U+570B\nA     -     -         41        U+0041\n"
+     "€     -     -         80        U+20AC\n啊    1601  3021      B0A1      U+554A\n"
+     "\ue585     -     -         A2A0      U+E585\n", ""),
+    ("gbk: c", ["--charset=gbk", "--format=c", "國A"], b"", 0, '"\\x87\\xF8\\x41"\n', ""),
+    ("gbk: c names a character outside GBK", ["--charset=gbk", "--format=c", "😀"], b"", 1, "",
+     error("U+1F600 😀 is not in GBK")),
+    ("gb18030: one, two and four bytes, the 2022 edition's U+FE10",
+     ["--charset=gb18030", "A啊國😀\U00020000\ufe10"], b"", 0,
+     HEADER + "A     -     -         41        U+0041\n啊    1601  3021      B0A1      U+554A\n"
+     "國    -     -         87F8      U+570B\n😀    -     -         9439FC36  U+1F600\n"
+     "𠀀    -     -         95328236  U+20000\n︐    -     -         A6D9      U+FE10\n", ""),
+    ("gb18030: internal codes of 2, 4 and 8 digits", ["--charset=gb18030", "--format=csv",
+                                                      "--internal", "41", "b0a1", "81308130",
+                                                      "95328236", "84318236", "E3329A36"], b"", 1,
+     "char,code,exchange,internal,unicode\r\nA,,,41,U+0041\r\n啊,1601,3021,B0A1,U+554A\r\n"
+     "\x80,,,81308130,U+0080\r\n𠀀,,,95328236,U+20000\r\n\ue78d,,,84318236,U+E78D\r\n"
+     ",,,E3329A36,\r\n", ""),
+    ("gb18030: c", ["--charset=gb18030", "--format=c", "A😀"], b"", 0,
+     '"\\x41\\x94\\x39\\xFC\\x36"\n', ""),
+    ("gb18030: c of a four-byte code that names nothing", ["--charset=gb18030", "--format=c",
+                                                           "--internal", "8431A530"], b"", 1, "",
+     error("internal code 8431A530 names no GB 18030 character")),
+    ("--code gives GB2312's characters, their internal code in the charset",
+     ["--charset=gb18030", "--format=csv", "--code", "1601"], b"", 0,
+     "char,code,exchange,internal,unicode\r\n啊,1601,3021,B0A1,U+554A\r\n", ""),
+    # Worked steps.
+    ("steps of a character", ["--steps", "啊"], b"", 0,
+     "area-position code (区位码): 1601, area 16, position 01\n"
+     "in hexadecimal: area 16 = 10H, position 01 = 01H\n"
+     "exchange code (国标码): 10H + 20H = 30H, 01H + 20H = 21H: 3021\n"
+     "internal code (机内码): 30H + 80H = B0H, 21H + 80H = A1H: B0A1\n"
+     "Unicode code point: 啊 U+554A\n", ""),
+    ("steps of the last code", ["--steps", "--code", "8794"], b"", 0,
+     "area-position code (区位码): 8794, area 87, position 94\n"
+     "in hexadecimal: area 87 = 57H, position 94 = 5EH\n"
+     "exchange code (国标码): 57H + 20H = 77H, 5EH + 20H = 7EH: 777E\n"
+     "internal code (机内码): 77H + 80H = F7H, 7EH + 80H = FEH: F7FE\n"
+     "Unicode code point: 齄 U+9F44\n", ""),
+    ("steps of an exchange code and an internal code, the same",
+     ["--steps", "--exchange", "2121"], b"", 0,
+     "area-position code (区位码): 0101, area 01, position 01\n"
+     "in hexadecimal: area 01 = 01H, position 01 = 01H\n"
+     "exchange code (国标码): 01H + 20H = 21H, 01H + 20H = 21H: 2121\n"
+     "internal code (机内码): 21H + 80H = A1H, 21H + 80H = A1H: A1A1\n"
+     "Unicode code point: \u3000 U+3000\n", ""),
+    ("steps in another charset", ["--steps", "--charset=gb18030", "--internal", "b0a1"], b"", 0,
+     "area-position code (区位码): 1601, area 16, position 01\n"
+     "in hexadecimal: area 16 = 10H, position 01 = 01H\n"
+     "exchange code (国标码): 10H + 20H = 30H, 01H + 20H = 21H: 3021\n"
+     "internal code (机内码): 30H + 80H = B0H, 21H + 80H = A1H: B0A1\n"
+     "Unicode code point: 啊 U+554A\nin GB 18030: B0A1\n", ""),
+    ("steps of a character outside GB2312, in GBK", ["--steps", "--charset=gbk", " 國 "], b"", 0,
+     "國 is not in GB2312: it has no area-position code, exchange code or internal code there\n"
+     "Unicode code point: 國 U+570B\nin GBK: 87F8\n", ""),
+    ("steps of a character outside GB2312: status 1", ["--steps", "😀"], b"", 1,
+     "😀 is not in GB2312: it has no area-position code, exchange code or internal code there\n"
+     "Unicode code point: 😀 U+1F600\n", ""),
+    ("steps of a code that names nothing", ["--steps", "--code", "5590"], b"", 1, "",
+     error("code 5590 names no GB2312 character")),
     # Help and version.
     ("version", ["--version"], b"", 0, f"gbcode-lookup {VERSION}\n", ""),
     # Bad input: one line naming the argument, nothing on standard output, status 2.
@@ -116,7 +195,46 @@ CASES = [
     ("no internal codes", ["--internal"], b"", 2, "",
      error("--internal: expected at least one code")),
     ("both modes", ["--code", "--internal", "1601"], b"", 2, "",
-     error("--internal: expected one of --code and --internal")),
+     error("--internal: expected one of --code, --exchange and --internal")),
+    ("exchange code with a byte below 21", ["--exchange", "2020"], b"", 2, "",
+     error("--exchange 2020: expected four hexadecimal digits, each byte 21-7E, such as 3021")),
+    ("exchange code with a byte above 7E", ["--exchange", "307F"], b"", 2, "",
+     error("--exchange 307F: expected four hexadecimal digits, each byte 21-7E, such as 3021")),
+    ("exchange code given as an internal code", ["--exchange", "B0A1"], b"", 2, "",
+     error("--exchange B0A1: expected four hexadecimal digits, each byte 21-7E, such as 3021")),
+    ("exchange code of three digits", ["--exchange", "302"], b"", 2, "",
+     error("--exchange 302: expected four hexadecimal digits, each byte 21-7E, such as 3021")),
+    ("no exchange codes", ["--exchange"], b"", 2, "", error("--exchange: expected at least one code")),
+    ("gb2312: two digits", ["--internal", "41"], b"", 2, "",
+     error("--internal 41: expected four hexadecimal digits, such as B0A1")),
+    *[(f"gbk: {name}", ["--charset=gbk", "--internal", code], b"", 2, "",
+       error(f"--internal {code}: expected a GBK byte sequence of 2 or 4 hexadecimal digits, "
+             "such as 41 or 87F8"))
+      for name, code in [("a lead byte alone", "B0"), ("two single bytes", "4141"),
+                         ("a trail byte 7F", "817F"), ("a trail byte FF", "81FF"),
+                         ("a trail byte below 40", "8130"), ("eight digits", "B0A1B0A1"),
+                         ("odd digits", "B0A"), ("not hexadecimal", "B0G1")]],
+    *[(f"gb18030: {name}", ["--charset=gb18030", "--internal", code], b"", 2, "",
+       error(f"--internal {code}: expected a GB 18030 byte sequence of 2, 4 or 8 hexadecimal "
+             "digits, such as 41, 87F8 or 95328236"))
+      for name, code in [("0x80", "80"), ("0xFF", "FF"), ("a four-byte start", "8130"),
+                         ("six digits", "813081"), ("two pairs", "B0A1B0A1"),
+                         ("a digit where a lead byte goes", "81303030"),
+                         ("ten digits", "9532823641")]],
+    ("unknown charset", ["--charset=big5", "你"], b"", 2, "",
+     error("--charset=big5: expected --charset=gb2312, gbk or gb18030")),
+    ("charset in upper case", ["--charset=GBK", "你"], b"", 2, "",
+     error("--charset=GBK: expected --charset=gb2312, gbk or gb18030")),
+    ("steps of two characters", ["--steps", "你好"], b"", 2, "",
+     error("--steps: expected one character or one code")),
+    ("steps of two codes", ["--steps", "--code", "1601", "1602"], b"", 2, "",
+     error("--steps: expected one character or one code")),
+    ("steps of standard input", ["--steps"], "啊".encode(), 2, "",
+     error("--steps: expected one character or one code")),
+    ("steps with a format", ["--steps", "--format=csv", "啊"], b"", 2, "",
+     error("--steps: expected without --format and --glyph-bytes")),
+    ("a flag with a value", ["--code=1601"], b"", 2, "",
+     error("--code=1601: unknown option; see gbcode-lookup --help")),
     ("unknown format", ["--format=xml", "你"], b"", 2, "",
      error("--format=xml: expected --format=table, csv, json or c")),
     ("format without a value", ["--format", "你"], b"", 2, "",
@@ -147,10 +265,10 @@ CASES = [
      error("argument 2: expected UTF-8, invalid at byte offset 2")),
     # Invalid UTF-8 on standard input: reported at that point, after the rows before it.
     ("invalid UTF-8 on standard input", [], "你".encode() + b"\xff" + "好".encode(), 2,
-     HEADER + "你    3667  C4E3      U+4F60\n",
+     HEADER + "你    3667  4463      C4E3      U+4F60\n",
      error("standard input: expected UTF-8, invalid at byte offset 3")),
     ("standard input ending inside a character", ["--format=csv"], "你".encode() + b"\xe5\xa5",
-     2, "char,code,internal,unicode\r\n你,3667,C4E3,U+4F60\r\n",
+     2, "char,code,exchange,internal,unicode\r\n你,3667,4463,C4E3,U+4F60\r\n",
      error("standard input: expected UTF-8, invalid at byte offset 3")),
     ("an overlong form on standard input", ["--format=json"], b"\xc0\xa0", 2, "[",
      error("standard input: expected UTF-8, invalid at byte offset 0")),
@@ -178,9 +296,10 @@ def absent_code_cases():
     codes = [f"{code:04}" for code in sorted(ABSENT_CODES)]
     characters = "".join(ABSENT_CODES[code] for code in sorted(ABSENT_CODES))
     internals = [bytes([int(c[:2]) + 0xA0, int(c[2:]) + 0xA0]).hex().upper() for c in codes]
-    rows = "".join(f"{ch},{code},{internal},U+{ord(ch):04X}\r\n"
-                   for ch, code, internal in zip(characters, codes, internals))
-    csv = "char,code,internal,unicode\r\n" + rows
+    exchanges = [bytes([int(c[:2]) + 0x20, int(c[2:]) + 0x20]).hex().upper() for c in codes]
+    rows = "".join(f"{ch},{code},{exchange},{internal},U+{ord(ch):04X}\r\n"
+                   for ch, code, exchange, internal in zip(characters, codes, exchanges, internals))
+    csv = "char,code,exchange,internal,unicode\r\n" + rows
     assert len(codes) == 42
     return [
         ("the 42 codes the window leaves out, as text", ["--format=csv", characters], b"", 0, csv,
@@ -196,7 +315,8 @@ def main():
     failures = 0
     for name, arguments, stdin, status, stdout, stderr in CASES + absent_code_cases():
         args = [a.encode() if isinstance(a, str) else a for a in arguments]
-        result = subprocess.run([PROGRAM, *args], input=stdin, capture_output=True, timeout=60)
+        result = subprocess.run([PROGRAM, *args], input=stdin, capture_output=True, timeout=60,
+                                env=ENGLISH)
         got = (result.returncode, result.stdout.decode(errors="replace"),
                result.stderr.decode(errors="replace"))
         wanted = (status, stdout, stderr)
@@ -205,7 +325,7 @@ def main():
             print(f"FAIL: {name}\n  wanted {wanted!r}\n  got    {got!r}")
         else:
             print(f"ok: {name}")
-    help_text = subprocess.run([PROGRAM, "--help"], capture_output=True, text=True)
+    help_text = subprocess.run([PROGRAM, "--help"], capture_output=True, text=True, env=ENGLISH)
     if help_text.returncode != 0 or not help_text.stdout.startswith("Usage: gbcode-lookup") \
             or "Examples:" not in help_text.stdout or len(help_text.stdout.splitlines()) > 40:
         failures += 1

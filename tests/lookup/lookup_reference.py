@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """gbcode-lookup against Python's gb2312 codec on the whole of GB2312: every one of
-the 7445 characters as text (each format that carries codes), and every code and
-internal code 0101-9494, found or not.
+the 7445 characters as text (each format that carries codes), and every code,
+exchange code and internal code 0101-9494, found or not.
 
 Two codes differ on purpose: at 0104 and 0110 the program has code page 936's
 characters, as GB 18030 has them (and Python's gbk and gb18030 codecs), where the
@@ -34,7 +34,7 @@ def check(name, condition, detail=""):
 
 
 def reference():
-    """Every code 0101-9494: (code, internal, the character or None)."""
+    """Every code 0101-9494: (code, exchange, internal, the character or None)."""
     rows = []
     for area in range(1, 95):
         for position in range(1, 95):
@@ -48,16 +48,18 @@ def reference():
                 old, new = DIFFERENCES[code]
                 assert character == old and pair.decode("gb18030") == new, code
                 character = new
-            rows.append((code, pair.hex().upper(), character))
+            exchange = bytes(byte - 0x80 for byte in pair)
+            rows.append((code, exchange.hex().upper(), pair.hex().upper(), character))
     return rows
 
 
-def expected_row(code, internal, character, given):
+def expected_row(code, exchange, internal, character, given):
     """The csv row the program should write; given is what a row without a match keeps."""
     if character is None:
-        return {"char": "", "code": "", "internal": "", "unicode": "", "offset": "", **given}
+        return {"char": "", "code": "", "exchange": "", "internal": "", "unicode": "",
+                "offset": "", **given}
     area, position = int(code[:2]), int(code[2:])
-    return {"char": character, "code": code, "internal": internal,
+    return {"char": character, "code": code, "exchange": exchange, "internal": internal,
             "unicode": f"U+{ord(character):04X}",
             "offset": str(((area - 1) * 94 + position - 1) * GLYPH_BYTES)}
 
@@ -73,9 +75,9 @@ def csv_rows(stdout):
 
 def main():
     codes = reference()
-    characters = [row for row in codes if row[2] is not None]
+    characters = [row for row in codes if row[3] is not None]
     check("GB2312 has 7445 characters", len(characters) == 7445, len(characters))
-    text = "".join(character for _, _, character in characters)
+    text = "".join(character for _, _, _, character in characters)
     # Lines of 40 characters, as a text file would have them.
     text_lines = "\n".join(text[i:i + 40] for i in range(0, len(text), 40)) + "\n"
 
@@ -91,8 +93,8 @@ def main():
     status, stdout, stderr = run(["--format=table", f"--glyph-bytes={GLYPH_BYTES}", text])
     lines = stdout.splitlines()[1:]
     table = [[line[0], *line[1:].split()] for line in lines]
-    wanted_table = [[row["char"], row["code"], row["internal"], row["unicode"], row["offset"]]
-                    for row in wanted]
+    wanted_table = [[row["char"], row["code"], row["exchange"], row["internal"], row["unicode"],
+                     row["offset"]] for row in wanted]
     check("7445 characters as text, table", (status, stderr, table) == (0, "", wanted_table))
     # The code column starts six terminal columns in: a wide character takes two.
     misaligned = [line for line in lines
@@ -103,21 +105,26 @@ def main():
     status, stdout, stderr = run(["--format=c"], text_lines.encode())
     literal = re.fullmatch(r'"((?:\\x[0-9A-F]{2})*)"\n', stdout)
     got_bytes = bytes.fromhex(literal.group(1).replace("\\x", "")) if literal else None
-    wanted_bytes = b"".join(bytes.fromhex(internal) for _, internal, _ in characters)
+    wanted_bytes = b"".join(bytes.fromhex(internal) for _, _, internal, _ in characters)
     check("7445 characters as text, c", (status, stderr, got_bytes) == (0, "", wanted_bytes))
     check("the c literal is the gb2312 codec's bytes but for the two mappings",
           wanted_bytes == text.translate({ord(new): old for old, new in DIFFERENCES.values()})
           .encode("gb2312"))
 
     status, stdout, stderr = run(["--format=csv", f"--glyph-bytes={GLYPH_BYTES}", "--code",
-                                  *[code for code, _, _ in codes]])
+                                  *[code for code, _, _, _ in codes]])
     wanted = [expected_row(*row, {"code": row[0]}) for row in codes]
     check("8836 codes 0101-9494", (status, stderr, csv_rows(stdout)) == (1, "", wanted))
 
     status, stdout, stderr = run(["--format=csv", f"--glyph-bytes={GLYPH_BYTES}", "--internal",
-                                  *[internal.lower() for _, internal, _ in codes]])
-    wanted = [expected_row(*row, {"internal": row[1]}) for row in codes]
+                                  *[internal.lower() for _, _, internal, _ in codes]])
+    wanted = [expected_row(*row, {"internal": row[2]}) for row in codes]
     check("8836 internal codes A1A1-FEFE", (status, stderr, csv_rows(stdout)) == (1, "", wanted))
+
+    status, stdout, stderr = run(["--format=csv", f"--glyph-bytes={GLYPH_BYTES}", "--exchange",
+                                  *[exchange.lower() for _, exchange, _, _ in codes]])
+    wanted = [expected_row(*row, {"exchange": row[1]}) for row in codes]
+    check("8836 exchange codes 2121-7E7E", (status, stderr, csv_rows(stdout)) == (1, "", wanted))
 
     sys.exit(1 if failures else 0)
 

@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <QListView>
+
 #include <memory>
 
 using gbcode::TForm1;
@@ -110,6 +112,83 @@ private slots:
         QVERIFY(iface->state().expanded);
         actions->doAction(QAccessibleActionInterface::showMenuAction());
         QTRY_VERIFY(!box->view()->isVisible());
+    }
+
+    // Every field answers as its text, the drop-down boxes too (what a screen reader
+    // reading a box as one piece reads): the text, a selection of all of it on Tab, one
+    // attribute run over the whole text at each offset, and the word and line at each
+    // offset at once (Qt 6.4's own loop for ever at the end).
+    void FieldsAnswerAsTheirText_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("tabs");
+        QTest::addColumn<QString>("filled");
+        // Round the focus order back to the code box, whose completed part alone is
+        // selected after typing.
+        QTest::newRow("code") << "ComboBox1" << 4 << "1601";
+        QTest::newRow("character") << "ComboBox2" << 1 << "啊";
+        QTest::newRow("internal code") << "Edit2" << 2 << "B0A1";
+    }
+    void FieldsAnswerAsTheirText() {
+        QFETCH(QString, field);
+        QFETCH(int, tabs);
+        QFETCH(QString, filled);
+        auto* widget = form_->findChild<QWidget*>(field);
+        QAccessibleTextInterface* text = InterfaceOf(widget)->textInterface();
+        QVERIFY(text != nullptr);
+        QTest::keyClick(form_->ComboBox1, Qt::Key_1);
+        for (int i = 0; i < tabs; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QTRY_VERIFY(widget->hasFocus());
+
+        const int length = int(filled.size());
+        QCOMPARE(text->characterCount(), length);
+        QCOMPARE(text->text(0, -1), filled);
+        QCOMPARE(text->selectionCount(), 1);
+        int start = -1;
+        int end = -1;
+        text->selection(0, &start, &end);
+        QCOMPARE(std::pair(start, end), std::pair(0, length));
+        for (int offset = 0; offset <= length; ++offset) {
+            text->attributes(offset, &start, &end);
+            QCOMPARE(std::pair(start, end), std::pair(0, length));
+            QCOMPARE(text->textAtOffset(offset, QAccessible::LineBoundary, &start, &end), filled);
+            const QString word =
+                text->textAtOffset(offset, QAccessible::WordBoundary, &start, &end);
+            QCOMPARE(word, offset < length ? filled : QString());
+            QVERIFY(text->characterRect(offset).isValid() == (offset < length));
+        }
+    }
+
+    // What an assistive client writes into a field is the user's edit: the other fields
+    // follow it as they follow typing.
+    void EditsThroughTheInterfaceAreTheUsers() {
+        QAccessibleEditableTextInterface* edit = InterfaceOf(form_->Edit2)->editableTextInterface();
+        QVERIFY(edit != nullptr);
+        edit->insertText(0, QStringLiteral("b0a1"));
+        QCOMPARE(form_->Edit2->text(), QStringLiteral("B0A1"));
+        QCOMPARE(form_->ComboBox1->currentText(), QStringLiteral("1601"));
+        edit->deleteText(0, 4);
+        QCOMPARE(form_->Edit2->text(), QString());
+        QCOMPARE(form_->ComboBox1->currentText(), QString());
+    }
+
+    // The box holds the focus for its line edit: the box is told as focused, not the line
+    // edit, as Qt tells focus changes of the box alone (the caret moves too are told of
+    // the box; the screen reader test hears them).
+    void BoxIsTheFocusNotItsLineEdit() {
+        QComboBox* box = form_->ComboBox2;
+        QTest::keyClick(form_->ComboBox1, Qt::Key_Tab);
+        QTRY_VERIFY(box->hasFocus());
+        QVERIFY(InterfaceOf(box)->state().focused);
+        QVERIFY(!InterfaceOf(box->lineEdit())->state().focused);
+        QVERIFY(InterfaceOf(form_->Edit2)->state().focusable);
+    }
+
+    void ListIsNamed() {
+        QCOMPARE(InterfaceOf(form_->ListBox1)->text(QAccessible::Name),
+                 QStringLiteral("拼音检字表"));
+        QCOMPARE(InterfaceOf(form_->ListBox1)->role(), QAccessible::List);
     }
 
 private:

@@ -123,7 +123,7 @@ private slots:
                  QStringLiteral("欢迎您下载使用本程序,有空请协助免费传播,谢谢!\n\r"
                                 "发行: gbcode 项目\n\r"
                                 "作者: gbcode 项目的开发者们\n\r"
-                                "联系: gbcode@example.org"));
+                                "联系: " GBCODE_CONTACT_EMAIL));
     }
 
     void ErrorBoxOnAnInvalidInternalCode() {
@@ -241,7 +241,7 @@ private slots:
                                 "欢迎您下载使用本程序,有空请协助免费传播,谢谢!\n"
                                 "发行: gbcode 项目\n"
                                 "作者: gbcode 项目的开发者们\n"
-                                "联系: gbcode@example.org\n"
+                                "联系: " GBCODE_CONTACT_EMAIL "\n"
                                 "---------------------------\nOK\n"
                                 "---------------------------\n"));
     }

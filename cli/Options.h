@@ -1,0 +1,40 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+// The options of a command-line program, described once: the parser finds them
+// here and --help lists them from here (the man pages are tested to list the same).
+namespace gbcode::cli {
+
+struct Option {
+    // "--format", as typed before any "=".
+    std::string_view name;
+    // What follows "=" in the help ("FORMAT"); empty for an option that takes no value.
+    std::string_view value;
+    // The help text, untranslated (marked for xgettext with N_); lines end in '\n'
+    // but the last.
+    const char* help;
+
+    bool TakesValue() const { return !value.empty(); }
+};
+
+// The option an argument starting with "--" names, with its value (what follows the
+// first "=", empty without one); nullptr when there is none of that name, or when a
+// value is given to an option that takes none.
+struct FoundOption {
+    const Option* option;
+    std::string_view value;
+};
+FoundOption FindOption(std::span<const Option> options, std::string_view argument);
+
+// The options block of --help, translated: each option at the start of a line
+// indented by two, its help beside it at a common column.
+std::string OptionsHelp(std::span<const Option> options);
+
+} // namespace gbcode::cli
+
+// Marks an untranslated message for xgettext where it is kept, to be translated where
+// it is used (with Tr).
+#define N_(message) message

@@ -1,0 +1,20 @@
+# gbcode_compressed_doc(SOURCE OUTPUT_VARIABLE): a document to install, such as a man
+# page or the changelog, configured with @ONLY (for the project's version, release date
+# and contact) and compressed as Debian's policy has it: gzip -9, without a name or time
+# stamp (-n), so that the same sources give the same bytes. SOURCE is relative to the
+# current source directory; OUTPUT_VARIABLE is set to the compressed file, at the same
+# place in the binary directory, for install(FILES).
+find_program(GBCODE_GZIP gzip REQUIRED)
+
+function(gbcode_compressed_doc source output_variable)
+    set(configured ${CMAKE_CURRENT_BINARY_DIR}/${source})
+    set(compressed ${configured}.gz)
+    configure_file(${source} ${configured} @ONLY)
+    add_custom_command(OUTPUT ${compressed}
+                       COMMAND ${GBCODE_GZIP} -9n -c ${configured} > ${compressed}
+                       DEPENDS ${configured} VERBATIM)
+    file(RELATIVE_PATH target ${PROJECT_BINARY_DIR} ${compressed})
+    string(MAKE_C_IDENTIFIER "gbcode_doc_${target}" target)
+    add_custom_target(${target} ALL DEPENDS ${compressed})
+    set(${output_variable} ${compressed} PARENT_SCOPE)
+endfunction()

@@ -1,0 +1,128 @@
+#pragma once
+
+#include "core/Cp936.h"
+
+#include <cstdint>
+#include <string_view>
+
+// GB 18030-2022, every Unicode scalar value (U+0000-U+10FFFF less the surrogates) in one,
+// two or four bytes: ASCII as itself; the two-byte sequences of code page 936 (lead
+// 0x81-0xFE, trail 0x40-0xFE but 0x7F), with GB 18030's characters where the two differ;
+// the rest of the BMP as the four-byte sequences 81 30 81 30 - 84 31 A4 39 in a table;
+// and the supplementary planes by arithmetic, U+10000 being 90 30 81 30 and U+10FFFF
+// E3 32 9A 35. Where the 2022 and 2005 editions differ, the 2022 one holds: U+FE10 is
+// A6 D9, and U+E78D, which A6 D9 was in 2005, is 84 31 82 36.
+namespace gbcode::Gb18030 {
+
+// At most four bytes a code point.
+inline constexpr int kMaxLength = 4;
+
+// Writes the 1, 2 or 4 bytes of a Unicode scalar value at out (kMaxLength bytes of room)
+// and returns how many; a surrogate or a value above U+10FFFF writes nothing and gives 0.
+int Encode(char32_t codePoint, unsigned char* out);
+
+// What the bytes at the start of a text are, as Utf8::Decoded.
+struct Decoded {
+    // Bytes of the character, 1, 2 or 4; 0 when the text ends inside a sequence that
+    // more bytes could make a character; -1 when the bytes are no character, whatever
+    // follows (0x80, 0xFF, a lead byte with no trail byte or digit after it, a four-byte
+    // sequence beyond U+FFFF's 84 31 A4 39 below 90 30 81 30 or beyond U+10FFFF's).
+    int length;
+    char32_t codePoint; // when length > 0
+};
+
+namespace detail {
+// The tables of Gb18030.cpp, for DecodeNext, which readers call for every character and
+// so is inline. kFourByteCodePoints: the code point of each BMP four-byte sequence, by
+// its number (below). kCharacterOfCp936: GB 18030's character for code page 936's
+// character C at C - kFirstDifferentCp936Character, 0 where the two agree.
+extern const char16_t* const kFourByteCodePoints;
+extern const char16_t* const kCharacterOfCp936;
+inline constexpr char16_t kFirstDifferentCp936Character = 0xE76C;
+inline constexpr char16_t kLastDifferentCp936Character = 0xE864;
+// Sequence b1 b2 b3 b4 is number ((b1 - 0x81) * 10 + b2 - 0x30) * 1260 + (b3 - 0x81) * 10
+// + b4 - 0x30: the BMP ones from 0, the supplementary ones from 90 30 81 30 on.
+inline constexpr std::uint32_t kNumbersPerFirstByte = 10 * 126 * 10;
+inline constexpr std::uint32_t kNumbersPerSecondByte = 126 * 10;
+inline constexpr std::uint32_t kFourByteBmpCodes = 39420;
+inline constexpr std::uint32_t kFirstSupplementaryNumber = (0x90 - 0x81) * kNumbersPerFirstByte;
+inline constexpr std::uint32_t kSupplementaryEnd = kFirstSupplementaryNumber + 0x100000;
+
+inline bool IsDigit(unsigned char byte) {
+    return byte >= 0x30 && byte <= 0x39;
+}
+} // namespace detail
+
+// The character at the start of a non-empty byte text.
+inline Decoded DecodeNext(std::string_view bytes) {
+    const auto first = static_cast<unsigned char>(bytes[0]);
+    if (first < 0x80) {
+        return {1, first};
+    }
+    if (first == 0x80 || first == 0xFF) {
+        return {-1, 0};
+    }
+    if (bytes.size() < 2) {
+        return {0, 0};
+    }
+    const auto second = static_cast<unsigned char>(bytes[1]);
+    // Every trail byte makes a character with every lead byte, so the length is known
+    // before the table is read.
+    if (second >= 0x40 && second != 0x7F && second != 0xFF) {
+        const char16_t pairCharacter = Cp936::PairCharacter(first, second);
+        char32_t character = pairCharacter;
+        if (pairCharacter >= detail::kFirstDifferentCp936Character &&
+            pairCharacter <= detail::kLastDifferentCp936Character) {
+            if (const char16_t different =
+                    detail::kCharacterOfCp936[pairCharacter -
+                                              detail::kFirstDifferentCp936Character]) {
+                character = different;
+            }
+        }
+        return {2, character};
+    }
+    // Four bytes: each check takes the bytes still to come at their lowest, so a text
+    // that ends early is 0 only when some sequence it starts is a character.
+    std::uint32_t end = 0;
+    if (first <= 0x84) {
+        end = detail::kFourByteBmpCodes;
+    } else if (first >= 0x90) {
+        end = detail::kSupplementaryEnd;
+    }
+    if (!detail::IsDigit(second) || end == 0) {
+        return {-1, 0};
+    }
+    std::uint32_t number = (first - 0x81) * detail::kNumbersPerFirstByte +
+                           (second - 0x30) * detail::kNumbersPerSecondByte;
+    if (number >= end) {
+        return {-1, 0};
+    }
+    if (bytes.size() < 3) {
+        return {0, 0};
+    }
+    const auto third = static_cast<unsigned char>(bytes[2]);
+    if (third < 0x81 || third == 0xFF) {
+        return {-1, 0};
+    }
+    number += (third - 0x81) * 10;
+    if (number >= end) {
+        return {-1, 0};
+    }
+    if (bytes.size() < 4) {
+        return {0, 0};
+    }
+    const auto fourth = static_cast<unsigned char>(bytes[3]);
+    if (!detail::IsDigit(fourth)) {
+        return {-1, 0};
+    }
+    number += fourth - 0x30;
+    if (number >= end) {
+        return {-1, 0};
+    }
+    if (number < detail::kFourByteBmpCodes) {
+        return {4, detail::kFourByteCodePoints[number]};
+    }
+    return {4, 0x10000 + (number - detail::kFirstSupplementaryNumber)};
+}
+
+} // namespace gbcode::Gb18030

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+namespace gbcode::font {
+
+// A glyph of width x height dots, one bit a dot, rows from the top and each row from
+// the left; a new bitmap is empty (every dot off).
+class Bitmap {
+public:
+    Bitmap(int width, int height)
+        : width_(width), height_(height), dots_(static_cast<std::size_t>(width * height)) {}
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    bool At(int x, int y) const { return dots_[Index(x, y)]; }
+    void Set(int x, int y, bool on = true) { dots_[Index(x, y)] = on; }
+
+    friend bool operator==(const Bitmap&, const Bitmap&) = default;
+
+private:
+    std::size_t Index(int x, int y) const { return static_cast<std::size_t>(y * width_ + x); }
+
+    int width_;
+    int height_;
+    std::vector<bool> dots_;
+};
+
+} // namespace gbcode::font

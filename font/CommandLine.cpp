@@ -1,0 +1,238 @@
+#include "font/CommandLine.h"
+
+#include "cli/Error.h"
+#include "cli/Localisation.h"
+#include "cli/Options.h"
+#include "core/AsciiDigits.h"
+#include "core/Utf8.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <string_view>
+
+namespace gbcode::font {
+
+namespace {
+
+using cli::Substitute;
+using cli::Tr;
+
+constexpr std::array kOptions = {
+    cli::Option{"--font", "FILE",
+                N_("the glyphs of a font FreeType reads (TrueType, OpenType,\n"
+                   "PCF, BDF; gzip-compressed too): its bitmap strike of the\n"
+                   "size if it has one, else its outlines, centred on the cell")},
+    cli::Option{"--hzk", "FILE",
+                N_("the glyphs of a file in GB2312 order, as HZK16: 94 an area,\n"
+                   "each its rows of dots padded to whole bytes, the first dot\n"
+                   "of a byte in its highest bit")},
+    cli::Option{"--size", "N",
+                N_("glyphs of N x N dots, or of W x H with --size=WxH, each 8\n"
+                   "to 64 (16 by default with --font)")},
+    cli::Option{"--first-area", "AA",
+                N_("the area the --hzk file starts with, 01 (the default) or 16\n"
+                   "as in the 24-dot files without the symbols; with --all,\n"
+                   "the first area written")},
+    cli::Option{"--all", "",
+                N_("instead of a text, every position of the areas from\n"
+                   "--first-area to 87 in order, 94 an area, an empty glyph\n"
+                   "where there is no character: with --format=bin, an HZK file")},
+    cli::Option{"--scan", "SCAN",
+                N_("the bytes of the c and bin formats: rows (each row left to\n"
+                   "right, 8 dots across a byte; the default), columns (each\n"
+                   "column top to bottom, 8 dots down a byte) or pages (pages\n"
+                   "of 8 rows, in each a byte of 8 dots down each column, left\n"
+                   "to right, as SSD1306 and ST7565 take them)")},
+    cli::Option{"--bit-order", "ORDER",
+                N_("msb (the first dot of a byte in its highest bit; the\n"
+                   "default) or lsb (in its lowest, as SSD1306 pages have it)")},
+    cli::Option{"--invert", "", N_("lit dots 0 and the others 1, in every format")},
+    cli::Option{"--format", "FORMAT",
+                N_("c (a C array of the glyphs in the order of their internal\n"
+                   "codes, and a sorted array of the codes; the default), bin\n"
+                   "(the bytes alone), text (each glyph drawn with █ for a 1\n"
+                   "bit and · under its codes) or bdf (a BDF font of the glyphs)")},
+    cli::Option{"--name", "PREFIX",
+                N_("the prefix of the names of the C format (default gbfont:\n"
+                   "gbfont_glyphs, gbfont_codes, GBFONT_WIDTH, ...)")},
+    cli::Option{"--help", "", N_("this text")},
+    cli::Option{"--version", "", N_("the version")},
+};
+
+constexpr int kSmallestSize = 8;
+constexpr int kLargestSize = 64;
+// HZK files end with the characters of area 87.
+constexpr int kLastArea = 87;
+
+[[noreturn]] void Fail(std::string_view argument, const char* expected) {
+    throw cli::Error(Substitute(Tr("{1}: expected {2}"), {argument, Tr(expected)}));
+}
+
+// A number of one or two digits within [low, high], or nullopt.
+std::optional<int> Number(std::string_view text, int low, int high) {
+    if (text.empty() || text.size() > 2 ||
+        !std::all_of(text.begin(), text.end(), AsciiDigits::IsDigit)) {
+        return std::nullopt;
+    }
+    int value = 0;
+    for (const char digit : text) {
+        value = value * 10 + (digit - '0');
+    }
+    return value >= low && value <= high ? std::optional<int>(value) : std::nullopt;
+}
+
+void ParseSize(Options& options, std::string_view argument, std::string_view value) {
+    const std::size_t x = value.find('x');
+    const std::optional<int> width = Number(value.substr(0, x), kSmallestSize, kLargestSize);
+    const std::optional<int> height =
+        x == std::string_view::npos ? width
+                                    : Number(value.substr(x + 1), kSmallestSize, kLargestSize);
+    if (!width || !height) {
+        Fail(argument, N_("--size=N or --size=WxH, each 8 to 64"));
+    }
+    options.width = *width;
+    options.height = *height;
+}
+
+bool IsIdentifier(std::string_view name) {
+    const auto isStart = [](char c) {
+        return c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    };
+    return !name.empty() && isStart(name[0]) && std::all_of(name.begin(), name.end(), [&](char c) {
+        return isStart(c) || AsciiDigits::IsDigit(c);
+    });
+}
+
+// One of the words an option takes.
+template <typename Value, std::size_t N>
+Value Choice(std::string_view argument, std::string_view value,
+             const std::array<std::pair<std::string_view, Value>, N>& choices,
+             const char* expected) {
+    for (const auto& [word, choice] : choices) {
+        if (value == word) {
+            return choice;
+        }
+    }
+    Fail(argument, expected);
+}
+
+constexpr std::array<std::pair<std::string_view, Format>, 4> kFormats = {
+    {{"c", Format::kC}, {"bin", Format::kBin}, {"text", Format::kText}, {"bdf", Format::kBdf}}};
+constexpr std::array<std::pair<std::string_view, Scan>, 3> kScans = {
+    {{"rows", Scan::kRows}, {"columns", Scan::kColumns}, {"pages", Scan::kPages}}};
+constexpr std::array<std::pair<std::string_view, BitOrder>, 2> kBitOrders = {
+    {{"msb", BitOrder::kMsb}, {"lsb", BitOrder::kLsb}}};
+
+} // namespace
+
+Options ParseCommandLine(const std::vector<std::string>& arguments) {
+    // Messages quote arguments, and output is UTF-8: so they are checked first of all.
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::size_t valid = Utf8::ValidLength(arguments[i]);
+        if (valid != arguments[i].size()) {
+            throw cli::Error(
+                Substitute(Tr("argument {1}: expected UTF-8, invalid at byte offset {2}"),
+                           {std::to_string(i + 1), std::to_string(valid)}));
+        }
+    }
+    Options options;
+    bool sized = false;
+    bool textsOnly = false;
+    for (const std::string& argument : arguments) {
+        const std::string_view view = argument;
+        if (textsOnly || !view.starts_with("-") || view == "-") {
+            options.texts.push_back(argument);
+            continue;
+        }
+        if (view == "--") {
+            textsOnly = true;
+            continue;
+        }
+        const auto [option, value] = cli::FindOption(kOptions, view);
+        if (option == nullptr) {
+            throw cli::Error(Substitute(Tr("{1}: unknown option; see gbcode-font --help"), {view}));
+        }
+        const std::string_view name = option->name;
+        if (option->TakesValue() && value.empty()) {
+            // "--size=N", what the help shows.
+            Fail(view, std::string(name).append("=").append(option->value).c_str());
+        }
+        if (name == "--help" || name == "--version") {
+            if (arguments.size() != 1) {
+                Fail(view, N_("alone"));
+            }
+            options.mode = name == "--help" ? Mode::kHelp : Mode::kVersion;
+        } else if (name == "--font" || name == "--hzk") {
+            if (!options.fontPath.empty() || !options.hzkPath.empty()) {
+                Fail(view, N_("one of --font and --hzk, once"));
+            }
+            (name == "--font" ? options.fontPath : options.hzkPath) = value;
+        } else if (name == "--size") {
+            ParseSize(options, view, value);
+            sized = true;
+        } else if (name == "--first-area") {
+            const std::optional<int> area = Number(value, 1, kLastArea);
+            if (!area) {
+                Fail(view, N_("--first-area=AA, an area 01 to 87"));
+            }
+            options.firstArea = *area;
+        } else if (name == "--scan") {
+            options.layout.scan = Choice(view, value, kScans, N_("--scan=rows, columns or pages"));
+        } else if (name == "--bit-order") {
+            options.layout.bitOrder = Choice(view, value, kBitOrders, N_("--bit-order=msb or lsb"));
+        } else if (name == "--format") {
+            options.format = Choice(view, value, kFormats, N_("--format=c, bin, text or bdf"));
+        } else if (name == "--name") {
+            if (!IsIdentifier(value)) {
+                Fail(view, N_("--name=PREFIX, a C identifier"));
+            }
+            options.name = value;
+        } else if (name == "--invert") {
+            options.layout.invert = true;
+        } else if (name == "--all") {
+            options.all = true;
+        }
+    }
+    if (options.mode != Mode::kGlyphs) {
+        return options;
+    }
+    if (options.fontPath.empty() && options.hzkPath.empty()) {
+        throw cli::Error(Tr("expected --font=FILE or --hzk=FILE, where the glyphs come from"));
+    }
+    if (!options.hzkPath.empty() && !sized) {
+        Fail("--hzk=" + options.hzkPath, N_("--size too, that of its glyphs"));
+    }
+    if (options.all && !options.texts.empty()) {
+        Fail(options.texts.front(), N_("no text with --all"));
+    }
+    return options;
+}
+
+std::string HelpText() {
+    return Substitute(
+        Tr("Usage: gbcode-font --font=FILE [--size=N|WxH] [LAYOUT] [--format=FORMAT] [TEXT...]\n"
+           "       gbcode-font --font=FILE [--size=...] [LAYOUT] --all --format=bin > HZK16\n"
+           "       gbcode-font --hzk=FILE --size=N [--first-area=AA] [LAYOUT] [--format=...]\n"
+           "                   [TEXT...]\n"
+           "       gbcode-font --help | --version\n"
+           "LAYOUT: [--scan=rows|columns|pages] [--bit-order=msb|lsb] [--invert]\n"
+           "\n"
+           "Makes the dot-matrix glyphs (字模) of the GB2312 characters of TEXT, or of\n"
+           "standard input (UTF-8) when no TEXT is given, each character once, in order\n"
+           "of first appearance; blanks, tabs and line ends are skipped.\n"
+           "\n"
+           "{1}\n"
+           "Exit status: 0; 1 when a character is outside GB2312 or has no glyph (it is\n"
+           "named and left out, or left empty with --all); 2 for bad input.\n"
+           "\n"
+           "Examples:\n"
+           "  gbcode-font --font=/usr/share/fonts/truetype/arphic/uming.ttc 你好\n"
+           "  gbcode-font --font=/usr/share/fonts/X11/misc/unifont.pcf.gz --all \\\n"
+           "      --format=bin > HZK16\n"
+           "  gbcode-font --hzk=HZK16 --size=16 --scan=pages --bit-order=lsb 温度\n"
+           "  gbcode-font --font=uming.ttc --size=12 --format=text < strings.txt\n"),
+        {cli::OptionsHelp(kOptions)});
+}
+
+} // namespace gbcode::font

@@ -1,0 +1,243 @@
+#include "font/Formats.h"
+
+#include "core/Cp936.h"
+#include "core/Utf8.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace gbcode::font {
+
+namespace {
+
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+void AppendHex(std::string& text, unsigned value, int digits) {
+    for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4) {
+        text += kHexDigits[value >> shift & 0xF];
+    }
+}
+
+std::string Utf8Of(char32_t codePoint) {
+    char bytes[Utf8::kMaxLength];
+    return std::string(bytes, static_cast<std::size_t>(Utf8::Encode(codePoint, bytes)));
+}
+
+// "啊 1601 B0A1", the character and its codes.
+std::string Codes(const Character& character) {
+    std::string text =
+        Utf8Of(character.codePoint) + ' ' + Cp936::AreaPositionCode(character.pair) + ' ';
+    AppendHex(text, character.pair, 4);
+    return text;
+}
+
+void Put(std::ostream& out, std::string_view text) {
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+}
+
+class BinWriter : public GlyphWriter {
+public:
+    BinWriter(const Glyphs& glyphs, std::ostream& out)
+        : glyphs_(glyphs), out_(out),
+          bytes_(GlyphBytes(glyphs.width, glyphs.height, glyphs.layout.scan)) {}
+
+    void Begin(std::size_t) override {}
+    void Write(const Character*, const Bitmap& bitmap) override {
+        Pack(bitmap, glyphs_.layout, bytes_);
+        Put(out_, {reinterpret_cast<const char*>(bytes_.data()), bytes_.size()});
+    }
+    void End() override {}
+
+private:
+    Glyphs glyphs_;
+    std::ostream& out_;
+    std::vector<unsigned char> bytes_;
+};
+
+class CWriter : public GlyphWriter {
+public:
+    CWriter(const Glyphs& glyphs, std::ostream& out)
+        : glyphs_(glyphs), out_(out),
+          bytes_(GlyphBytes(glyphs.width, glyphs.height, glyphs.layout.scan)) {
+        std::transform(glyphs.name.begin(), glyphs.name.end(), std::back_inserter(upper_),
+                       [](char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; });
+    }
+
+    void Begin(std::size_t count) override {
+        const Layout& layout = glyphs_.layout;
+        const char* scan = layout.scan == Scan::kRows ? "by rows, 8 dots across a byte"
+                           : layout.scan == Scan::kColumns
+                               ? "by columns, 8 dots down a byte"
+                               : "by pages of 8 rows, 8 dots down a byte";
+        std::string text = "/* GB2312 glyphs of " + std::to_string(glyphs_.width) + " x " +
+                           std::to_string(glyphs_.height) + " dots made by gbcode-font, " + upper_ +
+                           "_COUNT of them.\n   Scanned " + scan + ", the first dot in its " +
+                           (layout.bitOrder == BitOrder::kMsb ? "highest" : "lowest") +
+                           " bit, lit dots " + (layout.invert ? "0" : "1") +
+                           ".\n   Glyph i is that of the internal code " + glyphs_.name +
+                           "_codes[i]. */\n";
+        Define(text, "WIDTH", glyphs_.width);
+        Define(text, "HEIGHT", glyphs_.height);
+        Define(text, "GLYPH_BYTES", bytes_.size());
+        Define(text, "COUNT", count);
+        if (count != 0) {
+            text += "\nstatic const unsigned char " + glyphs_.name + "_glyphs[" + upper_ +
+                    "_COUNT][" + upper_ + "_GLYPH_BYTES] = {\n";
+        }
+        Put(out_, text);
+    }
+
+    void Write(const Character* character, const Bitmap& bitmap) override {
+        Pack(bitmap, glyphs_.layout, bytes_);
+        std::string line = "    {";
+        for (std::size_t i = 0; i < bytes_.size(); ++i) {
+            line += i == 0 ? "0x" : ", 0x";
+            AppendHex(line, bytes_[i], 2);
+        }
+        line += "}, /* " + Codes(*character) + " */\n";
+        Put(out_, line);
+        codes_.push_back(character->pair);
+    }
+
+    void End() override {
+        if (codes_.empty()) {
+            return;
+        }
+        std::string text = "};\n\nstatic const unsigned short " + glyphs_.name + "_codes[" +
+                           upper_ + "_COUNT] = {";
+        for (std::size_t i = 0; i < codes_.size(); ++i) {
+            text += i % 8 == 0 ? "\n    0x" : " 0x";
+            AppendHex(text, codes_[i], 4);
+            text += ',';
+        }
+        text += "\n};\n";
+        Put(out_, text);
+    }
+
+private:
+    void Define(std::string& text, std::string_view what, std::size_t value) const {
+        text += "#define " + upper_ + '_' + std::string(what) + ' ' + std::to_string(value) + '\n';
+    }
+
+    Glyphs glyphs_;
+    std::ostream& out_;
+    std::string upper_;
+    std::vector<unsigned char> bytes_;
+    std::vector<std::uint16_t> codes_;
+};
+
+class TextWriter : public GlyphWriter {
+public:
+    TextWriter(const Glyphs& glyphs, std::ostream& out) : glyphs_(glyphs), out_(out) {}
+
+    void Begin(std::size_t) override {}
+    void Write(const Character* character, const Bitmap& bitmap) override {
+        std::string text = first_ ? "" : "\n";
+        first_ = false;
+        text += Codes(*character) + " U+";
+        AppendHex(text, static_cast<unsigned>(character->codePoint), 4);
+        text += '\n';
+        for (int y = 0; y < bitmap.Height(); ++y) {
+            for (int x = 0; x < bitmap.Width(); ++x) {
+                text += BitOf(bitmap.At(x, y), glyphs_.layout) ? "█" : "·";
+            }
+            text += '\n';
+        }
+        Put(out_, text);
+    }
+    void End() override {}
+
+private:
+    Glyphs glyphs_;
+    std::ostream& out_;
+    bool first_ = true;
+};
+
+// BDF 2.1, the glyphs at 72 dots an inch (a point a dot), each as wide as the cell.
+class BdfWriter : public GlyphWriter {
+public:
+    BdfWriter(const Glyphs& glyphs, std::ostream& out) : glyphs_(glyphs), out_(out) {}
+
+    void Begin(std::size_t count) override {
+        const std::string width = std::to_string(glyphs_.width);
+        const std::string height = std::to_string(glyphs_.height);
+        const std::string descent = std::to_string(glyphs_.height - glyphs_.ascent);
+        box_ = width + ' ' + height + " 0 -" + descent;
+        Put(out_, "STARTFONT 2.1\n"
+                  "FONT -gbcode-" +
+                      glyphs_.name + "-medium-r-normal--" + height + '-' + height + "0-72-72-c-" +
+                      width +
+                      "0-ISO10646-1\n"
+                      "SIZE " +
+                      height +
+                      " 72 72\n"
+                      "FONTBOUNDINGBOX " +
+                      box_ +
+                      "\n"
+                      "STARTPROPERTIES 4\n"
+                      "FONT_ASCENT " +
+                      std::to_string(glyphs_.ascent) +
+                      "\n"
+                      "FONT_DESCENT " +
+                      descent +
+                      "\n"
+                      "CHARSET_REGISTRY \"ISO10646\"\n"
+                      "CHARSET_ENCODING \"1\"\n"
+                      "ENDPROPERTIES\n"
+                      "CHARS " +
+                      std::to_string(count) + '\n');
+    }
+
+    void Write(const Character* character, const Bitmap& bitmap) override {
+        std::string hex;
+        AppendHex(hex, static_cast<unsigned>(character->codePoint), 4);
+        std::string text = "STARTCHAR uni" + hex + "\nENCODING " +
+                           std::to_string(character->codePoint) + "\nSWIDTH " +
+                           std::to_string(glyphs_.width * 1000 / glyphs_.height) + " 0\nDWIDTH " +
+                           std::to_string(glyphs_.width) + " 0\nBBX " + box_ + "\nBITMAP\n";
+        // BDF's rows are HZK's: whole bytes, the first dot in the highest bit.
+        const Layout rows{
+            .scan = Scan::kRows, .bitOrder = BitOrder::kMsb, .invert = glyphs_.layout.invert};
+        std::vector<unsigned char> bytes(GlyphBytes(bitmap.Width(), bitmap.Height(), Scan::kRows));
+        Pack(bitmap, rows, bytes);
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            AppendHex(text, bytes[i], 2);
+            if ((i + 1) % static_cast<std::size_t>((glyphs_.width + 7) / 8) == 0) {
+                text += '\n';
+            }
+        }
+        Put(out_, text + "ENDCHAR\n");
+    }
+
+    void End() override { Put(out_, "ENDFONT\n"); }
+
+private:
+    Glyphs glyphs_;
+    std::ostream& out_;
+    std::string box_;
+};
+
+} // namespace
+
+bool InCodeOrder(Format format) {
+    return format == Format::kC;
+}
+
+std::unique_ptr<GlyphWriter> GlyphWriter::For(Format format, const Glyphs& glyphs,
+                                              std::ostream& out) {
+    switch (format) {
+    case Format::kC:
+        return std::make_unique<CWriter>(glyphs, out);
+    case Format::kBin:
+        return std::make_unique<BinWriter>(glyphs, out);
+    case Format::kText:
+        return std::make_unique<TextWriter>(glyphs, out);
+    case Format::kBdf:
+        break;
+    }
+    return std::make_unique<BdfWriter>(glyphs, out);
+}
+
+} // namespace gbcode::font

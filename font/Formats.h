@@ -1,0 +1,52 @@
+#pragma once
+
+#include "font/Bitmap.h"
+#include "font/GlyphSource.h"
+#include "font/Layout.h"
+
+#include <cstddef>
+#include <memory>
+#include <ostream>
+#include <string>
+
+// The output formats: glyph by glyph, as they are made.
+namespace gbcode::font {
+
+enum class Format {
+    // A C array of the glyphs and a sorted array of their internal codes.
+    kC,
+    // The glyphs' bytes alone, as in an HZK file.
+    kBin,
+    // Each glyph drawn with █ and · under a line of its codes.
+    kText,
+    // A BDF font of the glyphs, encoded by their code points.
+    kBdf,
+};
+
+// What every glyph written shares.
+struct Glyphs {
+    int width;
+    int height;
+    int ascent; // rows above the baseline
+    Layout layout;
+    std::string name; // the prefix of the C names
+};
+
+// The C format's glyphs go in the order of their internal codes, so that the index of
+// a code found in the sorted array of codes is that of its glyph.
+bool InCodeOrder(Format format);
+
+class GlyphWriter {
+public:
+    static std::unique_ptr<GlyphWriter> For(Format format, const Glyphs& glyphs, std::ostream& out);
+    virtual ~GlyphWriter() = default;
+
+    // Before the first glyph: how many there will be.
+    virtual void Begin(std::size_t count) = 0;
+    // A character's glyph; with no character, the empty glyph of a position GB2312 or
+    // the source leaves empty (bin only).
+    virtual void Write(const Character* character, const Bitmap& bitmap) = 0;
+    virtual void End() = 0;
+};
+
+} // namespace gbcode::font

@@ -1,0 +1,234 @@
+#include "font/FreeTypeFont.h"
+
+#include "cli/Error.h"
+#include "cli/Localisation.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_BITMAP_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <zlib.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+namespace gbcode::font {
+
+namespace {
+
+// 26.6 fixed point, FreeType's unit of sizes and positions, to whole dots.
+int Floor(FT_Pos value) {
+    return static_cast<int>(value >= 0 ? value / 64 : -((-value + 63) / 64));
+}
+int Rounded(FT_Pos value) {
+    return Floor(value + 32);
+}
+
+using cli::Substitute;
+using cli::Tr;
+
+std::string SizeText(int width, int height) {
+    return std::to_string(width) + " x " + std::to_string(height);
+}
+
+// Why FreeType could not open a file: most often it is no file one can read at all.
+std::string OpenFailure(const std::string& name, const std::string& path) {
+    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
+        std::fclose(file);
+        return Substitute(Tr("{1}: not a font FreeType can read"), {name});
+    }
+    return Substitute(Tr("{1}: cannot be read: {2}"), {name, std::strerror(errno)});
+}
+
+// FreeType gives a strike of a TrueType or OpenType font the ascender of the outlines
+// scaled to its size; the glyphs of the strike are drawn to the strike's own, which its
+// record in the EBLC (or CBLC) table holds.
+std::optional<int> StrikeAscender(FT_Face face, int width, int height) {
+    constexpr FT_ULong kHeaderBytes = 8;
+    constexpr FT_ULong kRecordBytes = 48;
+    for (const FT_ULong tag : {FT_MAKE_TAG('E', 'B', 'L', 'C'), FT_MAKE_TAG('C', 'B', 'L', 'C')}) {
+        FT_ULong length = 0;
+        if (FT_Load_Sfnt_Table(face, tag, 0, nullptr, &length) != 0 || length < kHeaderBytes) {
+            continue;
+        }
+        std::vector<FT_Byte> table(length);
+        if (FT_Load_Sfnt_Table(face, tag, 0, table.data(), &length) != 0) {
+            continue;
+        }
+        const FT_ULong sizes = FT_ULong{table[4]} << 24 | FT_ULong{table[5]} << 16 |
+                               FT_ULong{table[6]} << 8 | table[7];
+        for (FT_ULong i = 0; i < sizes && kHeaderBytes + (i + 1) * kRecordBytes <= length; ++i) {
+            // The record's horizontal line metrics start at byte 16, ppemX and ppemY are at 44.
+            const FT_Byte* record = table.data() + kHeaderBytes + i * kRecordBytes;
+            if (record[44] == width && record[45] == height) {
+                return static_cast<signed char>(record[16]);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// A gzip-compressed file (as X11's PCF fonts are), decompressed; nullopt for any other.
+// FreeType reads such a file through a stream that starts again from the beginning on
+// every step back, and glyphs in GB2312 order are far from the file's order: seconds
+// for a font where the whole file in memory takes milliseconds.
+std::optional<std::vector<FT_Byte>> Decompressed(const std::string& path) {
+    unsigned char magic[2] = {};
+    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
+        const std::size_t read = std::fread(magic, 1, sizeof magic, file);
+        std::fclose(file);
+        if (read != sizeof magic || magic[0] != 0x1F || magic[1] != 0x8B) {
+            return std::nullopt;
+        }
+    } else {
+        return std::nullopt;
+    }
+    const gzFile file = gzopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        return std::nullopt;
+    }
+    std::vector<FT_Byte> bytes;
+    constexpr unsigned kPiece = 1 << 20;
+    for (int read = 0;;) {
+        bytes.resize(bytes.size() + kPiece);
+        read = gzread(file, bytes.data() + bytes.size() - kPiece, kPiece);
+        if (read < 0) {
+            gzclose(file);
+            return std::nullopt;
+        }
+        bytes.resize(bytes.size() - kPiece + static_cast<unsigned>(read));
+        if (read == 0) {
+            break;
+        }
+    }
+    gzclose(file);
+    return bytes;
+}
+
+} // namespace
+
+FreeTypeFont::FreeTypeFont(const std::string& path, int width, int height)
+    : width_(width), height_(height) {
+    const std::string name = "--font=" + path;
+    if (FT_Init_FreeType(&library_) != 0) {
+        throw cli::Error(Substitute(Tr("{1}: FreeType cannot start"), {name}));
+    }
+    if (std::optional<std::vector<FT_Byte>> bytes = Decompressed(path)) {
+        data_ = std::move(*bytes);
+    }
+    const FT_Error opened = data_.empty()
+                                ? FT_New_Face(library_, path.c_str(), 0, &face_)
+                                : FT_New_Memory_Face(library_, data_.data(),
+                                                     static_cast<FT_Long>(data_.size()), 0, &face_);
+    if (opened != 0) {
+        face_ = nullptr;
+        const std::string failure = OpenFailure(name, path);
+        FT_Done_FreeType(library_);
+        throw cli::Error(failure);
+    }
+    // From here on the destructor does not run if the constructor throws.
+    const auto fail = [&](const std::string& message) {
+        FT_Done_Face(face_);
+        FT_Done_FreeType(library_);
+        throw cli::Error(message);
+    };
+    if (FT_Select_Charmap(face_, FT_ENCODING_UNICODE) != 0) {
+        fail(Substitute(Tr("{1}: the font has no Unicode character map"), {name}));
+    }
+    std::string strikes;
+    for (int i = 0; i < face_->num_fixed_sizes; ++i) {
+        const FT_Bitmap_Size& size = face_->available_sizes[i];
+        if (Rounded(size.x_ppem) == width && Rounded(size.y_ppem) == height) {
+            strike_ = FT_Select_Size(face_, i) == 0;
+            if (strike_) {
+                break;
+            }
+        }
+        strikes +=
+            (strikes.empty() ? "" : ", ") + SizeText(Rounded(size.x_ppem), Rounded(size.y_ppem));
+    }
+    if (strike_) {
+        // PCF and BDF fonts have their ascent here.
+        ascent_ =
+            StrikeAscender(face_, width, height).value_or(Rounded(face_->size->metrics.ascender));
+        return;
+    }
+    if (!FT_IS_SCALABLE(face_) ||
+        FT_Set_Pixel_Sizes(face_, static_cast<FT_UInt>(width), static_cast<FT_UInt>(height)) != 0) {
+        fail(strikes.empty()
+                 ? Substitute(Tr("{1}: no outlines and no strike of {2} dots"),
+                              {name, SizeText(width, height)})
+                 : Substitute(Tr("{1}: no outlines and no strike of {2} dots (its strikes: {3})"),
+                              {name, SizeText(width, height), strikes}));
+    }
+    // The same baseline for every glyph: the ascender and descender centred on the cell.
+    const FT_Size_Metrics& metrics = face_->size->metrics;
+    const FT_Pos ascender = FT_MulFix(face_->ascender, metrics.y_scale);
+    const FT_Pos descender = FT_MulFix(face_->descender, metrics.y_scale);
+    ascent_ = Rounded((height * 64 - (ascender - descender)) / 2 + ascender);
+}
+
+FreeTypeFont::~FreeTypeFont() {
+    FT_Done_Face(face_);
+    FT_Done_FreeType(library_);
+}
+
+bool FreeTypeFont::Has(const Character& character) const {
+    return FT_Get_Char_Index(face_, character.codePoint) != 0;
+}
+
+Bitmap FreeTypeFont::Glyph(const Character& character) {
+    const FT_UInt index = FT_Get_Char_Index(face_, character.codePoint);
+    const FT_Int32 flags = FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME |
+                           (strike_ ? 0 : FT_LOAD_NO_BITMAP);
+    if (FT_Load_Glyph(face_, index, flags) != 0) {
+        throw GlyphError(Tr("its glyph cannot be loaded"));
+    }
+    const FT_GlyphSlot slot = face_->glyph;
+    // A strike's glyphs start at the cell's left edge, outlines are centred on it.
+    const int left = strike_ ? 0 : Floor((width_ * 64 - slot->advance.x) / 2);
+    const int x0 = left + slot->bitmap_left;
+    const int y0 = ascent_ - slot->bitmap_top;
+
+    // A strike may hold grey dots; they are made 8-bit grey to be read one way.
+    FT_Bitmap converted;
+    FT_Bitmap_Init(&converted);
+    const FT_Bitmap* source = &slot->bitmap;
+    if (source->pixel_mode != FT_PIXEL_MODE_MONO) {
+        if (FT_Bitmap_Convert(library_, source, &converted, 1) != 0) {
+            FT_Bitmap_Done(library_, &converted);
+            throw GlyphError(Tr("its glyph cannot be loaded"));
+        }
+        source = &converted;
+    }
+    const bool mono = source->pixel_mode == FT_PIXEL_MODE_MONO;
+    const int pitch = source->pitch;
+    Bitmap bitmap(width_, height_);
+    for (int row = 0; row < static_cast<int>(source->rows); ++row) {
+        const int y = y0 + row;
+        if (y < 0 || y >= height_) {
+            continue;
+        }
+        // A negative pitch stores the rows bottom up.
+        const unsigned char* line =
+            source->buffer + (pitch >= 0 ? row : static_cast<int>(source->rows) - 1 - row) *
+                                 (pitch >= 0 ? pitch : -pitch);
+        for (int column = 0; column < static_cast<int>(source->width); ++column) {
+            const int x = x0 + column;
+            if (x < 0 || x >= width_) {
+                continue;
+            }
+            const bool on = mono ? (line[column / 8] >> (7 - column % 8) & 1) != 0
+                                 : line[column] * 2 >= source->num_grays;
+            bitmap.Set(x, y, on);
+        }
+    }
+    FT_Bitmap_Done(library_, &converted);
+    return bitmap;
+}
+
+} // namespace gbcode::font

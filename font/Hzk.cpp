@@ -1,0 +1,52 @@
+#include "font/Hzk.h"
+
+#include "cli/Error.h"
+#include "cli/Localisation.h"
+#include "core/Cp936.h"
+#include "font/Layout.h"
+
+namespace gbcode::font {
+
+namespace {
+
+constexpr int kGlyphsPerArea = 94;
+
+} // namespace
+
+HzkFile::HzkFile(std::istream& in, const std::string& name, int width, int height, int firstArea)
+    : in_(in), name_(name), width_(width), height_(height), firstArea_(firstArea),
+      bytes_(GlyphBytes(width, height, Scan::kRows)) {
+    in_.seekg(0, std::ios::end);
+    const std::streamoff size = in_.tellg();
+    if (!in_ || size < 0) {
+        throw cli::Error(cli::Substitute(cli::Tr("{1}: cannot be read"), {name_}));
+    }
+    const auto bytes = static_cast<std::uint64_t>(size);
+    const std::uint64_t glyphBytes = bytes_.size();
+    const auto mostGlyphs = static_cast<std::uint64_t>((94 - firstArea + 1) * kGlyphsPerArea);
+    if (bytes == 0 || bytes % glyphBytes != 0 || bytes / glyphBytes > mostGlyphs) {
+        throw cli::Error(cli::Substitute(
+            cli::Tr("{1}: {2} bytes, expected a whole number of {3} x {4} glyphs of {5} bytes, "
+                    "1 to {6} of them from area {7}"),
+            {name_, std::to_string(bytes), std::to_string(width), std::to_string(height),
+             std::to_string(glyphBytes), std::to_string(mostGlyphs), std::to_string(firstArea)}));
+    }
+    glyphs_ = bytes / glyphBytes;
+}
+
+bool HzkFile::Has(const Character& character) const {
+    const int index = Cp936::GlyphIndex(character.pair, firstArea_);
+    return index >= 0 && static_cast<std::uint64_t>(index) < glyphs_;
+}
+
+Bitmap HzkFile::Glyph(const Character& character) {
+    const auto index = static_cast<std::uint64_t>(Cp936::GlyphIndex(character.pair, firstArea_));
+    in_.seekg(static_cast<std::streamoff>(index * bytes_.size()));
+    in_.read(reinterpret_cast<char*>(bytes_.data()), static_cast<std::streamsize>(bytes_.size()));
+    if (!in_) {
+        throw cli::Error(cli::Substitute(cli::Tr("{1}: cannot be read"), {name_}));
+    }
+    return Unpack(bytes_, width_, height_, Layout{});
+}
+
+} // namespace gbcode::font

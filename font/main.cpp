@@ -1,0 +1,265 @@
+// gbcode-font: dot-matrix glyphs of GB2312 characters for small displays, in the
+// layouts their controllers take, from a font FreeType reads or from an HZK file.
+#include "cli/Error.h"
+#include "cli/Localisation.h"
+#include "cli/Messages.h"
+#include "cli/Program.h"
+#include "core/Cp936.h"
+#include "core/Utf8.h"
+#include "font/CommandLine.h"
+#include "font/Formats.h"
+#include "font/FreeTypeFont.h"
+#include "font/Hzk.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+namespace gbcode::font {
+
+namespace {
+
+using cli::Substitute;
+using cli::Tr;
+
+bool IsSkipped(char32_t c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// The characters of a text, each once, in order of first appearance.
+class Characters {
+public:
+    // Adds those at the start of a text, up to the first byte that is not part of a
+    // whole character, and returns where it stopped.
+    std::size_t Add(std::string_view text) {
+        std::size_t position = 0;
+        while (position < text.size()) {
+            const Utf8::Decoded decoded = Utf8::DecodeNext(text.substr(position));
+            if (decoded.length <= 0) {
+                break;
+            }
+            position += static_cast<std::size_t>(decoded.length);
+            if (!IsSkipped(decoded.codePoint) && seen_.insert(decoded.codePoint).second) {
+                inOrder_.push_back(decoded.codePoint);
+            }
+        }
+        return position;
+    }
+
+    // Standard input, piece by piece: a character cut at the end of a piece is carried
+    // into the next.
+    void AddStandardInput() {
+        constexpr std::size_t kPieceSize = 1 << 16;
+        std::vector<char> buffer(kPieceSize + Utf8::kMaxLength);
+        std::size_t carried = 0;
+        std::size_t offset = 0; // of buffer[0] in the input
+        for (;;) {
+            const std::size_t read = std::fread(buffer.data() + carried, 1, kPieceSize, stdin);
+            if (read == 0 && std::ferror(stdin)) {
+                throw cli::Error(Tr("standard input: cannot be read"));
+            }
+            const std::string_view piece(buffer.data(), carried + read);
+            const std::size_t added = Add(piece);
+            const std::string_view rest = piece.substr(added);
+            // What is left is either no character, or the start of one still to come.
+            if (!rest.empty() && (read == 0 || Utf8::DecodeNext(rest).length != 0)) {
+                throw cli::Error(
+                    Substitute(Tr("standard input: expected UTF-8, invalid at byte offset {1}"),
+                               {std::to_string(offset + added)}));
+            }
+            if (read == 0) {
+                return;
+            }
+            std::copy(rest.begin(), rest.end(), buffer.begin());
+            carried = rest.size();
+            offset += added;
+        }
+    }
+
+    const std::vector<char32_t>& InOrder() const { return inOrder_; }
+
+private:
+    std::vector<char32_t> inOrder_;
+    std::unordered_set<char32_t> seen_;
+};
+
+// A character as messages name it: "U+554A 啊", the character left out when it is a
+// control character.
+std::string Named(char32_t codePoint) {
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(codePoint));
+    std::string name = hex;
+    if (codePoint >= 0x20 && (codePoint < 0x7F || codePoint > 0x9F)) {
+        char bytes[Utf8::kMaxLength];
+        name += ' ';
+        name.append(bytes, static_cast<std::size_t>(Utf8::Encode(codePoint, bytes)));
+    }
+    return name;
+}
+
+// What is written: a glyph of a character, or, for an HZK file, an empty position.
+struct Slot {
+    Character character;
+    bool empty;
+};
+
+class Run {
+public:
+    Run(const Options& options, GlyphSource& source, std::string sourceName,
+        const cli::Messages& messages)
+        : options_(options), source_(source), sourceName_(std::move(sourceName)),
+          messages_(messages) {}
+
+    // The glyphs to write, each character asked for that is left out named.
+    std::vector<Slot> Slots() {
+        std::vector<Slot> slots;
+        if (options_.all) {
+            constexpr int kLastArea = 87;
+            // The drop-in HZK file keeps its empty positions; the other formats hold characters.
+            const bool positions = options_.format == Format::kBin;
+            for (int area = options_.firstArea; area <= kLastArea; ++area) {
+                for (int position = 1; position <= 94; ++position) {
+                    const auto lead = static_cast<unsigned char>(0xA0 + area);
+                    const auto trail = static_cast<unsigned char>(0xA0 + position);
+                    const Character character{Cp936::Gb2312Character(lead, trail),
+                                              static_cast<std::uint16_t>(lead << 8 | trail)};
+                    const bool has = character.codePoint != 0 && Found(character);
+                    if (has || positions) {
+                        slots.push_back({character, !has});
+                    }
+                }
+            }
+            return slots;
+        }
+        Characters characters;
+        if (options_.texts.empty()) {
+            characters.AddStandardInput();
+        } else {
+            for (const std::string& text : options_.texts) {
+                characters.Add(text);
+            }
+        }
+        for (const char32_t codePoint : characters.InOrder()) {
+            const Character character{codePoint, Cp936::Gb2312Bytes(codePoint)};
+            if (character.pair == 0) {
+                Missing(Substitute(Tr("{1} is not in GB2312"), {Named(codePoint)}));
+            } else if (Found(character)) {
+                slots.push_back({character, false});
+            }
+        }
+        if (InCodeOrder(options_.format)) {
+            std::sort(slots.begin(), slots.end(), [](const Slot& a, const Slot& b) {
+                return a.character.pair < b.character.pair;
+            });
+        }
+        return slots;
+    }
+
+    void Write(const std::vector<Slot>& slots, std::ostream& out) {
+        const Glyphs glyphs{options_.width, options_.height, source_.Ascent(), options_.layout,
+                            options_.name};
+        const std::unique_ptr<GlyphWriter> writer = GlyphWriter::For(options_.format, glyphs, out);
+        writer->Begin(slots.size());
+        const Bitmap empty(options_.width, options_.height);
+        for (const Slot& slot : slots) {
+            if (slot.empty) {
+                writer->Write(nullptr, empty);
+                continue;
+            }
+            try {
+                writer->Write(&slot.character, source_.Glyph(slot.character));
+            } catch (const GlyphError& error) {
+                // Already counted in: it keeps its place, empty.
+                Missing(Substitute("{1}: {2}", {Describe(slot.character), error.what()}));
+                writer->Write(&slot.character, empty);
+            }
+        }
+        writer->End();
+    }
+
+    bool Complete() const { return complete_; }
+
+private:
+    static std::string Describe(const Character& character) {
+        char codes[16];
+        std::snprintf(codes, sizeof codes, " (%s %04X)",
+                      Cp936::AreaPositionCode(character.pair).c_str(), character.pair);
+        return Named(character.codePoint) + codes;
+    }
+
+    bool Found(const Character& character) {
+        if (source_.Has(character)) {
+            return true;
+        }
+        Missing(Substitute(Tr("{1} has no glyph in {2}"), {Describe(character), sourceName_}));
+        return false;
+    }
+
+    void Missing(const std::string& message) {
+        messages_.Write(message);
+        complete_ = false;
+    }
+
+    const Options& options_;
+    GlyphSource& source_;
+    std::string sourceName_;
+    const cli::Messages& messages_;
+    bool complete_ = true;
+};
+
+void WriteText(const std::string& text) {
+    if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+        throw cli::Error(Tr("standard output: cannot be written"));
+    }
+}
+
+cli::ExitStatus RunFont(const std::vector<std::string>& arguments, const cli::Messages& messages) {
+    const Options options = ParseCommandLine(arguments);
+    if (options.mode == Mode::kHelp) {
+        WriteText(HelpText());
+        return cli::ExitStatus::kSuccess;
+    }
+    if (options.mode == Mode::kVersion) {
+        WriteText("gbcode-font " GBCODE_VERSION "\n");
+        return cli::ExitStatus::kSuccess;
+    }
+    std::ifstream hzkStream;
+    std::unique_ptr<GlyphSource> source;
+    const std::string& path = options.fontPath.empty() ? options.hzkPath : options.fontPath;
+    if (!options.fontPath.empty()) {
+        source = std::make_unique<FreeTypeFont>(path, options.width, options.height);
+    } else {
+        const std::string name = "--hzk=" + path;
+        hzkStream.open(path, std::ios::binary);
+        if (!hzkStream) {
+            throw cli::Error(Substitute(Tr("{1}: cannot be read"), {name}));
+        }
+        source = std::make_unique<HzkFile>(hzkStream, name, options.width, options.height,
+                                           options.firstArea);
+    }
+    Run run(options, *source, path, messages);
+    const std::vector<Slot> slots = run.Slots();
+    std::ios::sync_with_stdio(false);
+    run.Write(slots, std::cout);
+    if (!std::cout.flush()) {
+        throw cli::Error(Tr("standard output: cannot be written"));
+    }
+    return run.Complete() ? cli::ExitStatus::kSuccess : cli::ExitStatus::kNotFound;
+}
+
+} // namespace
+
+} // namespace gbcode::font
+
+int main(int argc, char** argv) {
+    gbcode::cli::SetUpLocale();
+    const gbcode::cli::Messages messages("gbcode-font");
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    return gbcode::cli::RunProgram(messages,
+                                   [&] { return gbcode::font::RunFont(arguments, messages); });
+}

@@ -1,0 +1,137 @@
+#include "lookup/Run.h"
+
+#include "cli/Localisation.h"
+#include "core/Utf8.h"
+#include "lookup/CommandLine.h"
+#include "lookup/Output.h"
+#include "lookup/Row.h"
+#include "lookup/RowWriter.h"
+#include "lookup/Steps.h"
+
+#include <string>
+
+namespace gbcode::lookup {
+
+namespace {
+
+// Standard input, piece by piece: a character cut at the end of a piece is carried
+// into the next, so memory stays the same whatever the input's size.
+bool WriteStandardInput(std::FILE* in, RowWriter& writer) {
+    constexpr std::size_t kPieceSize = 1 << 16;
+    std::vector<char> buffer(kPieceSize + Utf8::kMaxLength);
+    std::size_t carried = 0;
+    std::size_t offset = 0; // of buffer[0] in the input
+    bool matched = true;
+    for (;;) {
+        const std::size_t read = std::fread(buffer.data() + carried, 1, kPieceSize, in);
+        if (read == 0 && std::ferror(in)) {
+            throw cli::Error(cli::Tr("standard input: cannot be read"));
+        }
+        const std::string_view piece(buffer.data(), carried + read);
+        const std::size_t written = writer.WriteCharacters(piece, matched);
+        const std::string_view rest = piece.substr(written);
+        // What is left is either no character, or the start of one still to come.
+        if (!rest.empty() && (read == 0 || Utf8::DecodeNext(rest).length != 0)) {
+            throw cli::Error(cli::Substitute(
+                cli::Tr("standard input: expected UTF-8, invalid at byte offset {1}"),
+                {std::to_string(offset + written)}));
+        }
+        if (read == 0) {
+            return matched;
+        }
+        std::copy(rest.begin(), rest.end(), buffer.begin());
+        carried = rest.size();
+        offset += written;
+    }
+}
+
+Row RowOf(const Options& options, std::string_view operand) {
+    switch (options.mode) {
+    case Mode::kCode:
+        return Row::OfCode(operand, options.charset);
+    case Mode::kExchange:
+        return Row::OfExchange(operand, options.charset);
+    case Mode::kInternal:
+        return Row::OfInternal(operand, options.charset);
+    default:
+        return Row();
+    }
+}
+
+bool WriteRows(const Options& options, std::FILE* in, RowWriter& writer) {
+    bool matched = true;
+    if (options.mode == Mode::kText) {
+        if (options.operands.empty()) {
+            return WriteStandardInput(in, writer);
+        }
+        // Whole characters all: the arguments are checked to be UTF-8.
+        for (const std::string& text : options.operands) {
+            writer.WriteCharacters(text, matched);
+        }
+        return matched;
+    }
+    for (const std::string& operand : options.operands) {
+        const Row row = RowOf(options, operand);
+        matched = matched && row.Matched();
+        writer.Write(row);
+    }
+    return matched;
+}
+
+// The one row of --steps: the character of the text, or that of the code.
+Row StepsRow(const Options& options) {
+    const std::string& operand = options.operands.front();
+    if (options.mode != Mode::kText) {
+        return RowOf(options, operand);
+    }
+    for (std::size_t position = 0;;) {
+        const Utf8::Decoded decoded = Utf8::DecodeNext(std::string_view(operand).substr(position));
+        position += static_cast<std::size_t>(decoded.length);
+        if (!IsSkipped(decoded.codePoint)) {
+            return Row::OfCharacter(decoded.codePoint, options.charset);
+        }
+    }
+}
+
+void WriteText(const std::string& text, std::FILE* out) {
+    Output output(out, false);
+    output.Append(text);
+    output.Release();
+}
+
+} // namespace
+
+cli::ExitStatus Run(const std::vector<std::string>& arguments, std::FILE* in, std::FILE* out,
+                    const cli::Messages& messages) {
+    const Options options = ParseCommandLine(arguments);
+    if (options.mode == Mode::kHelp) {
+        WriteText(HelpText(), out);
+        return cli::ExitStatus::kSuccess;
+    }
+    if (options.mode == Mode::kVersion) {
+        WriteText("gbcode-lookup " GBCODE_VERSION "\n", out);
+        return cli::ExitStatus::kSuccess;
+    }
+    if (options.steps) {
+        const Row row = StepsRow(options);
+        if (!row.character) {
+            messages.Write(NotFoundMessage(row, options.charset));
+            return cli::ExitStatus::kNotFound;
+        }
+        WriteText(Steps(row, options.charset), out);
+        return row.Matched() ? cli::ExitStatus::kSuccess : cli::ExitStatus::kNotFound;
+    }
+    // The C literal is written only once every character is known to have its bytes.
+    const bool literal = options.format == Format::kC;
+    Output output(out, literal);
+    const std::unique_ptr<RowWriter> writer = RowWriter::For(options, output, messages);
+    const bool matched = WriteRows(options, in, *writer);
+    if (literal && !matched) {
+        return cli::ExitStatus::kNotFound;
+    }
+    writer->End();
+    output.Release();
+    return matched ? cli::ExitStatus::kSuccess : cli::ExitStatus::kNotFound;
+}
+
+} // namespace gbcode::lookup

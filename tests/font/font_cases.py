@@ -1,0 +1,197 @@
+#!/usr/bin/env python3
+"""gbcode-font run as a user runs it, from GNU Unifont's PCF font (xfonts-unifont): the
+layouts reaching the bytes, the characters of a text and of standard input, characters
+left out, every kind of bad input, an HZK file written with --all and read back with
+--hzk, its offsets against gbcode-lookup's, the BDF format read back by FreeType, and the
+C format compiled and searched by a small C program.
+
+Usage: font_cases.py PROGRAM LOOKUP_PROGRAM VERSION
+Skipped (77) when Unifont's PCF font is not installed.
+"""
+import os
+import subprocess
+import sys
+import tempfile
+
+PROGRAM, LOOKUP, VERSION = sys.argv[1:4]
+UNIFONT = "/usr/share/fonts/X11/misc/unifont.pcf.gz"
+if not os.path.exists(UNIFONT):
+    print("skipped: Unifont's PCF font is not installed")
+    sys.exit(77)
+FONT = "--font=" + UNIFONT
+work = tempfile.mkdtemp()
+failures = []
+
+
+def run(arguments, stdin=b""):
+    done = subprocess.run([PROGRAM, *arguments], input=stdin, capture_output=True, check=False)
+    return done.returncode, done.stdout, done.stderr.decode()
+
+
+def check(name, condition, detail=""):
+    print(("ok: " if condition else "FAIL: ") + name + ("" if condition else f" {detail}"))
+    if not condition:
+        failures.append(name)
+
+
+def error(message):
+    return "gbcode-font: " + message + "\n"
+
+
+def work_file(name, content):
+    path = os.path.join(work, name)
+    with open(path, "wb") as f:
+        f.write(content)
+    return path
+
+
+# 一, U+4E00 (5027): the row of 15 dots 7 rows down.
+YI_ROWS = bytes(14) + b"\xff\xfe" + bytes(16)
+NOT_A_FONT = work_file("not-a-font.ttf", b"no font\n")
+HZK_SHORT = work_file("short.hzk", bytes(100))
+
+# (name, arguments, standard input, exit status, standard output, standard error)
+CASES = [
+    ("rows, msb first: an HZK glyph", [FONT, "--format=bin", "一"], b"", 0, YI_ROWS, ""),
+    ("columns, inverted", [FONT, "--format=bin", "--scan=columns", "--invert", "一"], b"", 0,
+     b"\xfe\xff" * 15 + b"\xff\xff", ""),
+    ("pages, lsb first, as SSD1306 takes them",
+     [FONT, "--format=bin", "--scan=pages", "--bit-order=lsb", "一"], b"", 0,
+     b"\x80" * 15 + bytes(17), ""),
+    ("each character once, blanks skipped, in order of first appearance",
+     [FONT, "--format=bin", "一 \t一", "\r\n丁一"], b"", 0,
+     YI_ROWS + run([FONT, "--format=bin", "丁"])[1], ""),
+    ("standard input", [FONT, "--format=bin"], "一\n一\n".encode(), 0, YI_ROWS, ""),
+    ("a character outside GB2312 is named and left out, status 1",
+     [FONT, "--format=bin", "國一\x1b"], b"", 1, YI_ROWS,
+     error("U+570B 國 is not in GB2312") + error("U+001B is not in GB2312")),
+    ("--help", ["--help"], b"", 0, None, ""),
+    ("--version", ["--version"], b"", 0, f"gbcode-font {VERSION}\n".encode(), ""),
+    # Bad input: one line naming it, nothing on standard output, status 2.
+    ("an unknown option", [FONT, "--colour"], b"", 2, b"",
+     error("--colour: unknown option; see gbcode-font --help")),
+    ("no source", ["一"], b"", 2, b"",
+     error("expected --font=FILE or --hzk=FILE, where the glyphs come from")),
+    ("two sources", [FONT, "--hzk=x", "一"], b"", 2, b"",
+     error("--hzk=x: expected one of --font and --hzk, once")),
+    *[(f"size {size} out of range", [FONT, f"--size={size}", "一"], b"", 2, b"",
+       error(f"--size={size}: expected --size=N or --size=WxH, each 8 to 64"))
+      for size in ["7", "65", "16x7", "x16", "16x", "sixteen", "016"]],
+    ("an empty size", [FONT, "--size=", "一"], b"", 2, b"", error("--size=: expected --size=N")),
+    ("an option without its value", [FONT, "--format", "一"], b"", 2, b"",
+     error("--format: expected --format=FORMAT")),
+    ("a value for an option that takes none", [FONT, "--all=yes"], b"", 2, b"",
+     error("--all=yes: unknown option; see gbcode-font --help")),
+    ("--help with more", ["--help", FONT], b"", 2, b"", error("--help: expected alone")),
+    ("a size the font has neither a strike nor outlines for", [FONT, "--size=24", "一"], b"", 2,
+     b"", error(f"{FONT}: no outlines and no strike of 24 x 24 dots (its strikes: 16 x 16)")),
+    ("a font FreeType cannot open", ["--font=" + NOT_A_FONT, "一"], b"", 2, b"",
+     error(f"--font={NOT_A_FONT}: not a font FreeType can read")),
+    ("a font that is not there", ["--font=/nonexistent.ttf", "一"], b"", 2, b"",
+     error("--font=/nonexistent.ttf: cannot be read: No such file or directory")),
+    ("an HZK file that is not there", ["--hzk=/nonexistent", "--size=16", "一"], b"", 2, b"",
+     error("--hzk=/nonexistent: cannot be read")),
+    ("an HZK file of no whole number of glyphs", ["--hzk=" + HZK_SHORT, "--size=16", "一"], b"",
+     2, b"", error(f"--hzk={HZK_SHORT}: 100 bytes, expected a whole number of 16 x 16 glyphs "
+                   "of 32 bytes, 1 to 8836 of them from area 1")),
+    ("an HZK file without its size", ["--hzk=" + HZK_SHORT, "一"], b"", 2, b"",
+     error(f"--hzk={HZK_SHORT}: expected --size too, that of its glyphs")),
+    ("an area out of range", [FONT, "--first-area=88", "--all"], b"", 2, b"",
+     error("--first-area=88: expected --first-area=AA, an area 01 to 87")),
+    ("a name that is no C identifier", [FONT, "--name=9lives", "一"], b"", 2, b"",
+     error("--name=9lives: expected --name=PREFIX, a C identifier")),
+    ("an unknown format", [FONT, "--format=png", "一"], b"", 2, b"",
+     error("--format=png: expected --format=c, bin, text or bdf")),
+    ("an unknown scan", [FONT, "--scan=diagonal", "一"], b"", 2, b"",
+     error("--scan=diagonal: expected --scan=rows, columns or pages")),
+    ("an unknown bit order", [FONT, "--bit-order=big", "一"], b"", 2, b"",
+     error("--bit-order=big: expected --bit-order=msb or lsb")),
+    ("text with --all", [FONT, "--all", "一"], b"", 2, b"", error("一: expected no text with --all")),
+    ("invalid UTF-8 in an argument", [FONT, "一\udcff"], b"", 2, b"",
+     error("argument 2: expected UTF-8, invalid at byte offset 3")),
+    ("invalid UTF-8 on standard input", [FONT], "一一".encode() + b"\xe4\xb8", 2, b"",
+     error("standard input: expected UTF-8, invalid at byte offset 6")),
+    ("invalid UTF-8 on standard input, in the middle", [FONT], b"\x80\xe4\xb8\x80", 2, b"",
+     error("standard input: expected UTF-8, invalid at byte offset 0")),
+]
+
+for name, arguments, stdin, status, stdout, stderr in CASES:
+    # A lone surrogate escape stands for a byte that is no UTF-8.
+    got = run([a.encode("utf-8", "surrogateescape") for a in arguments], stdin)
+    check(name, got[0] == status and (stdout is None or got[1] == stdout) and
+          (stderr is None or got[2] == stderr), repr(got)[:600])
+
+# An HZK file: written by --all, read back by --hzk, its offsets those of gbcode-lookup.
+status, hzk16, _ = run([FONT, "--all", "--format=bin"])
+check("--all: an HZK16 file of 261,696 bytes", status == 0 and len(hzk16) == 261696)
+hzk16_path = work_file("HZK16", hzk16)
+check("--hzk reads back every glyph --all wrote",
+      run(["--hzk=" + hzk16_path, "--size=16", "--all", "--format=bin"]) == (0, hzk16, ""))
+TEXT = "啊阿埃一丁齄、〓"
+check("--hzk gives the font's glyphs of a text",
+      run(["--hzk=" + hzk16_path, "--size=16", "--format=text", TEXT]) ==
+      run([FONT, "--format=text", TEXT]))
+lookup = subprocess.run([LOOKUP, "--format=csv", "--glyph-bytes=32", TEXT], capture_output=True,
+                        text=True, check=True).stdout.splitlines()[1:]
+for row, character in zip(lookup, TEXT):
+    offset = int(row.split(",")[-1])
+    check(f"{character} lies at gbcode-lookup's offset {offset}",
+          hzk16[offset:offset + 32] == run([FONT, "--format=bin", character])[1])
+
+# A 24-dot file from area 16, from a font made of Unifont's glyphs and read by FreeType.
+status, bdf, _ = run([FONT, "--format=bdf", "--all"])
+bdf_path = work_file("unifont-gb2312.bdf", bdf)
+check("BDF: FreeType reads back the same glyphs",
+      status == 0 and run(["--font=" + bdf_path, "--all", "--format=bin"]) == (0, hzk16, ""))
+status, from16, _ = run([FONT, "--all", "--first-area=16", "--format=bin"])
+check("--first-area=16: areas 16-87 alone", status == 0 and from16 == hzk16[15 * 94 * 32:])
+check("--hzk --first-area=16 reads such a file",
+      run(["--hzk=" + work_file("HZK16-from-16", from16), "--size=16", "--first-area=16",
+           "--format=bin", "啊"]) == run([FONT, "--format=bin", "啊"]))
+check("--hzk --first-area=16: a symbol before the file's first area is not in it",
+      run(["--hzk=" + work_file("HZK16-from-16", from16), "--size=16", "--first-area=16",
+           "--format=bin", "、"]) ==
+      (1, b"", error("U+3001 、 (0102 A1A2) has no glyph in " + os.path.join(work, "HZK16-from-16"))))
+
+# The C format compiles with -Wall -Werror, and a program finds each glyph by its code.
+C_TEXT = "你好，世界"
+status, c_source, _ = run([FONT, "--name=lcd", "--scan=pages", "--bit-order=lsb", C_TEXT])
+work_file("glyphs.h", c_source)
+program = work_file("find.c", ("""#include <stdio.h>
+#include <stdlib.h>
+#include "glyphs.h"
+
+static int compare(const void* a, const void* b) {
+    return *(const unsigned short*)a - *(const unsigned short*)b;
+}
+
+/* Each internal code of the arguments: the bytes of its glyph, or "none". */
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        unsigned short code = (unsigned short)strtoul(argv[i], NULL, 16);
+        const unsigned short* found = bsearch(&code, lcd_codes, LCD_COUNT, sizeof code, compare);
+        if (found == NULL) {
+            printf("none\\n");
+            continue;
+        }
+        for (int byte = 0; byte < LCD_GLYPH_BYTES; ++byte) {
+            printf("%02x", lcd_glyphs[found - lcd_codes][byte]);
+        }
+        printf("\\n");
+    }
+    return LCD_WIDTH == 16 && LCD_HEIGHT == 16 && LCD_COUNT == 5 ? 0 : 1;
+}
+""").encode())
+binary = os.path.join(work, "find")
+compiled = subprocess.run(["cc", "-std=c99", "-Wall", "-Wextra", "-Werror", "-o", binary, program],
+                          capture_output=True, text=True, check=False)
+check("C: compiles with -Wall -Werror", status == 0 and compiled.returncode == 0, compiled.stderr)
+if compiled.returncode == 0:
+    codes = [c.encode("gb2312").hex() for c in C_TEXT] + ["b0a1"]
+    found = subprocess.run([binary, *codes], capture_output=True, text=True, check=False)
+    expected = [run([FONT, "--format=bin", "--scan=pages", "--bit-order=lsb", c])[1].hex()
+                for c in C_TEXT] + ["none"]
+    check("C: each glyph found by its internal code",
+          found.returncode == 0 and found.stdout.splitlines() == expected, found.stdout)
+
+sys.exit(1 if failures else 0)

@@ -1,0 +1,69 @@
+#!/usr/bin/env python3
+"""gbcode-font in the user's language: --help and the messages in Chinese when the
+locale says so, from the catalogue built beside the program; the glyphs, the C source
+and the text drawing the same bytes in every language.
+
+A zh_CN.UTF-8 locale is needed; when the system has none, one is made with localedef
+into a folder of the test's own (LOCPATH).
+
+Usage: font_language.py PROGRAM
+"""
+import os
+import subprocess
+import sys
+import tempfile
+
+PROGRAM = sys.argv[1]
+UNIFONT = "--font=/usr/share/fonts/X11/misc/unifont.pcf.gz"
+if not os.path.exists(UNIFONT.split("=", 1)[1]):
+    print("skipped: Unifont's PCF font is not installed")
+    sys.exit(77)
+failures = []
+
+
+def check(name, condition, detail=""):
+    print(("ok: " if condition else "FAIL: ") + name + ("" if condition else f" {detail}"))
+    if not condition:
+        failures.append(name)
+
+
+def run(arguments, **environment):
+    base = {k: v for k, v in os.environ.items() if not k.startswith(("LC_", "LANG"))}
+    done = subprocess.run([PROGRAM, *arguments], capture_output=True, timeout=60,
+                          env={**base, **environment}, check=False)
+    return done.returncode, done.stdout, done.stderr.decode()
+
+
+def chinese_locale(folder):
+    """The environment that makes zh_CN.UTF-8 available."""
+    listed = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout.split()
+    if "zh_CN.utf8" in listed:
+        return {}
+    subprocess.run(["localedef", "-i", "zh_CN", "-f", "UTF-8",
+                    os.path.join(folder, "zh_CN.UTF-8")], check=True, capture_output=True)
+    return {"LOCPATH": folder}
+
+
+with tempfile.TemporaryDirectory() as folder:
+    chinese = {**chinese_locale(folder), "LANG": "zh_CN.UTF-8"}
+    english = {"LANG": "C.UTF-8"}
+
+    status, stdout, stderr = run(["--help"], **chinese)
+    help_text = stdout.decode()
+    check("--help in Chinese", status == 0 and help_text.startswith("用法：gbcode-font") and
+          "取模方式" in help_text and "示例：" in help_text and stderr == "", help_text[:300])
+    check("--help in English", run(["--help"], **english)[1].startswith(b"Usage: gbcode-font"))
+    check("a bad size in Chinese", run([UNIFONT, "--size=7", "一"], **chinese) ==
+          (2, b"", "gbcode-font: --size=7：应为--size=N 或 --size=WxH，各为 8 至 64\n"))
+    check("characters left out, named in Chinese", run([UNIFONT, "國"], **chinese)[::2] ==
+          (1, "gbcode-font: U+570B 國 不在 GB2312 中\n"))
+    check("a mis-sized HZK file in Chinese",
+          run(["--hzk=/dev/null", "--size=16", "一"], **chinese) ==
+          (2, b"", "gbcode-font: --hzk=/dev/null：0 字节，应为整数个 16 × 16 点、每个 32 字节的"
+                   "字模，从第 1 区起 1 至 8836 个\n"))
+    for format in ["c", "bin", "text", "bdf"]:
+        arguments = [UNIFONT, f"--format={format}", "你好"]
+        check(f"--format={format}: the same bytes in Chinese",
+              run(arguments, **chinese) == run(arguments, **english))
+
+sys.exit(1 if failures else 0)

@@ -1,0 +1,138 @@
+#include "font/Formats.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+namespace gbcode::font {
+namespace {
+
+using namespace std::string_literals;
+
+constexpr Character kAh{U'啊', 0xB0A1};
+constexpr Character kNi{U'你', 0xC4E3};
+
+// 9 x 3 dots: the top left one and the bottom right one.
+Bitmap Corners() {
+    Bitmap bitmap(9, 3);
+    bitmap.Set(0, 0);
+    bitmap.Set(8, 2);
+    return bitmap;
+}
+
+std::string Written(Format format, const Layout& layout = {}) {
+    std::ostringstream out;
+    const auto writer = GlyphWriter::For(format, Glyphs{9, 3, 2, layout, "lcd"}, out);
+    writer->Begin(2);
+    writer->Write(&kAh, Corners());
+    writer->Write(&kNi, Bitmap(9, 3));
+    writer->End();
+    return out.str();
+}
+
+TEST(FormatsTest, CIsAnArrayOfGlyphsCommentedWithTheirCodesAndTheCodesArray) {
+    EXPECT_EQ(Written(Format::kC),
+              "/* GB2312 glyphs of 9 x 3 dots made by gbcode-font, LCD_COUNT of them.\n"
+              "   Scanned by rows, 8 dots across a byte, the first dot in its highest bit, lit "
+              "dots 1.\n"
+              "   Glyph i is that of the internal code lcd_codes[i]. */\n"
+              "#define LCD_WIDTH 9\n"
+              "#define LCD_HEIGHT 3\n"
+              "#define LCD_GLYPH_BYTES 6\n"
+              "#define LCD_COUNT 2\n"
+              "\n"
+              "static const unsigned char lcd_glyphs[LCD_COUNT][LCD_GLYPH_BYTES] = {\n"
+              "    {0x80, 0x00, 0x00, 0x00, 0x00, 0x80}, /* 啊 1601 B0A1 */\n"
+              "    {0x00, 0x00, 0x00, 0x00, 0x00, 0x00}, /* 你 3667 C4E3 */\n"
+              "};\n"
+              "\n"
+              "static const unsigned short lcd_codes[LCD_COUNT] = {\n"
+              "    0xB0A1, 0xC4E3,\n"
+              "};\n");
+}
+
+TEST(FormatsTest, CSaysItsLayout) {
+    const std::string c =
+        Written(Format::kC, {.scan = Scan::kPages, .bitOrder = BitOrder::kLsb, .invert = true});
+    EXPECT_NE(c.find("   Scanned by pages of 8 rows, 8 dots down a byte, the first dot in its "
+                     "lowest bit, lit dots 0.\n"),
+              std::string::npos);
+    EXPECT_NE(c.find("    {0x06, 0x07, 0x07, 0x07, 0x07, 0x07, 0x07, 0x07, 0x03}, /* 啊"),
+              std::string::npos);
+}
+
+TEST(FormatsTest, COfNoGlyphsHasOnlyTheSizes) {
+    std::ostringstream out;
+    const auto writer = GlyphWriter::For(Format::kC, Glyphs{16, 16, 14, {}, "f"}, out);
+    writer->Begin(0);
+    writer->End();
+    EXPECT_TRUE(out.str().ends_with("#define F_GLYPH_BYTES 32\n#define F_COUNT 0\n"));
+}
+
+TEST(FormatsTest, BinIsTheBytesAloneAnEmptyPositionZeros) {
+    std::ostringstream out;
+    const auto writer =
+        GlyphWriter::For(Format::kBin, Glyphs{9, 3, 2, {.scan = Scan::kColumns}, "lcd"}, out);
+    writer->Begin(2);
+    writer->Write(&kAh, Corners());
+    writer->Write(nullptr, Bitmap(9, 3));
+    writer->End();
+    EXPECT_EQ(out.str(), "\x80\0\0\0\0\0\0\0\x20"s + std::string(9, '\0'));
+}
+
+TEST(FormatsTest, TextDrawsEachGlyphUnderItsCodes) {
+    EXPECT_EQ(Written(Format::kText), "啊 1601 B0A1 U+554A\n"
+                                      "█········\n"
+                                      "·········\n"
+                                      "········█\n"
+                                      "\n"
+                                      "你 3667 C4E3 U+4F60\n"
+                                      "·········\n"
+                                      "·········\n"
+                                      "·········\n");
+}
+
+TEST(FormatsTest, TextDrawsTheBitsInverted) {
+    EXPECT_TRUE(Written(Format::kText, {.invert = true})
+                    .starts_with("啊 1601 B0A1 U+554A\n·████████\n█████████\n████████·\n"));
+}
+
+TEST(FormatsTest, BdfIsAFontOfTheGlyphsByCodePoint) {
+    EXPECT_EQ(Written(Format::kBdf, {.scan = Scan::kPages}), // BDF's rows whatever the scan
+              "STARTFONT 2.1\n"
+              "FONT -gbcode-lcd-medium-r-normal--3-30-72-72-c-90-ISO10646-1\n"
+              "SIZE 3 72 72\n"
+              "FONTBOUNDINGBOX 9 3 0 -1\n"
+              "STARTPROPERTIES 4\n"
+              "FONT_ASCENT 2\n"
+              "FONT_DESCENT 1\n"
+              "CHARSET_REGISTRY \"ISO10646\"\n"
+              "CHARSET_ENCODING \"1\"\n"
+              "ENDPROPERTIES\n"
+              "CHARS 2\n"
+              "STARTCHAR uni554A\n"
+              "ENCODING 21834\n"
+              "SWIDTH 3000 0\n"
+              "DWIDTH 9 0\n"
+              "BBX 9 3 0 -1\n"
+              "BITMAP\n"
+              "8000\n"
+              "0000\n"
+              "0080\n"
+              "ENDCHAR\n"
+              "STARTCHAR uni4F60\n"
+              "ENCODING 20320\n"
+              "SWIDTH 3000 0\n"
+              "DWIDTH 9 0\n"
+              "BBX 9 3 0 -1\n"
+              "BITMAP\n"
+              "0000\n"
+              "0000\n"
+              "0000\n"
+              "ENDCHAR\n"
+              "ENDFONT\n");
+}
+
+} // namespace
+} // namespace gbcode::font

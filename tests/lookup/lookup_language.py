@@ -1,0 +1,87 @@
+#!/usr/bin/env python3
+"""gbcode-lookup in the user's language: --help, the messages and --steps in Chinese
+when the locale says so (LANG, LC_ALL, LC_MESSAGES), from the catalogue built beside
+the program, and column names and machine formats the same bytes in every language.
+
+A zh_CN.UTF-8 locale is needed; when the system has none, one is made with localedef
+into a folder of the test's own (LOCPATH).
+
+Usage: lookup_language.py PROGRAM
+"""
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+PROGRAM = sys.argv[1]
+failures = []
+
+
+def check(name, condition, detail=""):
+    print(f"{'ok' if condition else 'FAIL'}: {name} {'' if condition else detail}")
+    if not condition:
+        failures.append(name)
+
+
+def run(arguments, **environment):
+    base = {k: v for k, v in os.environ.items() if not k.startswith(("LC_", "LANG"))}
+    result = subprocess.run([PROGRAM, *arguments], capture_output=True, timeout=60,
+                            env={**base, **environment})
+    return result.returncode, result.stdout.decode(), result.stderr.decode()
+
+
+def chinese_locale(folder):
+    """The environment that makes zh_CN.UTF-8 available."""
+    listed = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout.split()
+    if "zh_CN.utf8" in listed:
+        return {}
+    subprocess.run(["localedef", "-i", "zh_CN", "-f", "UTF-8",
+                    os.path.join(folder, "zh_CN.UTF-8")], check=True, capture_output=True)
+    subprocess.run(["localedef", "-i", "C", "-f", "UTF-8", os.path.join(folder, "C.UTF-8")],
+                   capture_output=True)
+    return {"LOCPATH": folder}
+
+
+def main():
+    with tempfile.TemporaryDirectory() as folder:
+        locale = chinese_locale(folder)
+        chinese = {**locale, "LANG": "zh_CN.UTF-8"}
+        english = {**locale, "LANG": "C.UTF-8"}
+
+        status, stdout, stderr = run(["--help"], **chinese)
+        check("LANG=zh_CN.UTF-8: --help in Chinese",
+              status == 0 and stdout.startswith("用法：gbcode-lookup") and "示例：" in stdout
+              and "参数为区位码" in stdout and stderr == "", stdout[:200])
+        options = re.findall(r"^  (--[a-z-]+)", stdout, re.MULTILINE)
+        status, stdout, _ = run(["--help"], **english)
+        check("LANG=C.UTF-8: --help in English", stdout.startswith("Usage: gbcode-lookup"))
+        check("the same options in both", len(options) == 9 and
+              options == re.findall(r"^  (--[a-z-]+)", stdout, re.MULTILINE), options)
+        _, stdout, _ = run(["--help"], **{**english, "LC_MESSAGES": "zh_CN.UTF-8"})
+        check("LC_MESSAGES chooses the language", stdout.startswith("用法："))
+        _, stdout, _ = run(["--help"], **{**chinese, "LC_ALL": "C.UTF-8"})
+        check("LC_ALL over LANG", stdout.startswith("Usage:"))
+
+        check("a message in Chinese",
+              run(["--code", "160"], **chinese) ==
+              (2, "", "gbcode-lookup: --code 160：应为四位数字 AAPP，如 1601\n"))
+        check("a character outside GB2312, named in Chinese",
+              run(["--format=c", "國"], **chinese) == (1, "", "gbcode-lookup: U+570B 國 不在 GB2312 中\n"))
+        check("--steps in Chinese",
+              run(["--steps", "啊"], **chinese) ==
+              (0, "区位码：1601，区号 16，位号 01\n"
+                  "化为十六进制：区号 16 = 10H，位号 01 = 01H\n"
+                  "国标码：10H + 20H = 30H，01H + 20H = 21H，得 3021\n"
+                  "机内码：30H + 80H = B0H，21H + 80H = A1H，得 B0A1\n"
+                  "Unicode 码位：啊 U+554A\n", ""))
+
+        for arguments in (["啊國"], ["--format=csv", "啊國"], ["--format=json", "--glyph-bytes=32",
+                          "啊國"], ["--format=c", "啊"], ["--charset=gbk", "--internal", "87f8"]):
+            check(f"{' '.join(arguments)}: the same bytes in Chinese",
+                  run(arguments, **chinese) == run(arguments, **english))
+    sys.exit(1 if failures else 0)
+
+
+if __name__ == "__main__":
+    main()
