@@ -28,8 +28,9 @@ runs = {r["command"]: r for r in json.load(open(sys.argv[1]))["results"]}
 for size in (16, 24):
     pillow, font = runs[f"pillow{size}"], runs[f"font{size}"]
     cpu = {name: (r["user"] + r["system"]) * 1000 for name, r in (("pillow", pillow), ("font", font))}
+    goal = " (goal >= 10x)" if size == 16 else ""
     print(f"{size} x {size}, all 8178 positions, median: Pillow {pillow['median'] * 1000:.1f} ms, "
           f"gbcode-font {font['median'] * 1000:.1f} ms, {pillow['median'] / font['median']:.1f}x "
-          f"faster (goal >= 10x at 16); processor time, mean: Pillow {cpu['pillow']:.0f} ms, "
-          f"gbcode-font {cpu['font']:.0f} ms")
+          f"faster{goal}; processor time, mean: Pillow {cpu['pillow']:.0f} ms, "
+          f"gbcode-font {cpu['font']:.0f} ms ({cpu['pillow'] / cpu['font']:.1f}x)")
 PY

@@ -5,6 +5,7 @@
 #include "cli/Options.h"
 #include "core/AsciiDigits.h"
 #include "core/Utf8.h"
+#include "font/Hzk.h"
 
 #include <algorithm>
 #include <array>
@@ -62,8 +63,6 @@ constexpr std::array kOptions = {
 
 constexpr int kSmallestSize = 8;
 constexpr int kLargestSize = 64;
-// HZK files end with the characters of area 87.
-constexpr int kLastArea = 87;
 
 [[noreturn]] void Fail(std::string_view argument, const char* expected) {
     throw cli::Error(Substitute(Tr("{1}: expected {2}"), {argument, Tr(expected)}));
@@ -172,7 +171,7 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
             ParseSize(options, view, value);
             sized = true;
         } else if (name == "--first-area") {
-            const std::optional<int> area = Number(value, 1, kLastArea);
+            const std::optional<int> area = Number(value, 1, kLastHzkArea);
             if (!area) {
                 Fail(view, N_("--first-area=AA, an area 01 to 87"));
             }

@@ -1,6 +1,8 @@
 #include "font/Formats.h"
 
+#include "core/AsciiDigits.h"
 #include "core/Cp936.h"
+#include "core/LatinCase.h"
 #include "core/Utf8.h"
 
 #include <algorithm>
@@ -12,11 +14,9 @@ namespace gbcode::font {
 
 namespace {
 
-constexpr char kHexDigits[] = "0123456789ABCDEF";
-
 void AppendHex(std::string& text, unsigned value, int digits) {
     for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4) {
-        text += kHexDigits[value >> shift & 0xF];
+        text += AsciiDigits::kHexDigits[value >> shift & 0xF];
     }
 }
 
@@ -62,7 +62,7 @@ public:
         : glyphs_(glyphs), out_(out),
           bytes_(GlyphBytes(glyphs.width, glyphs.height, glyphs.layout.scan)) {
         std::transform(glyphs.name.begin(), glyphs.name.end(), std::back_inserter(upper_),
-                       [](char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; });
+                       [](char c) { return LatinCase::ToUpper(c); });
     }
 
     void Begin(std::size_t count) override {

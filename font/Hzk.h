@@ -9,6 +9,9 @@
 
 namespace gbcode::font {
 
+// HZK files end with area 87, the last that holds characters of GB2312.
+inline constexpr int kLastHzkArea = 87;
+
 // A file of glyphs in GB2312 order, as HZK16 is: 94 glyphs an area from firstArea on,
 // each glyph its rows of dots, each row padded to whole bytes, the first dot of a byte
 // in its highest bit. Glyphs are read one at a time as they are asked for.

@@ -12,7 +12,10 @@
 #include "font/Hzk.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -119,10 +122,9 @@ public:
     std::vector<Slot> Slots() {
         std::vector<Slot> slots;
         if (options_.all) {
-            constexpr int kLastArea = 87;
             // The drop-in HZK file keeps its empty positions; the other formats hold characters.
             const bool positions = options_.format == Format::kBin;
-            for (int area = options_.firstArea; area <= kLastArea; ++area) {
+            for (int area = options_.firstArea; area <= kLastHzkArea; ++area) {
                 for (int position = 1; position <= 94; ++position) {
                     const auto lead = static_cast<unsigned char>(0xA0 + area);
                     const auto trail = static_cast<unsigned char>(0xA0 + position);
@@ -212,6 +214,15 @@ private:
     bool complete_ = true;
 };
 
+// A source named on the command line that is a folder: the font and HZK readers would
+// take it for a file of no use, or of an absurd size.
+void CheckNotFolder(const std::string& name, const std::string& path) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        throw cli::Error(Substitute(Tr("{1}: cannot be read: {2}"), {name, std::strerror(EISDIR)}));
+    }
+}
+
 void WriteText(const std::string& text) {
     if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
         throw cli::Error(Tr("standard output: cannot be written"));
@@ -232,12 +243,15 @@ cli::ExitStatus RunFont(const std::vector<std::string>& arguments, const cli::Me
     std::unique_ptr<GlyphSource> source;
     const std::string& path = options.fontPath.empty() ? options.hzkPath : options.fontPath;
     if (!options.fontPath.empty()) {
+        CheckNotFolder("--font=" + path, path);
         source = std::make_unique<FreeTypeFont>(path, options.width, options.height);
     } else {
         const std::string name = "--hzk=" + path;
+        CheckNotFolder(name, path);
         hzkStream.open(path, std::ios::binary);
         if (!hzkStream) {
-            throw cli::Error(Substitute(Tr("{1}: cannot be read"), {name}));
+            throw cli::Error(
+                Substitute(Tr("{1}: cannot be read: {2}"), {name, std::strerror(errno)}));
         }
         source = std::make_unique<HzkFile>(hzkStream, name, options.width, options.height,
                                            options.firstArea);

@@ -45,20 +45,13 @@ void Output::Spill() {
     }
 }
 
-void Output::Release() {
-    if (held_) {
-        held_ = false;
-        if (spill_ != nullptr) {
-            std::rewind(spill_);
-            std::vector<char> chunk(kBufferSize);
-            while (const std::size_t read = std::fread(chunk.data(), 1, chunk.size(), spill_)) {
-                Write(std::string_view(chunk.data(), read));
-            }
-            if (std::ferror(spill_) != 0) {
-                throw cli::Error(cli::Tr("the output held back cannot be read again"));
-            }
-        }
+void Output::CheckReadBack() const {
+    if (std::ferror(spill_) != 0) {
+        throw cli::Error(cli::Tr("the output held back cannot be read again"));
     }
+}
+
+void Output::Release() {
     Spill();
     if (std::fflush(out_) != 0) {
         FailToWrite();

@@ -9,10 +9,10 @@
 
 namespace gbcode::lookup {
 
-// Standard output (out) through a buffer of its own. Held, it keeps everything back until
-// Release: in memory up to the buffer's size, beyond that in an unnamed temporary
-// file, so that what is held costs no memory however long it grows. A failed write
-// throws cli::Error.
+// Standard output (out) through a buffer of its own; or, held, bytes kept back until
+// they are drained: in memory up to the buffer's size, beyond that in an unnamed
+// temporary file, so that what is held costs no memory however long it grows. A
+// failed write throws cli::Error.
 class Output {
 public:
     Output(std::FILE* out, bool held);
@@ -53,15 +53,42 @@ public:
         used_ += size;
     }
 
-    // Writes what is not yet on standard output, held or not, and flushes it.
+    // At least size bytes (at most the buffer's) to write in place, then Commit how
+    // many were written: for bytes made a few at a time, millions of times.
+    char* Room(std::size_t size) {
+        if (size > buffer_.size() - used_) {
+            Spill();
+        }
+        return buffer_.data() + used_;
+    }
+    void Commit(std::size_t size) { used_ += size; }
+    static constexpr std::size_t kBufferSize = 1 << 16;
+
+    // Not held: writes what is not yet on standard output and flushes it.
     void Release();
+
+    // Held: hands what is held to each(std::string_view), a piece at a time, in order,
+    // and holds nothing more.
+    template <typename Each> void Drain(Each each) {
+        if (spill_ != nullptr) {
+            std::rewind(spill_);
+            std::vector<char> chunk(kBufferSize);
+            while (const std::size_t read = std::fread(chunk.data(), 1, chunk.size(), spill_)) {
+                each(std::string_view(chunk.data(), read));
+            }
+            CheckReadBack();
+            std::fclose(spill_);
+            spill_ = nullptr;
+        }
+        each(std::string_view(buffer_.data(), used_));
+        used_ = 0;
+    }
 
 private:
     // Moves the buffer on: to standard output, or, held, to the temporary file.
     void Spill();
     void Write(std::string_view bytes);
-
-    static constexpr std::size_t kBufferSize = 1 << 16;
+    void CheckReadBack() const;
 
     std::FILE* out_;
     bool held_;

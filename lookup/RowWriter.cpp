@@ -3,6 +3,7 @@
 #include "cli/Localisation.h"
 #include "core/AsciiDigits.h"
 #include "core/Cp936.h"
+#include "core/Gb18030.h"
 #include "core/Utf8.h"
 
 #include <array>
@@ -473,19 +474,29 @@ constexpr auto kEscapes = [] {
 }();
 
 // No rows: the bytes of all the characters in the character set as one C string
-// literal. What has none is named on standard error.
+// literal, written at the end, once every character is known to have its bytes (the
+// bytes are held till then, a quarter of the size of their escapes). What has none is
+// named on standard error.
 class CLiteralWriter final : public WriterOf<CLiteralWriter> {
 public:
     CLiteralWriter(const Options& options, Output& output, const cli::Messages& messages)
-        : WriterOf(options.charset), output_(output), messages_(messages) {
-        output_.Append('"');
-    }
+        : WriterOf(options.charset), output_(output), messages_(messages), bytes_(nullptr, true) {}
 
-    // A GB2312 character in GB2312, the common case, without a row.
+    // A character with bytes, the common case, without a row.
     bool WriteCharacter(char32_t character, std::uint16_t pair) {
-        if (pair != 0 && charset_ == Charset::kGb2312) {
-            output_.Append(kEscapes[pair >> 8]);
-            output_.Append(kEscapes[pair & 0xFF]);
+        if (charset_ == Charset::kGb2312) {
+            if (pair != 0) {
+                char* room = bytes_.Room(2);
+                room[0] = static_cast<char>(pair >> 8);
+                room[1] = static_cast<char>(pair & 0xFF);
+                bytes_.Commit(2);
+                return true;
+            }
+        } else if (charset_ == Charset::kGb18030) {
+            // Written in place; every scalar value has its bytes.
+            char* room = bytes_.Room(Gb18030::kMaxLength);
+            bytes_.Commit(static_cast<std::size_t>(
+                Gb18030::Encode(character, reinterpret_cast<unsigned char*>(room))));
             return true;
         }
         return WriterOf::WriteCharacter(character, pair);
@@ -494,18 +505,35 @@ public:
     void WriteRow(const Row& row) {
         if (row.Matched()) {
             for (int i = 0; i < row.internal.size; ++i) {
-                output_.Append(kEscapes[row.internal.bytes[static_cast<std::size_t>(i)]]);
+                bytes_.Append(static_cast<char>(row.internal.bytes[static_cast<std::size_t>(i)]));
             }
             return;
         }
         messages_.Write(NotFoundMessage(row, charset_));
     }
 
-    void End() override { output_.Append("\"\n"); }
+    void End() override {
+        output_.Append('"');
+        bytes_.Drain([this](std::string_view bytes) {
+            // Escapes written in place, a buffer's worth at a time.
+            constexpr std::size_t kBytesAtATime = Output::kBufferSize / 4;
+            for (std::size_t start = 0; start < bytes.size(); start += kBytesAtATime) {
+                const std::string_view part = bytes.substr(start, kBytesAtATime);
+                char* room = output_.Room(4 * part.size());
+                for (const char byte : part) {
+                    std::memcpy(room, kEscapes[static_cast<unsigned char>(byte)].data(), 4);
+                    room += 4;
+                }
+                output_.Commit(4 * part.size());
+            }
+        });
+        output_.Append("\"\n");
+    }
 
 private:
     Output& output_;
     const cli::Messages& messages_;
+    Output bytes_;
 };
 
 } // namespace

@@ -123,7 +123,7 @@ cli::ExitStatus Run(const std::vector<std::string>& arguments, std::FILE* in, st
     }
     // The C literal is written only once every character is known to have its bytes.
     const bool literal = options.format == Format::kC;
-    Output output(out, literal);
+    Output output(out, false);
     const std::unique_ptr<RowWriter> writer = RowWriter::For(options, output, messages);
     const bool matched = WriteRows(options, in, *writer);
     if (literal && !matched) {

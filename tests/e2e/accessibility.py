@@ -18,6 +18,7 @@ from gi.repository import Atspi, GLib  # noqa: E402
 
 TITLE = "常用汉字/区位码/内码 自动转换"
 CAPTIONS = ["区位码", "常用汉字", "内码"]
+BUTTONS = ["我要离开", "关于"]
 # The pinyin list has no caption; it is named by what it lists.
 LIST_NAME = "拼音检字表"
 # The fields under their captions, in the focus order: role and what they show once 1
@@ -164,6 +165,14 @@ def main():
     print(f"ok: the window is a frame named '{TITLE}'")
 
     check_fields(frame, filled=False)
+    # The buttons take no focus, but stay in the tree to be read and pressed.
+    buttons = {n.get_name(): n for n in descendants(frame) if n.get_role_name() == "push button"}
+    for caption in BUTTONS:
+        button = buttons.get(caption)
+        if button is None or "Action" not in button.get_interfaces() \
+           or Atspi.Action.get_n_actions(button) == 0:
+            fail(f"no button '{caption}' to press in the tree: {list(buttons)}")
+        print(f"ok: push button '{caption}' with an action")
     watch = FocusWatch()
     # The code box has the focus at start; Tab goes round the fields and the list.
     watch.tab_to("combo box", "常用汉字")

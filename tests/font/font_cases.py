@@ -23,8 +23,14 @@ work = tempfile.mkdtemp()
 failures = []
 
 
+# Messages in English, whatever the locale of the test run.
+ENGLISH = {**{k: v for k, v in os.environ.items() if not k.startswith(("LC_", "LANG"))},
+           "LC_ALL": "C.UTF-8"}
+
+
 def run(arguments, stdin=b""):
-    done = subprocess.run([PROGRAM, *arguments], input=stdin, capture_output=True, check=False)
+    done = subprocess.run([PROGRAM, *arguments], input=stdin, capture_output=True, check=False,
+                          env=ENGLISH)
     return done.returncode, done.stdout, done.stderr.decode()
 
 
@@ -90,7 +96,11 @@ CASES = [
     ("a font that is not there", ["--font=/nonexistent.ttf", "一"], b"", 2, b"",
      error("--font=/nonexistent.ttf: cannot be read: No such file or directory")),
     ("an HZK file that is not there", ["--hzk=/nonexistent", "--size=16", "一"], b"", 2, b"",
-     error("--hzk=/nonexistent: cannot be read")),
+     error("--hzk=/nonexistent: cannot be read: No such file or directory")),
+    ("an HZK file that is a folder", ["--hzk=" + work, "--size=16", "一"], b"", 2, b"",
+     error(f"--hzk={work}: cannot be read: Is a directory")),
+    ("a font that is a folder", ["--font=" + work, "一"], b"", 2, b"",
+     error(f"--font={work}: cannot be read: Is a directory")),
     ("an HZK file of no whole number of glyphs", ["--hzk=" + HZK_SHORT, "--size=16", "一"], b"",
      2, b"", error(f"--hzk={HZK_SHORT}: 100 bytes, expected a whole number of 16 x 16 glyphs "
                    "of 32 bytes, 1 to 8836 of them from area 1")),

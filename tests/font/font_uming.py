@@ -50,8 +50,10 @@ def gb2312():
 
 
 def hzk(size):
+    english = {**{k: v for k, v in os.environ.items() if not k.startswith(("LC_", "LANG"))},
+               "LC_ALL": "C.UTF-8"}
     run = subprocess.run([PROGRAM, "--font=" + UMING, f"--size={size}", "--all", "--format=bin"],
-                         capture_output=True, check=False)
+                         capture_output=True, check=False, env=english)
     check(f"{size} x {size}: exit status 1, the lacking character named",
           run.returncode == 1 and run.stderr.decode() ==
           f"gbcode-font: U+FFE3 {LACKED} (0394 A3FE) has no glyph in {UMING}\n",

@@ -52,6 +52,10 @@ struct BadSizeCase {
     const char* message;
 };
 
+void PrintTo(const BadSizeCase& c, std::ostream* os) {
+    *os << c.bytes << " bytes from area " << c.firstArea;
+}
+
 class HzkSizeTest : public testing::TestWithParam<BadSizeCase> {};
 
 TEST_P(HzkSizeTest, IsBadInputUnlessWholeGlyphsTheAreasCanHold) {

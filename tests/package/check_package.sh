@@ -131,8 +131,13 @@ if has gbcode; then
     bash "$here/installed_program.sh" "$root/usr/bin/gbcode" "$out"
 fi
 
-# Installed by apt as a user installs them, gbcode-tools alone first.
+# Installed by apt as a user installs them, gbcode-tools alone first; one such run on
+# the machine at a time (other builds' package tests), and apt waits for dpkg's lock.
 apt=(apt-get -y -q --no-install-recommends -o DPkg::Lock::Timeout=120)
+if ((EUID == 0)); then
+    exec 9>/var/lock/gbcode-package-test.lock
+    flock -w 180 9 || fail "another package test holds /var/lock/gbcode-package-test.lock"
+fi
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
 if ((EUID != 0)) || installed gbcode || installed gbcode-tools; then
     "${apt[@]}" install --simulate "$(deb gbcode-tools)" >"$out/apt.log" 2>&1 ||
@@ -144,8 +149,10 @@ if ((EUID != 0)) || installed gbcode || installed gbcode-tools; then
     echo "ok: apt can install them (simulated: not root, or a gbcode package is installed here)"
     exit 0
 fi
-# Only the packages built: apt refuses to purge a package it knows nothing of.
+# Removed again however the test ends; only the packages built, as apt refuses to purge
+# a package it knows nothing of.
 trap '"${apt[@]}" purge "${packages[@]}" >/dev/null 2>&1 || true' EXIT
+trap 'exit 1' INT TERM
 export DEBIAN_FRONTEND=noninteractive
 "${apt[@]}" install "$(deb gbcode-tools)" >"$out/apt.log" 2>&1 ||
     { cat "$out/apt.log" >&2; fail "apt cannot install gbcode-tools alone"; }
