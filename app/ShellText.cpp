@@ -1,5 +1,7 @@
 #include "app/ShellText.h"
 
+#include <QList>
+
 namespace gbcode {
 
 QString ApplicationTitle(const QString& programFile) {
@@ -8,7 +10,11 @@ QString ApplicationTitle(const QString& programFile) {
     if (dot >= 0) {
         name.truncate(dot);
     }
-    const qsizetype first = name.size() > 1 && name[0].isHighSurrogate() ? 2 : 1;
+    if (name.isEmpty()) {
+        return name;
+    }
+    // The first character whole, also one beyond the BMP.
+    const qsizetype first = QChar::requiresSurrogates(name.toUcs4().front()) ? 2 : 1;
     return name.left(first) + name.mid(first).toLower();
 }
 

@@ -2,7 +2,7 @@
 
 #include "core/InternalCode.h"
 #include "core/MemoryConverterView.h"
-#include "tests/FieldsInStep.h"
+#include "tests/support/FieldsInStep.h"
 
 #include <gtest/gtest.h>
 

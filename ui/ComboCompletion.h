@@ -4,11 +4,9 @@
 #include <QString>
 
 #include <functional>
-#include <string_view>
 
+class QAbstractItemView;
 class QComboBox;
-class QFocusEvent;
-class QKeyEvent;
 class QLineEdit;
 
 namespace gbcode {
@@ -31,46 +29,46 @@ class Cp936ListModel;
 //    over the text and selection from before the composition;
 //  - Enter and Escape close the open list, picking its highlighted row if there is one.
 // Texts are compared as CP936 bytes. The box's current index, which marks the row of its
-// list, is kept on the item the text equals (or none), found by `entryOf`, the lookup
-// of the table the items come from.
+// list, is kept on the item the text equals (or none), the box's entry as `entry` reads
+// it. The keys reach these edits through BoxKeys and ListKeys.
 class ComboCompletion : public QObject {
     Q_OBJECT
 
 public:
-    using EntryOf = std::function<int(std::string_view text)>;
+    using Entry = std::function<int()>;
 
-    ComboCompletion(QComboBox& box, const Cp936ListModel& model, EntryOf entryOf);
+    ComboCompletion(QComboBox& box, const Cp936ListModel& model, Entry entry);
+
+    // Each character of the text (a character beyond the BMP whole) typed in turn.
+    void Type(const QString& characters);
+    void Backspace();
+    // Moves that many rows on (negative: up), from the open list's highlighted row or
+    // else from the box's entry.
+    void Step(int rows);
 
     // Puts the box's current index on the item its text equals, leaving the text, caret
     // and highlighted part as they are.
     void SyncCurrentIndex();
+    // Makes the open list's current row the box's entry, or none.
+    void ShowEntryInList();
+
+    // The list's highlighted row: its current row when that is also selected; -1 else.
+    static int HighlightedRow(const QAbstractItemView& list);
 
 signals:
     // The user changed the text: the box's change runs.
     void changed();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    bool BoxKey(QKeyEvent& key);
-    bool ListKey(QKeyEvent& key);
-    bool HasHighlightedRow() const;
-    bool KeepHighlightForList(QObject& receiver, const QFocusEvent& focusOut);
     void Committed(const QString& text);
-    void Type(const QString& characters);
     void TypeOne(const QString& character);
-    void Backspace();
-    void Step(int rows);
     void UserEdited();
     void Picked();
-    void ShowEntryInList();
-    int Entry() const;
 
     QComboBox& box_;
     QLineEdit& edit_;
     const Cp936ListModel& model_;
-    EntryOf entryOf_;
+    Entry entry_;
 };
 
 } // namespace gbcode

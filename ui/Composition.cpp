@@ -1,8 +1,8 @@
 #include "ui/Composition.h"
 
+#include "ui/InputMethodReset.h"
+
 #include <QCoreApplication>
-#include <QGuiApplication>
-#include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -73,13 +73,9 @@ QString Composition::EnteredText(const QLineEdit& edit) {
                                                           : edit.text();
 }
 
-void Composition::Forget() {
-    QGuiApplication::inputMethod()->reset();
-}
-
 void Composition::GiveUp() {
     End();
-    Forget();
+    InputMethodReset::Forget();
 }
 
 void Composition::Show(QInputMethodEvent& input) {

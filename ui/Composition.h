@@ -28,11 +28,6 @@ class Composition : public QObject {
 public:
     Composition(QWidget& target, QLineEdit& edit);
 
-    // For when the input method has given up a composition (Escape): Qt 6.4's ibus
-    // plugin then stops showing the preedit but keeps its text, and commits it on the
-    // next focus change, into whatever has the focus then. A reset makes it forget.
-    static void Forget();
-
     // The line edit's text as the user has entered it: while a composition is on, the
     // text from before it, which Qt shows without the selected part under the preedit.
     static QString EnteredText(const QLineEdit& edit);

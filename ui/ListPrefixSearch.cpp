@@ -1,13 +1,14 @@
 #include "ui/ListPrefixSearch.h"
 
-#include "ui/Composition.h"
 #include "ui/Cp936.h"
 #include "ui/Cp936ListModel.h"
+#include "ui/InputMethodReset.h"
 #include "ui/Typing.h"
 
 #include <QAbstractItemView>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QList>
 
 namespace gbcode {
 
@@ -38,7 +39,7 @@ bool ListPrefixSearch::eventFilter(QObject* /*watched*/, QEvent* event) {
         const bool composedBefore = composing_;
         composing_ = !input->preeditString().isEmpty();
         if (composedBefore && !composing_ && input->commitString().isEmpty()) {
-            Composition::Forget();
+            InputMethodReset::Forget();
         }
         if (!Typing::IsTyped(input->commitString())) {
             return false;
@@ -53,7 +54,7 @@ bool ListPrefixSearch::eventFilter(QObject* /*watched*/, QEvent* event) {
     switch (key->key()) {
     case Qt::Key_Backspace:
         if (!prefix_.isEmpty()) {
-            prefix_.chop(prefix_.size() > 1 && prefix_.back().isLowSurrogate() ? 2 : 1);
+            prefix_.chop(QChar::requiresSurrogates(prefix_.toUcs4().back()) ? 2 : 1);
         }
         last_ = clock_();
         Select();

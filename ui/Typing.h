@@ -13,7 +13,8 @@ namespace Typing {
 // two surrogates). Enter, Tab, Backspace and other control characters are keys.
 bool IsTyped(QStringView text);
 
-// Ctrl, Alt or Meta held: the key is a command, not typing.
+// Ctrl, Alt or Meta (on Linux the Super key) held: the key is a command, not typing,
+// whatever text it carries.
 bool HasCommandModifier(const QKeyEvent& key);
 
 } // namespace Typing

@@ -3,6 +3,7 @@
 #include "core/CodeTable.h"
 #include "core/PinyinReferenceList.h"
 #include "ui/ComboCompletion.h"
+#include "ui/CommandKeys.h"
 #include "ui/Composition.h"
 #include "ui/Cp936.h"
 #include "ui/Cp936ListModel.h"
@@ -138,12 +139,14 @@ TForm1::TForm1(FormShell& shell, QWidget* parent)
     setTabOrder(Edit2, ListBox1);
 
     completion1_ =
-        new ComboCompletion(*ComboBox1, ModelOf(*ComboBox1),
-                            [&table](std::string_view text) { return table.IndexOfCode(text); });
+        new ComboCompletion(*ComboBox1, ModelOf(*ComboBox1), [this] { return CodeEntry(); });
     completion2_ =
-        new ComboCompletion(*ComboBox2, ModelOf(*ComboBox2), [&table](std::string_view text) {
-            return table.IndexOfCharacter(text);
-        });
+        new ComboCompletion(*ComboBox2, ModelOf(*ComboBox2), [this] { return CharacterEntry(); });
+    // In a drop-down box the keys reach the box, or its list while that is open.
+    for (QWidget* control : QList<QWidget*>{ComboBox1, ComboBox1->view(), ComboBox2,
+                                            ComboBox2->view(), Edit2, ListBox1}) {
+        new CommandKeys(*control);
+    }
     connect(completion1_, &ComboCompletion::changed, this, &TForm1::ComboBox1Change);
     connect(completion2_, &ComboCompletion::changed, this, &TForm1::ComboBox2Change);
     // What the input method commits is entered as typed: over the selection it replaced.
@@ -202,7 +205,7 @@ void TForm1::SetCharacterText(std::string_view text) {
 
 void TForm1::SetInternalCodeText(std::string_view text) {
     if (Write(*Edit2, internalCode_, text)) {
-        shell_.RunEvent([this] { sync_.Edit2Change(Edit2); });
+        Edit2Change();
     }
 }
 
@@ -216,10 +219,13 @@ void TForm1::SetCodeEntry(int i) {
     }
 }
 
+int TForm1::CharacterEntry() const {
+    return sync_.Table().IndexOfCharacter(CharacterText());
+}
+
 void TForm1::SetCharacterEntry(int i) {
-    const CodeTable& table = sync_.Table();
-    if (table.IndexOfCharacter(CharacterText()) != i) {
-        SetCharacterText(i < 0 ? std::string_view{} : table.CharacterAt(i));
+    if (CharacterEntry() != i) {
+        SetCharacterText(i < 0 ? std::string_view{} : sync_.Table().CharacterAt(i));
     }
 }
 

@@ -76,6 +76,8 @@ private:
     void WriteBox(QComboBox& box, ComboCompletion& completion, Written& written,
                   std::string_view text);
     void Edit2Edited();
+    // The character box's entry, as CodeEntry is the code box's.
+    int CharacterEntry() const;
 
     FormShell& shell_;
     FieldSync sync_;

@@ -1,4 +1,5 @@
 #include "core/PinyinReferenceList.h"
+#include "tests/support/TypeText.h"
 #include "ui/Cp936ListModel.h"
 #include "ui/ListPrefixSearch.h"
 
@@ -12,6 +13,7 @@
 
 using gbcode::Cp936ListModel;
 using gbcode::ListPrefixSearch;
+using gbcode::TypeText;
 using namespace std::chrono_literals;
 
 namespace {
@@ -21,13 +23,6 @@ constexpr int kA = 0;
 constexpr int kAi = 7;
 constexpr int kBa = 78;
 constexpr int kBai = 105;
-
-// Types the text key by key; QTest's own keyClicks takes ASCII only.
-void TypeText(QWidget* widget, const QString& text) {
-    for (const QChar c : text) {
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
 
 // The window around the list: records the keys the list leaves to it.
 class Window : public QWidget {

@@ -1,9 +1,10 @@
 #include "core/CodeTable.h"
 #include "core/PinyinReferenceList.h"
+#include "tests/support/FakeShell.h"
+#include "tests/support/TypeText.h"
 #include "ui/Cp936.h"
 #include "ui/Cp936ListModel.h"
 #include "ui/FlatButton.h"
-#include "ui/FormShell.h"
 #include "ui/Unit1.h"
 #include "ui/WindowFont.h"
 
@@ -24,52 +25,11 @@
 #include <string>
 #include <vector>
 
+using gbcode::FakeShell;
 using gbcode::TForm1;
+using gbcode::TypeText;
 
 namespace {
-
-// The shell as the window sees it, counting the handler runs: a run started by the user
-// (an event) and a run started by a write into the internal-code box inside another.
-class RecordingShell : public gbcode::FormShell {
-public:
-    int runs = 0;
-    int nestedRuns = 0;
-    int terminates = 0;
-    int abouts = 0;
-    std::vector<std::string> errors;
-
-    void RunEvent(const std::function<void()>& handler) override {
-        ++(depth_ == 0 ? runs : nestedRuns);
-        ++depth_;
-        try {
-            handler();
-        } catch (const std::exception& error) {
-            errors.emplace_back(error.what());
-        }
-        --depth_;
-    }
-    void Terminate() override { ++terminates; }
-    void ShowAbout() override { ++abouts; }
-    void Reset() {
-        runs = 0;
-        nestedRuns = 0;
-        errors.clear();
-    }
-
-private:
-    int depth_ = 0;
-};
-
-// Types the text key by key, a character outside the BMP as one key; QTest's own
-// keyClicks takes ASCII only.
-void TypeText(QWidget* widget, const QString& text) {
-    for (qsizetype i = 0; i < text.size();) {
-        const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, text.mid(i, length),
-                            Qt::NoModifier);
-        i += length;
-    }
-}
 
 QByteArray Bytes(const std::string& text) {
     return QByteArray::fromStdString(text);
@@ -80,7 +40,7 @@ QByteArray Bytes(const std::string& text) {
 class TestUnit1 : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<RecordingShell> shell_;
+    std::unique_ptr<FakeShell> shell_;
     std::unique_ptr<TForm1> form_;
 
     QLineEdit& Edit(QComboBox* box) const { return *box->lineEdit(); }
@@ -97,7 +57,7 @@ class TestUnit1 : public QObject {
 
 private slots:
     void init() {
-        shell_ = std::make_unique<RecordingShell>();
+        shell_ = std::make_unique<FakeShell>();
         form_ = std::make_unique<TForm1>(*shell_);
         form_->show();
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
@@ -654,19 +614,35 @@ private slots:
         box->hidePopup();
     }
 
+    void OpeningTheListKeepsTheHighlight_data() {
+        QTest::addColumn<bool>("throughThePlatform");
+        QTest::newRow("activated by Qt") << false;
+        // The platform's activation, the list opened by F4 before the event loop turns.
+        QTest::newRow("activated by the platform, F4 at once") << true;
+    }
+
     // Opening the list keeps the highlighted rest, which typing into the list completes
     // from, also when the window has just been activated again.
     void OpeningTheListKeepsTheHighlight() {
+        QFETCH(bool, throughThePlatform);
         QComboBox* box = form_->ComboBox1;
         QTest::keyClick(box, '1');
         QCOMPARE(Edit(box).selectedText(), QStringLiteral("601"));
         QWidget other;
         other.show();
-        QApplication::setActiveWindow(&other);
-        QTRY_VERIFY(!form_->isActiveWindow());
-        QApplication::setActiveWindow(form_.get());
-        QTRY_VERIFY(form_->isActiveWindow());
-        box->showPopup();
+        if (throughThePlatform) {
+            other.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+            form_->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+            QTest::keyClick(form_->windowHandle(), Qt::Key_F4);
+        } else {
+            QApplication::setActiveWindow(&other);
+            QTRY_VERIFY(!form_->isActiveWindow());
+            QApplication::setActiveWindow(form_.get());
+            QTRY_VERIFY(form_->isActiveWindow());
+            box->showPopup();
+        }
         QTRY_VERIFY(box->view()->isVisible());
         QCOMPARE(Edit(box).selectedText(), QStringLiteral("601"));
         TypeText(box->view(), QStringLiteral("7"));
@@ -913,6 +889,26 @@ private slots:
             }
         }
         QCOMPARE(Fields(), (QList<QByteArray>{"", "", ""}));
+        QCOMPARE(shell_->runs, 0);
+    }
+
+    // Alt and the Super key (Qt's Meta) make a key a command: its letter or digit types
+    // nothing in any field, and no handler runs.
+    void CommandKeyWithALetterTypesNothing() {
+        const QList<std::pair<QWidget*, QChar>> fields{{form_->ComboBox1, u'1'},
+                                                       {form_->ComboBox2, u'a'},
+                                                       {form_->Edit2, u'b'},
+                                                       {form_->ListBox1, u'b'}};
+        for (const auto& [control, typed] : fields) {
+            Focus(control);
+            for (const Qt::KeyboardModifier modifier : {Qt::AltModifier, Qt::MetaModifier}) {
+                const auto key = static_cast<Qt::Key>(typed.toUpper().unicode());
+                QTest::sendKeyEvent(QTest::Click, control, key, QString(typed), modifier);
+                QVERIFY2(Fields() == (QList<QByteArray>{"", "", ""}),
+                         qPrintable(control->objectName()));
+                QVERIFY(form_->ListBox1->selectionModel()->selectedRows().isEmpty());
+            }
+        }
         QCOMPARE(shell_->runs, 0);
     }
 

@@ -13,8 +13,9 @@
 #include "core/FieldSync.h"
 #include "core/MemoryConverterView.h"
 #include "core/PinyinReferenceList.h"
+#include "tests/support/FakeShell.h"
+#include "tests/support/FieldsInStep.h"
 #include "ui/Cp936.h"
-#include "ui/FormShell.h"
 #include "ui/Unit1.h"
 
 #include <QAbstractItemView>
@@ -37,6 +38,7 @@
 #include <vector>
 
 using gbcode::CodeTable;
+using gbcode::Fields;
 namespace Cp936 = gbcode::Cp936;
 using gbcode::MemoryConverterView;
 using gbcode::TForm1;
@@ -44,14 +46,6 @@ using gbcode::TForm1;
 namespace {
 
 using Field = MemoryConverterView::Field;
-
-// The three field texts, as the handlers read them.
-struct Fields {
-    std::string code;
-    std::string character;
-    std::string internalCode;
-    bool operator==(const Fields&) const = default;
-};
 
 // One run of a handler: how deep inside another it ran (0: an event of its own) and what
 // the fields held when it started.
@@ -82,31 +76,6 @@ QString Show(const std::vector<Run>& runs) {
     }
     return shown.join(u'\n');
 }
-
-// The shell under the window: records every handler run with the fields it started from.
-class RunLog : public gbcode::FormShell {
-public:
-    const TForm1* form = nullptr;
-    std::vector<Run> runs;
-    std::vector<std::string> errors;
-
-    void RunEvent(const std::function<void()>& handler) override {
-        runs.push_back(
-            {depth_, {form->CodeText(), form->CharacterText(), form->InternalCodeText()}});
-        ++depth_;
-        try {
-            handler();
-        } catch (const std::exception& error) {
-            errors.emplace_back(error.what());
-        }
-        --depth_;
-    }
-    void Terminate() override {}
-    void ShowAbout() override {}
-
-private:
-    int depth_ = 0;
-};
 
 // A one-line text field as the user edits it: text, caret and the anchor of the
 // highlighted part (equal to the caret when nothing is highlighted). Positions count the
@@ -459,14 +428,15 @@ const std::array<QStringList, 4> kCommitted{
 class TestWindowProperty : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<RunLog> shell_;
+    std::unique_ptr<gbcode::FakeShell> shell_;
+    // Every handler run with the fields it started from.
+    std::vector<Run> runs_;
     std::unique_ptr<TForm1> form_;
     QWidget other_;
     WindowModel model_;
     std::mt19937 random_;
     QStringList actions_;
     bool failed_ = false;
-    int droppedHighlights_ = 0;
 
     int Random(int n) { return static_cast<int>(random_() % static_cast<unsigned>(n)); }
     bool Chance(int percent) { return Random(100) < percent; }
@@ -512,110 +482,73 @@ class TestWindowProperty : public QObject {
     // One action chosen at random for the focused control, carried out on the window and
     // on the model.
     void Step() {
-        WindowModel& m = model_;
-        if (m.openList >= 0) {
-            OpenListStep(m.openList);
+        if (model_.openList >= 0) {
+            OpenListStep(model_.openList);
             return;
         }
         const int roll = Random(100);
         if (roll < 10) {
-            const bool back = Chance(40);
-            if (Chance(5)) {
-                Act(QStringLiteral("Ctrl+Tab"));
-                Key(Qt::Key_Tab, Qt::ControlModifier);
-                return;
-            }
-            Act(back ? QStringLiteral("Shift+Tab") : QStringLiteral("Tab"));
-            Key(back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
-            m.MoveFocus(Focus((static_cast<int>(m.focus) + (back ? 3 : 1)) % 4), true);
+            TabStep();
+        } else if (model_.focus == Focus::List) {
+            ReferenceListStep();
+        } else {
+            FieldStep(static_cast<std::size_t>(model_.focus), roll);
+        }
+    }
+
+    // Tab or Shift+Tab moves the focus; Ctrl+Tab does nothing.
+    void TabStep() {
+        const bool back = Chance(40);
+        if (Chance(5)) {
+            Act(QStringLiteral("Ctrl+Tab"));
+            Key(Qt::Key_Tab, Qt::ControlModifier);
             return;
         }
-        if (m.focus == Focus::List) {
-            if (Chance(15)) {
-                const QString committed = OneOf(kCommitted[3]);
-                Act(QStringLiteral("commit \"%1\"").arg(committed));
-                InputMethod({}, committed);
-                m.TypeIntoList(committed);
-                return;
-            }
-            const QString typed = OneOf(kTyped[3]);
-            Act(QStringLiteral("type %1").arg(typed));
-            TypeKey(typed);
-            m.TypeIntoList(typed);
+        Act(back ? QStringLiteral("Shift+Tab") : QStringLiteral("Tab"));
+        Key(back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+        model_.MoveFocus(Focus((static_cast<int>(model_.focus) + (back ? 3 : 1)) % 4), true);
+    }
+
+    // Typing into the reference list, key by key or through the input method.
+    void ReferenceListStep() {
+        if (Chance(15)) {
+            const QString committed = OneOf(kCommitted[3]);
+            Act(QStringLiteral("commit \"%1\"").arg(committed));
+            InputMethod({}, committed);
+            model_.TypeIntoList(committed);
             return;
         }
-        const auto field = static_cast<std::size_t>(m.focus);
+        const QString typed = OneOf(kTyped[3]);
+        Act(QStringLiteral("type %1").arg(typed));
+        TypeKey(typed);
+        model_.TypeIntoList(typed);
+    }
+
+    // An action in the focused field, by the roll of 10-99.
+    void FieldStep(std::size_t field, int roll) {
         const int box = field < 2 ? static_cast<int>(field) : -1;
-        Line& line = m.lines[field];
         if (roll < 50) {
-            const QString typed = OneOf(kTyped[field]);
-            Act(QStringLiteral("type %1").arg(typed));
-            TypeKey(typed);
-            if (box >= 0) {
-                m.TypeIntoBox(box, typed);
-            } else {
-                m.EditInternalCode([&](Line& l) { l.Insert(typed); }, true);
-            }
+            TypeStep(field);
         } else if (roll < 58) {
-            Act(QStringLiteral("Backspace"));
-            Key(Qt::Key_Backspace);
-            if (box >= 0) {
-                m.BackspaceInBox(box);
-            } else {
-                m.EditInternalCode([](Line& l) { l.Backspace(); });
-            }
+            BackspaceStep(field);
         } else if (roll < 62) {
             Act(QStringLiteral("Delete"));
             Key(Qt::Key_Delete);
             Edit(field, [](Line& l) { l.Delete(); });
         } else if (roll < 72) {
-            CaretStep(line);
+            CaretStep(model_.lines[field]);
         } else if (roll < 76) {
             Act(QStringLiteral("Ctrl+A"));
             Key(Qt::Key_A, Qt::ControlModifier);
-            line.SelectAll();
+            model_.lines[field].SelectAll();
         } else if (roll < 80) {
-            const QString text = OneOf(kClipboards);
-            Act(QStringLiteral("paste \"%1\"").arg(text));
-            QGuiApplication::clipboard()->setText(text);
-            m.clipboard = text;
-            Key(Qt::Key_V, Qt::ControlModifier);
-            Edit(
-                field, [&](Line& l) { l.Insert(text); }, true);
+            PasteStep(field);
         } else if (roll < 84) {
-            const bool cut = Chance(70);
-            Act(cut ? QStringLiteral("Ctrl+X") : QStringLiteral("Ctrl+C"));
-            Key(cut ? Qt::Key_X : Qt::Key_C, Qt::ControlModifier);
-            if (line.Highlighted()) {
-                m.clipboard = line.HighlightedText();
-                if (cut) {
-                    Edit(field, [](Line& l) { l.RemoveHighlighted(); });
-                }
-            }
+            CutOrCopyStep(field);
         } else if (roll < 92 && box >= 0) {
-            const std::array<std::pair<Qt::Key, int>, 4> steps{
-                {{Qt::Key_Up, -1}, {Qt::Key_Down, 1}, {Qt::Key_PageUp, -7}, {Qt::Key_PageDown, 7}}};
-            const auto [key, rows] = steps[static_cast<std::size_t>(Random(4))];
-            Act(QStringLiteral("key %1").arg(QKeySequence(key).toString()));
-            Key(key);
-            m.Step(box, rows);
+            BoxStep(box);
         } else if (roll < 95 && box >= 0) {
-            const bool f4 = Chance(30);
-            Act(f4 ? QStringLiteral("F4 (open the list)")
-                   : QStringLiteral("Alt+Down (open the list)"));
-            Key(f4 ? Qt::Key_F4 : Qt::Key_Down, f4 ? Qt::NoModifier : Qt::AltModifier);
-            m.OpenList(box);
-            // Qt 6.4's showPopup() moves the focus to the list, and when the list's window
-            // already counts as active then, the box hears a focus-out of its own. The box
-            // keeps its highlighted part through that, but in a few timings it still loses
-            // it (the caret staying) by a way not yet found, so the model takes what the
-            // box shows and counts it.
-            QTRY_VERIFY(Box(box)->view()->isVisible());
-            if (line.Highlighted() && !LineOf(field).hasSelectedText() &&
-                LineOf(field).cursorPosition() == line.caret) {
-                line.Place(line.caret);
-                ++droppedHighlights_;
-            }
+            OpenTheList(box);
         } else if (roll < 97) {
             Compose(field);
         } else if (Chance(70)) {
@@ -623,14 +556,82 @@ class TestWindowProperty : public QObject {
             Act(enter ? QStringLiteral("Enter") : QStringLiteral("Escape"));
             Key(enter ? Qt::Key_Return : Qt::Key_Escape);
         } else {
-            // The control that had the focus, with its text as it was, gets it back.
-            Act(QStringLiteral("another window, then this one again"));
-            other_.show();
-            other_.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&other_));
-            form_->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+            ReactivateStep();
         }
+    }
+
+    void TypeStep(std::size_t field) {
+        const QString typed = OneOf(kTyped[field]);
+        Act(QStringLiteral("type %1").arg(typed));
+        TypeKey(typed);
+        if (field < 2) {
+            model_.TypeIntoBox(static_cast<int>(field), typed);
+        } else {
+            model_.EditInternalCode([&](Line& l) { l.Insert(typed); }, true);
+        }
+    }
+
+    void BackspaceStep(std::size_t field) {
+        Act(QStringLiteral("Backspace"));
+        Key(Qt::Key_Backspace);
+        if (field < 2) {
+            model_.BackspaceInBox(static_cast<int>(field));
+        } else {
+            model_.EditInternalCode([](Line& l) { l.Backspace(); });
+        }
+    }
+
+    void PasteStep(std::size_t field) {
+        const QString text = OneOf(kClipboards);
+        Act(QStringLiteral("paste \"%1\"").arg(text));
+        QGuiApplication::clipboard()->setText(text);
+        model_.clipboard = text;
+        Key(Qt::Key_V, Qt::ControlModifier);
+        Edit(
+            field, [&](Line& l) { l.Insert(text); }, true);
+    }
+
+    void CutOrCopyStep(std::size_t field) {
+        const bool cut = Chance(70);
+        Act(cut ? QStringLiteral("Ctrl+X") : QStringLiteral("Ctrl+C"));
+        Key(cut ? Qt::Key_X : Qt::Key_C, Qt::ControlModifier);
+        const Line& line = model_.lines[field];
+        if (line.Highlighted()) {
+            model_.clipboard = line.HighlightedText();
+            if (cut) {
+                Edit(field, [](Line& l) { l.RemoveHighlighted(); });
+            }
+        }
+    }
+
+    // Up, Down, Page Up or Page Down in a drop-down box with its list closed.
+    void BoxStep(int box) {
+        const std::array<std::pair<Qt::Key, int>, 4> steps{
+            {{Qt::Key_Up, -1}, {Qt::Key_Down, 1}, {Qt::Key_PageUp, -7}, {Qt::Key_PageDown, 7}}};
+        const auto [key, rows] = steps[static_cast<std::size_t>(Random(4))];
+        Act(QStringLiteral("key %1").arg(QKeySequence(key).toString()));
+        Key(key);
+        model_.Step(box, rows);
+    }
+
+    // F4 or Alt+Down opens the list; the box keeps its text, caret and highlighted part,
+    // which Check holds it to.
+    void OpenTheList(int box) {
+        const bool f4 = Chance(30);
+        Act(f4 ? QStringLiteral("F4 (open the list)") : QStringLiteral("Alt+Down (open the list)"));
+        Key(f4 ? Qt::Key_F4 : Qt::Key_Down, f4 ? Qt::NoModifier : Qt::AltModifier);
+        model_.OpenList(box);
+        QTRY_VERIFY(Box(box)->view()->isVisible());
+    }
+
+    // The control that had the focus, with its text as it was, gets it back.
+    void ReactivateStep() {
+        Act(QStringLiteral("another window, then this one again"));
+        other_.show();
+        other_.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other_));
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
     }
 
     void Edit(std::size_t field, const std::function<void(Line&)>& edit, bool paste = false) {
@@ -751,16 +752,36 @@ class TestWindowProperty : public QObject {
     // Compares the window with the model; on a difference says what differs, the seed,
     // the step and the actions so far.
     bool Check(bool withCaret = true) {
-        const WindowModel& m = model_;
         QStringList wrong;
-        const Fields shown{form_->CodeText(), form_->CharacterText(), form_->InternalCodeText()};
+        CheckChain(wrong);
+        CheckFocusAndLists(wrong);
+        if (withCaret) {
+            CheckLines(wrong);
+        }
+        CheckReferenceList(wrong);
+        if (wrong.isEmpty()) {
+            return true;
+        }
+        failed_ = true;
+        qWarning().noquote() << QStringLiteral("seed %1, step %2 (%3), actions:\n  %4\n%5")
+                                    .arg(seed_)
+                                    .arg(actions_.size())
+                                    .arg(actions_.back(), actions_.join(QStringLiteral("\n  ")),
+                                         wrong.join(u'\n'));
+        return false;
+    }
+
+    // The field texts, the handler runs and their errors, the clipboard.
+    void CheckChain(QStringList& wrong) const {
+        const WindowModel& m = model_;
+        const Fields shown = gbcode::FieldsOf(*form_);
         if (shown != m.chain.Texts()) {
             wrong
                 << QStringLiteral("fields %1, expected %2").arg(Show(shown), Show(m.chain.Texts()));
         }
-        if (shell_->runs != m.chain.runs) {
+        if (runs_ != m.chain.runs) {
             wrong << QStringLiteral("handler runs:\n%1\nexpected:\n%2")
-                         .arg(Show(shell_->runs), Show(m.chain.runs));
+                         .arg(Show(runs_), Show(m.chain.runs));
         }
         if (shell_->errors != m.chain.Errors()) {
             wrong << QStringLiteral("errors: %1, expected %2")
@@ -771,10 +792,14 @@ class TestWindowProperty : public QObject {
             wrong << QStringLiteral("clipboard \"%1\", expected \"%2\"")
                          .arg(QGuiApplication::clipboard()->text(), m.clipboard);
         }
+    }
+
+    // The focus (with no list open), which list is open and the open list's row.
+    void CheckFocusAndLists(QStringList& wrong) const {
+        const WindowModel& m = model_;
         QWidget* focused = QApplication::focusWidget();
         QWidget* expectedFocus = WidgetOf(*form_, m.focus);
-        const bool listOpen = m.openList >= 0;
-        if (!listOpen && focused != expectedFocus) {
+        if (m.openList < 0 && focused != expectedFocus) {
             wrong << QStringLiteral("focus on %1, expected %2")
                          .arg(focused
                                   ? QStringLiteral("%1 %2 in %3")
@@ -790,9 +815,20 @@ class TestWindowProperty : public QObject {
                              .arg(m.openList == box ? "closed" : "open");
             }
         }
-        for (std::size_t f = 0; f < 3 && withCaret; ++f) {
+        if (m.openList >= 0) {
+            const QModelIndex current = Box(m.openList)->view()->currentIndex();
+            const int row = current.isValid() ? current.row() : -1;
+            if (m.listRow >= 0 && row != m.listRow) {
+                wrong << QStringLiteral("list row %1, expected %2").arg(row).arg(m.listRow);
+            }
+        }
+    }
+
+    // Each field's text, caret and highlighted part.
+    void CheckLines(QStringList& wrong) const {
+        for (std::size_t f = 0; f < 3; ++f) {
             const QLineEdit& edit = LineOf(f);
-            const Line& line = m.lines[f];
+            const Line& line = model_.lines[f];
             const int start =
                 edit.hasSelectedText() ? edit.selectionStart() : edit.cursorPosition();
             const int length = static_cast<int>(edit.selectedText().size());
@@ -811,28 +847,16 @@ class TestWindowProperty : public QObject {
                              .arg(line.End() - line.Start());
             }
         }
-        if (m.openList >= 0) {
-            const QModelIndex current = Box(m.openList)->view()->currentIndex();
-            const int row = current.isValid() ? current.row() : -1;
-            if (m.listRow >= 0 && row != m.listRow) {
-                wrong << QStringLiteral("list row %1, expected %2").arg(row).arg(m.listRow);
-            }
-        }
+    }
+
+    // The reference list's selected row, one of those the model allows.
+    void CheckReferenceList(QStringList& wrong) const {
         const QModelIndexList selected = form_->ListBox1->selectionModel()->selectedRows();
         const int listRow = selected.size() == 1 ? selected.front().row() : -1;
-        if (std::find(m.listRows.begin(), m.listRows.end(), listRow) == m.listRows.end()) {
+        const std::vector<int>& rows = model_.listRows;
+        if (std::find(rows.begin(), rows.end(), listRow) == rows.end()) {
             wrong << QStringLiteral("reference list on row %1").arg(listRow);
         }
-        if (wrong.isEmpty()) {
-            return true;
-        }
-        failed_ = true;
-        qWarning().noquote() << QStringLiteral("seed %1, step %2 (%3), actions:\n  %4\n%5")
-                                    .arg(seed_)
-                                    .arg(actions_.size())
-                                    .arg(actions_.back(), actions_.join(QStringLiteral("\n  ")),
-                                         wrong.join(u'\n'));
-        return false;
     }
 
     unsigned seed_ = 0;
@@ -844,9 +868,9 @@ private slots:
         random_.seed(seed_);
         qInfo("seed %u, %d steps", seed_, steps);
 
-        shell_ = std::make_unique<RunLog>();
+        shell_ = std::make_unique<gbcode::FakeShell>();
         form_ = std::make_unique<TForm1>(*shell_);
-        shell_->form = form_.get();
+        shell_->started = [this](int depth) { runs_.push_back({depth, gbcode::FieldsOf(*form_)}); };
         form_->show();
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
         QVERIFY(Check());
@@ -854,8 +878,8 @@ private slots:
         std::size_t runs = 0;
         for (int step = 0; step < steps; ++step) {
             // Each action's runs are compared on their own.
-            runs += shell_->runs.size();
-            shell_->runs.clear();
+            runs += runs_.size();
+            runs_.clear();
             model_.chain.runs.clear();
             Step();
             if (model_.openList >= 0) {
@@ -876,9 +900,10 @@ private slots:
                                      .arg(actions_.size())));
             }
         }
-        qInfo("%lld actions, %zu handler runs, %zu errors, %d highlights dropped by opening a list",
-              static_cast<long long>(actions_.size()), runs + shell_->runs.size(),
-              shell_->errors.size(), droppedHighlights_);
+        for (const QString& a : actions_)
+            fprintf(stderr, "ACT %s\n", qPrintable(a));
+        qInfo("%lld actions, %zu handler runs, %zu errors", static_cast<long long>(actions_.size()),
+              runs + runs_.size(), shell_->errors.size());
     }
 };
 

@@ -19,7 +19,7 @@
 #include "core/FieldSync.h"
 #include "core/InternalCode.h"
 #include "core/MemoryConverterView.h"
-#include "tests/FieldsInStep.h"
+#include "tests/support/FieldsInStep.h"
 
 #include <cstddef>
 #include <cstdint>
