@@ -4,6 +4,7 @@
 #include "cli/Localisation.h"
 #include "cli/Messages.h"
 #include "cli/Program.h"
+#include "cli/TextInput.h"
 #include "core/Cp936.h"
 #include "core/Utf8.h"
 #include "font/CommandLine.h"
@@ -30,10 +31,6 @@ namespace {
 using cli::Substitute;
 using cli::Tr;
 
-bool IsSkipped(char32_t c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
 // The characters of a text, each once, in order of first appearance.
 class Characters {
 public:
@@ -47,41 +44,15 @@ public:
                 break;
             }
             position += static_cast<std::size_t>(decoded.length);
-            if (!IsSkipped(decoded.codePoint) && seen_.insert(decoded.codePoint).second) {
+            if (!cli::IsSeparator(decoded.codePoint) && seen_.insert(decoded.codePoint).second) {
                 inOrder_.push_back(decoded.codePoint);
             }
         }
         return position;
     }
 
-    // Standard input, piece by piece: a character cut at the end of a piece is carried
-    // into the next.
     void AddStandardInput() {
-        constexpr std::size_t kPieceSize = 1 << 16;
-        std::vector<char> buffer(kPieceSize + Utf8::kMaxLength);
-        std::size_t carried = 0;
-        std::size_t offset = 0; // of buffer[0] in the input
-        for (;;) {
-            const std::size_t read = std::fread(buffer.data() + carried, 1, kPieceSize, stdin);
-            if (read == 0 && std::ferror(stdin)) {
-                throw cli::Error(Tr("standard input: cannot be read"));
-            }
-            const std::string_view piece(buffer.data(), carried + read);
-            const std::size_t added = Add(piece);
-            const std::string_view rest = piece.substr(added);
-            // What is left is either no character, or the start of one still to come.
-            if (!rest.empty() && (read == 0 || Utf8::DecodeNext(rest).length != 0)) {
-                throw cli::Error(
-                    Substitute(Tr("standard input: expected UTF-8, invalid at byte offset {1}"),
-                               {std::to_string(offset + added)}));
-            }
-            if (read == 0) {
-                return;
-            }
-            std::copy(rest.begin(), rest.end(), buffer.begin());
-            carried = rest.size();
-            offset += added;
-        }
+        cli::ReadCharacters(stdin, [this](std::string_view piece) { return Add(piece); });
     }
 
     const std::vector<char32_t>& InOrder() const { return inOrder_; }

@@ -3,6 +3,7 @@
 #include "cli/Error.h"
 #include "cli/Localisation.h"
 #include "cli/Options.h"
+#include "cli/TextInput.h"
 #include "core/AsciiDigits.h"
 #include "core/Cp936.h"
 #include "core/LatinCase.h"
@@ -58,7 +59,7 @@ std::size_t CountCharacters(std::string_view text) {
     for (std::size_t position = 0; position < text.size();) {
         const Utf8::Decoded decoded = Utf8::DecodeNext(text.substr(position));
         position += static_cast<std::size_t>(decoded.length);
-        count += IsSkipped(decoded.codePoint) ? 0 : 1;
+        count += cli::IsSeparator(decoded.codePoint) ? 0 : 1;
     }
     return count;
 }

@@ -9,11 +9,6 @@
 
 namespace gbcode::lookup {
 
-// Blanks, tabs and line ends separate the characters of a text and give no row.
-constexpr bool IsSkipped(char32_t c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
 // One row of the output: a character of the text or of a code, with its GB2312 codes
 // and its bytes in the character set.
 struct Row {

@@ -1,6 +1,7 @@
 #include "lookup/RowWriter.h"
 
 #include "cli/Localisation.h"
+#include "cli/TextInput.h"
 #include "core/AsciiDigits.h"
 #include "core/Cp936.h"
 #include "core/Gb18030.h"
@@ -229,7 +230,7 @@ public:
                 break;
             }
             position += static_cast<std::size_t>(decoded.length);
-            if (!IsSkipped(decoded.codePoint)) {
+            if (!cli::IsSeparator(decoded.codePoint)) {
                 matched = static_cast<Writer&>(*this).WriteCharacter(decoded.codePoint,
                                                                      pairs_(decoded.codePoint)) &&
                           matched;

@@ -1,6 +1,7 @@
 #include "lookup/Run.h"
 
 #include "cli/Localisation.h"
+#include "cli/TextInput.h"
 #include "core/Utf8.h"
 #include "lookup/CommandLine.h"
 #include "lookup/Output.h"
@@ -14,35 +15,11 @@ namespace gbcode::lookup {
 
 namespace {
 
-// Standard input, piece by piece: a character cut at the end of a piece is carried
-// into the next, so memory stays the same whatever the input's size.
 bool WriteStandardInput(std::FILE* in, RowWriter& writer) {
-    constexpr std::size_t kPieceSize = 1 << 16;
-    std::vector<char> buffer(kPieceSize + Utf8::kMaxLength);
-    std::size_t carried = 0;
-    std::size_t offset = 0; // of buffer[0] in the input
     bool matched = true;
-    for (;;) {
-        const std::size_t read = std::fread(buffer.data() + carried, 1, kPieceSize, in);
-        if (read == 0 && std::ferror(in)) {
-            throw cli::Error(cli::Tr("standard input: cannot be read"));
-        }
-        const std::string_view piece(buffer.data(), carried + read);
-        const std::size_t written = writer.WriteCharacters(piece, matched);
-        const std::string_view rest = piece.substr(written);
-        // What is left is either no character, or the start of one still to come.
-        if (!rest.empty() && (read == 0 || Utf8::DecodeNext(rest).length != 0)) {
-            throw cli::Error(cli::Substitute(
-                cli::Tr("standard input: expected UTF-8, invalid at byte offset {1}"),
-                {std::to_string(offset + written)}));
-        }
-        if (read == 0) {
-            return matched;
-        }
-        std::copy(rest.begin(), rest.end(), buffer.begin());
-        carried = rest.size();
-        offset += written;
-    }
+    cli::ReadCharacters(
+        in, [&](std::string_view piece) { return writer.WriteCharacters(piece, matched); });
+    return matched;
 }
 
 Row RowOf(const Options& options, std::string_view operand) {
@@ -87,7 +64,7 @@ Row StepsRow(const Options& options) {
     for (std::size_t position = 0;;) {
         const Utf8::Decoded decoded = Utf8::DecodeNext(std::string_view(operand).substr(position));
         position += static_cast<std::size_t>(decoded.length);
-        if (!IsSkipped(decoded.codePoint)) {
+        if (!cli::IsSeparator(decoded.codePoint)) {
             return Row::OfCharacter(decoded.codePoint, options.charset);
         }
     }

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <functional>
+#include <string_view>
+
+// The texts the command-line programs read characters from: arguments and standard
+// input, both UTF-8.
+namespace gbcode::cli {
+
+// Blanks, tabs and line ends separate the characters of a text and are none of them.
+constexpr bool IsSeparator(char32_t c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// Takes the whole characters at the start of a piece of text and returns the bytes
+// it took: all of them but a character cut at the piece's end, or an invalid one.
+using TakeCharacters = std::function<std::size_t(std::string_view piece)>;
+
+// Standard input, piece by piece: a character cut at the end of a piece is carried
+// into the next, so memory stays the same whatever the input's size. Throws Error
+// when the input cannot be read or is not UTF-8, naming the offset of the first bad byte.
+void ReadCharacters(std::FILE* in, const TakeCharacters& take);
+
+} // namespace gbcode::cli
