@@ -26,9 +26,9 @@ ComboCompletion::ComboCompletion(QComboBox& box, const Cp936ListModel& model, En
     : QObject(&box), box_(box), edit_(*box.lineEdit()), model_(model), entry_(std::move(entry)) {
     auto* keys = new BoxKeys(box_, *this);
     new ListKeys(box_, *this, *keys);
-    new ListEnter(box_);
-    new ListFocusOut(box_);
-    new WindowActivation(box_);
+    ListEnter::Install(box_);
+    ListFocusOut::Install(box_);
+    WindowActivation::Install(box_);
     connect(new Composition(box_, edit_), &Composition::committed, this,
             &ComboCompletion::Committed);
     connect(&edit_, &QLineEdit::textEdited, this, &ComboCompletion::UserEdited);

@@ -1,25 +1,24 @@
 #include "ui/CommandKeys.h"
 
+#include "ui/EventFilter.h"
 #include "ui/Typing.h"
 
 #include <QKeyEvent>
 #include <QWidget>
 
-namespace gbcode {
+namespace gbcode::CommandKeys {
 
-CommandKeys::CommandKeys(QWidget& control) : QObject(&control) {
-    control.installEventFilter(this);
+void Install(QWidget& control) {
+    new EventFilter(control, [](QObject& /*watched*/, QEvent& event) {
+        if (event.type() != QEvent::KeyPress) {
+            return false;
+        }
+        // With Ctrl the key is one of Qt's editing shortcuts (Ctrl+V), which Qt's controls
+        // tell from typing themselves.
+        const auto& key = static_cast<QKeyEvent&>(event);
+        return Typing::HasCommandModifier(key) && !(key.modifiers() & Qt::ControlModifier) &&
+               Typing::IsTyped(key.text());
+    });
 }
 
-bool CommandKeys::eventFilter(QObject* /*watched*/, QEvent* event) {
-    if (event->type() != QEvent::KeyPress) {
-        return false;
-    }
-    // With Ctrl the key is one of Qt's editing shortcuts (Ctrl+V), which Qt's controls
-    // tell from typing themselves.
-    const auto& key = *static_cast<QKeyEvent*>(event);
-    return Typing::HasCommandModifier(key) && !(key.modifiers() & Qt::ControlModifier) &&
-           Typing::IsTyped(key.text());
-}
-
-} // namespace gbcode
+} // namespace gbcode::CommandKeys

@@ -1,27 +1,14 @@
 #pragma once
 
-#include <QObject>
-
 class QComboBox;
-
-namespace gbcode {
 
 // Enter in a drop-down box's open list with no row highlighted (the box's text is no
 // item) closes the list and picks nothing. Qt 6.4's list takes Enter before it is
 // pressed, as a shortcut, and picks its current row even when that row is not
 // highlighted: the first, which it makes current when it takes the focus with no row to
 // show. Left to the key press, Enter with no current row leaves the list open.
-class ListEnter : public QObject {
-    Q_OBJECT
+namespace gbcode::ListEnter {
 
-public:
-    explicit ListEnter(QComboBox& box);
+void Install(QComboBox& box);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    QComboBox& box_;
-};
-
-} // namespace gbcode
+} // namespace gbcode::ListEnter

@@ -1,29 +1,30 @@
 #include "ui/ListFocusOut.h"
 
+#include "ui/EventFilter.h"
+
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
 
-namespace gbcode {
+namespace gbcode::ListFocusOut {
 
-ListFocusOut::ListFocusOut(QComboBox& box) : QObject(&box), box_(box) {
-    box_.installEventFilter(this);
-    box_.lineEdit()->installEventFilter(this);
+void Install(QComboBox& box) {
+    const auto asTheLists = [&box](QObject& watched, QEvent& event) {
+        if (event.type() != QEvent::FocusOut || !box.view()->isVisible()) {
+            return false;
+        }
+        const Qt::FocusReason reason = static_cast<QFocusEvent&>(event).reason();
+        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) {
+            return false;
+        }
+        QFocusEvent popup(QEvent::FocusOut, Qt::PopupFocusReason);
+        QCoreApplication::sendEvent(&watched, &popup);
+        return true;
+    };
+    new EventFilter(box, asTheLists);
+    new EventFilter(*box.lineEdit(), asTheLists);
 }
 
-bool ListFocusOut::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::FocusOut || !box_.view()->isVisible()) {
-        return false;
-    }
-    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-    if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) {
-        return false;
-    }
-    QFocusEvent popup(QEvent::FocusOut, Qt::PopupFocusReason);
-    QCoreApplication::sendEvent(watched, &popup);
-    return true;
-}
-
-} // namespace gbcode
+} // namespace gbcode::ListFocusOut

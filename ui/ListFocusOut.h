@@ -1,28 +1,14 @@
 #pragma once
 
-#include <QObject>
-
 class QComboBox;
-class QFocusEvent;
-
-namespace gbcode {
 
 // Keeps a drop-down box's highlighted part, which typing into its list completes from,
 // when the list opens. Opening the list moves the focus to it; where Qt 6.4 finds the
 // list's window already active, the focus leaves the box for an ordinary reason, and the
 // line edit (or the box, which hands the event on to it) drops its highlighted part. So
 // that focus-out reaches them as the list's.
-class ListFocusOut : public QObject {
-    Q_OBJECT
+namespace gbcode::ListFocusOut {
 
-public:
-    explicit ListFocusOut(QComboBox& box);
+void Install(QComboBox& box);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    QComboBox& box_;
-};
-
-} // namespace gbcode
+} // namespace gbcode::ListFocusOut

@@ -145,7 +145,7 @@ TForm1::TForm1(FormShell& shell, QWidget* parent)
     // In a drop-down box the keys reach the box, or its list while that is open.
     for (QWidget* control : QList<QWidget*>{ComboBox1, ComboBox1->view(), ComboBox2,
                                             ComboBox2->view(), Edit2, ListBox1}) {
-        new CommandKeys(*control);
+        CommandKeys::Install(*control);
     }
     connect(completion1_, &ComboCompletion::changed, this, &TForm1::ComboBox1Change);
     connect(completion2_, &ComboCompletion::changed, this, &TForm1::ComboBox2Change);

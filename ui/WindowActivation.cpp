@@ -1,22 +1,22 @@
 #include "ui/WindowActivation.h"
 
+#include "ui/EventFilter.h"
+
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
 
-namespace gbcode {
+namespace gbcode::WindowActivation {
 
-WindowActivation::WindowActivation(QComboBox& box) : QObject(&box), box_(box) {
-    box_.installEventFilter(this);
+void Install(QComboBox& box) {
+    new EventFilter(box, [&box](QObject& /*watched*/, QEvent& event) {
+        if (event.type() == QEvent::FocusIn &&
+            static_cast<QFocusEvent&>(event).reason() == Qt::ActiveWindowFocusReason) {
+            QCoreApplication::sendPostedEvents(box.lineEdit(), QEvent::MetaCall);
+        }
+        return false;
+    });
 }
 
-bool WindowActivation::eventFilter(QObject* /*watched*/, QEvent* event) {
-    if (event->type() == QEvent::FocusIn &&
-        static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason) {
-        QCoreApplication::sendPostedEvents(box_.lineEdit(), QEvent::MetaCall);
-    }
-    return false;
-}
-
-} // namespace gbcode
+} // namespace gbcode::WindowActivation

@@ -1,10 +1,6 @@
 #pragma once
 
-#include <QObject>
-
 class QComboBox;
-
-namespace gbcode {
 
 // Keeps a drop-down box's highlighted part when its list opens right after the window
 // is activated. On activation Qt 6.4's line edit leaves itself a call for the next turn
@@ -12,17 +8,8 @@ namespace gbcode {
 // that opens the list before that turn (F4 at once, or queued behind the activation)
 // has moved the focus to the list, and the highlight is lost. Once the box has the
 // focus back, that call is run at once, while the focus is still the box's.
-class WindowActivation : public QObject {
-    Q_OBJECT
+namespace gbcode::WindowActivation {
 
-public:
-    explicit WindowActivation(QComboBox& box);
+void Install(QComboBox& box);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    QComboBox& box_;
-};
-
-} // namespace gbcode
+} // namespace gbcode::WindowActivation
