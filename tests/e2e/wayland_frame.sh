@@ -20,7 +20,11 @@ xdotool mousemove 500 400
 
 # Not program.log, which a failure prints whole: the protocol is thousands of lines.
 log="$work/protocol.log"
-WAYLAND_DISPLAY=wayland-gbcode QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client \
+# In the sanitizer build: Mesa's EGL, which Qt's Wayland plugin sets up, leaves a buffer
+# of a driver it has unloaded by the exit; only the full unwind reaches libEGL_mesa,
+# which the leak suppressions name.
+ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:fast_unwind_on_malloc=0} \
+    WAYLAND_DISPLAY=wayland-gbcode QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client \
     "$program" >"$log" 2>&1 &
 app_pid=$!
 
