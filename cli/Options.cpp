@@ -1,6 +1,8 @@
 #include "cli/Options.h"
 
+#include "cli/Error.h"
 #include "cli/Localisation.h"
+#include "core/Utf8.h"
 
 #include <algorithm>
 
@@ -20,6 +22,30 @@ FoundOption FindOption(std::span<const Option> options, std::string_view argumen
         }
     }
     return {nullptr, {}};
+}
+
+std::vector<Argument> ReadArguments(std::span<const std::string> arguments,
+                                    std::span<const Option> options) {
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::size_t valid = Utf8::ValidLength(arguments[i]);
+        if (valid != arguments[i].size()) {
+            throw Error(Substitute(Tr("argument {1}: expected UTF-8, invalid at byte offset {2}"),
+                                   {std::to_string(i + 1), std::to_string(valid)}));
+        }
+    }
+    std::vector<Argument> sorted;
+    bool operandsOnly = false;
+    for (const std::string& argument : arguments) {
+        const std::string_view text = argument;
+        if (operandsOnly || !text.starts_with("-") || text == "-") {
+            sorted.push_back({text, true, {nullptr, {}}});
+        } else if (text == "--") {
+            operandsOnly = true;
+        } else {
+            sorted.push_back({text, false, FindOption(options, text)});
+        }
+    }
+    return sorted;
 }
 
 std::string OptionsHelp(std::span<const Option> options) {

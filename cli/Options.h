@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The options of a command-line program, described once: the parser finds them
 // here and --help lists them from here (the man pages are tested to list the same).
@@ -28,6 +29,21 @@ struct FoundOption {
     std::string_view value;
 };
 FoundOption FindOption(std::span<const Option> options, std::string_view argument);
+
+// One argument of a command line, as ReadArguments sorts it.
+struct Argument {
+    std::string_view text;
+    // An operand: an argument that does not start with "-", "-" itself, or any after "--".
+    bool operand;
+    // For an option, the one it names, with its value.
+    FoundOption found;
+};
+
+// The arguments after the program's name, in order, "--" left out. They are checked to
+// be UTF-8 first of all, since messages quote them and output is UTF-8: throws Error
+// naming the first that is not.
+std::vector<Argument> ReadArguments(std::span<const std::string> arguments,
+                                    std::span<const Option> options);
 
 // The options block of --help, translated: each option at the start of a line
 // indented by two, its help beside it at a common column.

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string_view>
 
+#include "core/Utf8.h"
+
 // The texts the command-line programs read characters from: arguments and standard
 // input, both UTF-8.
 namespace gbcode::cli {
@@ -12,6 +14,23 @@ namespace gbcode::cli {
 // Blanks, tabs and line ends separate the characters of a text and are none of them.
 constexpr bool IsSeparator(char32_t c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// Hands each character at the start of a text to take, separators left out, up to
+// the first byte that is not part of a whole character, and returns where it stopped.
+template <typename Take> std::size_t ForEachCharacter(std::string_view text, Take&& take) {
+    std::size_t position = 0;
+    while (position < text.size()) {
+        const Utf8::Decoded decoded = Utf8::DecodeNext(text.substr(position));
+        if (decoded.length <= 0) {
+            break;
+        }
+        position += static_cast<std::size_t>(decoded.length);
+        if (!IsSeparator(decoded.codePoint)) {
+            take(decoded.codePoint);
+        }
+    }
+    return position;
 }
 
 // Takes the whole characters at the start of a piece of text and returns the bytes

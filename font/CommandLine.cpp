@@ -4,7 +4,6 @@
 #include "cli/Localisation.h"
 #include "cli/Options.h"
 #include "core/AsciiDigits.h"
-#include "core/Utf8.h"
 #include "font/Hzk.h"
 
 #include <algorithm>
@@ -126,29 +125,15 @@ constexpr std::array<std::pair<std::string_view, BitOrder>, 2> kBitOrders = {
 } // namespace
 
 Options ParseCommandLine(const std::vector<std::string>& arguments) {
-    // Messages quote arguments, and output is UTF-8: so they are checked first of all.
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::size_t valid = Utf8::ValidLength(arguments[i]);
-        if (valid != arguments[i].size()) {
-            throw cli::Error(
-                Substitute(Tr("argument {1}: expected UTF-8, invalid at byte offset {2}"),
-                           {std::to_string(i + 1), std::to_string(valid)}));
-        }
-    }
     Options options;
     bool sized = false;
-    bool textsOnly = false;
-    for (const std::string& argument : arguments) {
-        const std::string_view view = argument;
-        if (textsOnly || !view.starts_with("-") || view == "-") {
-            options.texts.push_back(argument);
+    for (const cli::Argument& argument : cli::ReadArguments(arguments, kOptions)) {
+        const std::string_view view = argument.text;
+        if (argument.operand) {
+            options.texts.emplace_back(view);
             continue;
         }
-        if (view == "--") {
-            textsOnly = true;
-            continue;
-        }
-        const auto [option, value] = cli::FindOption(kOptions, view);
+        const auto [option, value] = argument.found;
         if (option == nullptr) {
             throw cli::Error(Substitute(Tr("{1}: unknown option; see gbcode-font --help"), {view}));
         }

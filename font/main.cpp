@@ -37,18 +37,11 @@ public:
     // Adds those at the start of a text, up to the first byte that is not part of a
     // whole character, and returns where it stopped.
     std::size_t Add(std::string_view text) {
-        std::size_t position = 0;
-        while (position < text.size()) {
-            const Utf8::Decoded decoded = Utf8::DecodeNext(text.substr(position));
-            if (decoded.length <= 0) {
-                break;
+        return cli::ForEachCharacter(text, [this](char32_t character) {
+            if (seen_.insert(character).second) {
+                inOrder_.push_back(character);
             }
-            position += static_cast<std::size_t>(decoded.length);
-            if (!cli::IsSeparator(decoded.codePoint) && seen_.insert(decoded.codePoint).second) {
-                inOrder_.push_back(decoded.codePoint);
-            }
-        }
-        return position;
+        });
     }
 
     void AddStandardInput() {

@@ -56,11 +56,7 @@ constexpr std::uint64_t kMaxGlyphBytes =
 // The characters of a text (valid UTF-8) that give rows.
 std::size_t CountCharacters(std::string_view text) {
     std::size_t count = 0;
-    for (std::size_t position = 0; position < text.size();) {
-        const Utf8::Decoded decoded = Utf8::DecodeNext(text.substr(position));
-        position += static_cast<std::size_t>(decoded.length);
-        count += cli::IsSeparator(decoded.codePoint) ? 0 : 1;
-    }
+    cli::ForEachCharacter(text, [&count](char32_t) { ++count; });
     return count;
 }
 
@@ -196,28 +192,14 @@ void CheckOperands(Options& options) {
 } // namespace
 
 Options ParseCommandLine(const std::vector<std::string>& arguments) {
-    // Messages quote arguments, and output is UTF-8: so they are checked first of all.
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::size_t valid = Utf8::ValidLength(arguments[i]);
-        if (valid != arguments[i].size()) {
-            throw cli::Error(
-                Substitute(Tr("argument {1}: expected UTF-8, invalid at byte offset {2}"),
-                           {std::to_string(i + 1), std::to_string(valid)}));
-        }
-    }
     Options options;
-    bool operandsOnly = false;
-    for (const std::string& argument : arguments) {
-        const std::string_view view = argument;
-        if (operandsOnly || !view.starts_with("-") || view == "-") {
-            options.operands.push_back(argument);
+    for (const cli::Argument& argument : cli::ReadArguments(arguments, kOptions)) {
+        const std::string_view view = argument.text;
+        if (argument.operand) {
+            options.operands.emplace_back(view);
             continue;
         }
-        if (view == "--") {
-            operandsOnly = true;
-            continue;
-        }
-        const auto [option, value] = cli::FindOption(kOptions, view);
+        const auto [option, value] = argument.found;
         const std::string_view name = option == nullptr ? "" : option->name;
         if (name == "--help" || name == "--version") {
             if (arguments.size() != 1) {

@@ -223,20 +223,10 @@ public:
     void Write(const Row& row) final { static_cast<Writer&>(*this).WriteRow(row); }
 
     std::size_t WriteCharacters(std::string_view text, bool& matched) final {
-        std::size_t position = 0;
-        while (position < text.size()) {
-            const Utf8::Decoded decoded = Utf8::DecodeNext(text.substr(position));
-            if (decoded.length <= 0) {
-                break;
-            }
-            position += static_cast<std::size_t>(decoded.length);
-            if (!cli::IsSeparator(decoded.codePoint)) {
-                matched = static_cast<Writer&>(*this).WriteCharacter(decoded.codePoint,
-                                                                     pairs_(decoded.codePoint)) &&
-                          matched;
-            }
-        }
-        return position;
+        return cli::ForEachCharacter(text, [&](char32_t character) {
+            matched =
+                static_cast<Writer&>(*this).WriteCharacter(character, pairs_(character)) && matched;
+        });
     }
 
     // The row of a character of a text, whose GB2312 pair is given; false when it has
