@@ -5,8 +5,9 @@
 
 namespace gbcode::font {
 
-// A glyph of width x height dots, one bit a dot, rows from the top and each row from
-// the left; a new bitmap is empty (every dot off).
+// A glyph of width x height dots, rows from the top and each row from the left; a new
+// bitmap is empty (every dot off). A byte a dot: packing reads and writes every dot,
+// and a byte is read and written faster than a bit of std::vector<bool>.
 class Bitmap {
 public:
     Bitmap(int width, int height)
@@ -14,8 +15,8 @@ public:
 
     int Width() const { return width_; }
     int Height() const { return height_; }
-    bool At(int x, int y) const { return dots_[Index(x, y)]; }
-    void Set(int x, int y, bool on = true) { dots_[Index(x, y)] = on; }
+    bool At(int x, int y) const { return dots_[Index(x, y)] != 0; }
+    void Set(int x, int y, bool on = true) { dots_[Index(x, y)] = on ? 1 : 0; }
 
     friend bool operator==(const Bitmap&, const Bitmap&) = default;
 
@@ -24,7 +25,7 @@ private:
 
     int width_;
     int height_;
-    std::vector<bool> dots_;
+    std::vector<unsigned char> dots_;
 };
 
 } // namespace gbcode::font
