@@ -24,6 +24,10 @@ FoundOption FindOption(std::span<const Option> options, std::string_view argumen
     return {nullptr, {}};
 }
 
+void FailArgument(std::string_view argument, const char* expected) {
+    throw Error(Substitute(Tr("{1}: expected {2}"), {argument, Tr(expected)}));
+}
+
 std::vector<Argument> ReadArguments(std::span<const std::string> arguments,
                                     std::span<const Option> options) {
     for (std::size_t i = 0; i < arguments.size(); ++i) {

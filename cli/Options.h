@@ -1,8 +1,11 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // The options of a command-line program, described once: the parser finds them
@@ -44,6 +47,24 @@ struct Argument {
 // naming the first that is not.
 std::vector<Argument> ReadArguments(std::span<const std::string> arguments,
                                     std::span<const Option> options);
+
+// Bad input in an argument: throws Error with "ARGUMENT: expected EXPECTED", the
+// latter untranslated (marked with N_) and translated here.
+[[noreturn]] void FailArgument(std::string_view argument, const char* expected);
+
+// The value of the word an option's value is, among those it takes; FailArgument with
+// expected for any other.
+template <typename Value, std::size_t N>
+Value Choice(std::string_view argument, std::string_view value,
+             const std::array<std::pair<std::string_view, Value>, N>& choices,
+             const char* expected) {
+    for (const auto& [word, choice] : choices) {
+        if (value == word) {
+            return choice;
+        }
+    }
+    FailArgument(argument, expected);
+}
 
 // The options block of --help, translated: each option at the start of a line
 // indented by two, its help beside it at a common column.

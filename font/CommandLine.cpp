@@ -15,6 +15,7 @@ namespace gbcode::font {
 
 namespace {
 
+using cli::FailArgument;
 using cli::Substitute;
 using cli::Tr;
 
@@ -63,10 +64,6 @@ constexpr std::array kOptions = {
 constexpr int kSmallestSize = 8;
 constexpr int kLargestSize = 64;
 
-[[noreturn]] void Fail(std::string_view argument, const char* expected) {
-    throw cli::Error(Substitute(Tr("{1}: expected {2}"), {argument, Tr(expected)}));
-}
-
 // A number of one or two digits within [low, high], or nullopt.
 std::optional<int> Number(std::string_view text, int low, int high) {
     if (text.empty() || text.size() > 2 ||
@@ -87,7 +84,7 @@ void ParseSize(Options& options, std::string_view argument, std::string_view val
         x == std::string_view::npos ? width
                                     : Number(value.substr(x + 1), kSmallestSize, kLargestSize);
     if (!width || !height) {
-        Fail(argument, N_("--size=N or --size=WxH, each 8 to 64"));
+        FailArgument(argument, N_("--size=N or --size=WxH, each 8 to 64"));
     }
     options.width = *width;
     options.height = *height;
@@ -100,19 +97,6 @@ bool IsIdentifier(std::string_view name) {
     return !name.empty() && isStart(name[0]) && std::all_of(name.begin(), name.end(), [&](char c) {
         return isStart(c) || AsciiDigits::IsDigit(c);
     });
-}
-
-// One of the words an option takes.
-template <typename Value, std::size_t N>
-Value Choice(std::string_view argument, std::string_view value,
-             const std::array<std::pair<std::string_view, Value>, N>& choices,
-             const char* expected) {
-    for (const auto& [word, choice] : choices) {
-        if (value == word) {
-            return choice;
-        }
-    }
-    Fail(argument, expected);
 }
 
 constexpr std::array<std::pair<std::string_view, Format>, 4> kFormats = {
@@ -140,16 +124,16 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
         const std::string_view name = option->name;
         if (option->TakesValue() && value.empty()) {
             // "--size=N", what the help shows.
-            Fail(view, std::string(name).append("=").append(option->value).c_str());
+            FailArgument(view, std::string(name).append("=").append(option->value).c_str());
         }
         if (name == "--help" || name == "--version") {
             if (arguments.size() != 1) {
-                Fail(view, N_("alone"));
+                FailArgument(view, N_("alone"));
             }
             options.mode = name == "--help" ? Mode::kHelp : Mode::kVersion;
         } else if (name == "--font" || name == "--hzk") {
             if (!options.fontPath.empty() || !options.hzkPath.empty()) {
-                Fail(view, N_("one of --font and --hzk, once"));
+                FailArgument(view, N_("one of --font and --hzk, once"));
             }
             (name == "--font" ? options.fontPath : options.hzkPath) = value;
         } else if (name == "--size") {
@@ -158,18 +142,20 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
         } else if (name == "--first-area") {
             const std::optional<int> area = Number(value, 1, kLastHzkArea);
             if (!area) {
-                Fail(view, N_("--first-area=AA, an area 01 to 87"));
+                FailArgument(view, N_("--first-area=AA, an area 01 to 87"));
             }
             options.firstArea = *area;
         } else if (name == "--scan") {
-            options.layout.scan = Choice(view, value, kScans, N_("--scan=rows, columns or pages"));
+            options.layout.scan =
+                cli::Choice(view, value, kScans, N_("--scan=rows, columns or pages"));
         } else if (name == "--bit-order") {
-            options.layout.bitOrder = Choice(view, value, kBitOrders, N_("--bit-order=msb or lsb"));
+            options.layout.bitOrder =
+                cli::Choice(view, value, kBitOrders, N_("--bit-order=msb or lsb"));
         } else if (name == "--format") {
-            options.format = Choice(view, value, kFormats, N_("--format=c, bin, text or bdf"));
+            options.format = cli::Choice(view, value, kFormats, N_("--format=c, bin, text or bdf"));
         } else if (name == "--name") {
             if (!IsIdentifier(value)) {
-                Fail(view, N_("--name=PREFIX, a C identifier"));
+                FailArgument(view, N_("--name=PREFIX, a C identifier"));
             }
             options.name = value;
         } else if (name == "--invert") {
@@ -185,10 +171,10 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
         throw cli::Error(Tr("expected --font=FILE or --hzk=FILE, where the glyphs come from"));
     }
     if (!options.hzkPath.empty() && !sized) {
-        Fail("--hzk=" + options.hzkPath, N_("--size too, that of its glyphs"));
+        FailArgument("--hzk=" + options.hzkPath, N_("--size too, that of its glyphs"));
     }
     if (options.all && !options.texts.empty()) {
-        Fail(options.texts.front(), N_("no text with --all"));
+        FailArgument(options.texts.front(), N_("no text with --all"));
     }
     return options;
 }

@@ -19,6 +19,7 @@ namespace gbcode::lookup {
 
 namespace {
 
+using cli::FailArgument;
 using cli::Substitute;
 using cli::Tr;
 
@@ -75,38 +76,24 @@ std::string UpperCase(std::string_view hex) {
     return upper;
 }
 
-[[noreturn]] void Fail(std::string_view argument, const char* expected) {
-    throw cli::Error(Substitute(Tr("{1}: expected {2}"), {argument, Tr(expected)}));
-}
-
 Format ParseFormat(std::string_view argument, std::string_view value) {
     constexpr std::array<std::pair<std::string_view, Format>, 4> kFormats = {
         {{"table", Format::kTable},
          {"csv", Format::kCsv},
          {"json", Format::kJson},
          {"c", Format::kC}}};
-    for (const auto& [name, format] : kFormats) {
-        if (value == name) {
-            return format;
-        }
-    }
-    Fail(argument, N_("--format=table, csv, json or c"));
+    return cli::Choice(argument, value, kFormats, N_("--format=table, csv, json or c"));
 }
 
 Charset ParseCharset(std::string_view argument, std::string_view value) {
     constexpr std::array<std::pair<std::string_view, Charset>, 3> kCharsets = {
         {{"gb2312", Charset::kGb2312}, {"gbk", Charset::kGbk}, {"gb18030", Charset::kGb18030}}};
-    for (const auto& [name, charset] : kCharsets) {
-        if (value == name) {
-            return charset;
-        }
-    }
-    Fail(argument, N_("--charset=gb2312, gbk or gb18030"));
+    return cli::Choice(argument, value, kCharsets, N_("--charset=gb2312, gbk or gb18030"));
 }
 
 std::uint64_t ParseGlyphBytes(std::string_view argument, std::string_view value) {
     if (value.empty() || !IsDigits(value, AsciiDigits::IsDigit)) {
-        Fail(argument, N_("--glyph-bytes=N, N a positive integer"));
+        FailArgument(argument, N_("--glyph-bytes=N, N a positive integer"));
     }
     std::uint64_t bytes = 0;
     for (const char digit : value) {
@@ -117,14 +104,14 @@ std::uint64_t ParseGlyphBytes(std::string_view argument, std::string_view value)
         bytes = bytes * 10 + static_cast<std::uint64_t>(digit - '0');
     }
     if (bytes == 0) {
-        Fail(argument, N_("--glyph-bytes=N, N a positive integer"));
+        FailArgument(argument, N_("--glyph-bytes=N, N a positive integer"));
     }
     return bytes;
 }
 
 void SetMode(Options& options, Mode mode, std::string_view argument) {
     if (options.mode != Mode::kText) {
-        Fail(argument, N_("one of --code, --exchange and --internal"));
+        FailArgument(argument, N_("one of --code, --exchange and --internal"));
     }
     options.mode = mode;
 }
@@ -134,7 +121,7 @@ void SetMode(Options& options, Mode mode, std::string_view argument) {
 void CheckOperands(Options& options) {
     const auto each = [&](const char* option, const char* noneExpected, auto check) {
         if (options.operands.empty()) {
-            Fail(option, noneExpected);
+            FailArgument(option, noneExpected);
         }
         for (std::string& operand : options.operands) {
             check(operand, Substitute("{1} {2}", {option, operand}));
@@ -145,7 +132,7 @@ void CheckOperands(Options& options) {
         each("--code", N_("at least one code AAPP"),
              [](std::string& code, std::string_view argument) {
                  if (code.size() != 4 || !IsDigits(code, AsciiDigits::IsDigit)) {
-                     Fail(argument, N_("four digits AAPP, such as 1601"));
+                     FailArgument(argument, N_("four digits AAPP, such as 1601"));
                  }
              });
         break;
@@ -158,7 +145,8 @@ void CheckOperands(Options& options) {
                      return value >= 0x21 && value <= 0x7E;
                  };
                  if (code.size() != 4 || !IsDigits(code, IsHexDigit) || !isByte(0) || !isByte(2)) {
-                     Fail(argument, N_("four hexadecimal digits, each byte 21-7E, such as 3021"));
+                     FailArgument(argument,
+                                  N_("four hexadecimal digits, each byte 21-7E, such as 3021"));
                  }
                  code = UpperCase(code);
              });
@@ -167,7 +155,7 @@ void CheckOperands(Options& options) {
         each("--internal", N_("at least one code"),
              [&](std::string& code, std::string_view argument) {
                  if (!IsDigits(code, IsHexDigit) || !IsSequence(options.charset, code)) {
-                     Fail(argument, SequenceExpected(options.charset));
+                     FailArgument(argument, SequenceExpected(options.charset));
                  }
                  code = UpperCase(code);
              });
@@ -179,13 +167,13 @@ void CheckOperands(Options& options) {
         return;
     }
     if (options.format != Format::kTable || options.glyphBytes != 0) {
-        Fail("--steps", N_("without --format and --glyph-bytes"));
+        FailArgument("--steps", N_("without --format and --glyph-bytes"));
     }
     const bool oneCharacter =
         options.mode != Mode::kText ||
         (options.operands.size() == 1 && CountCharacters(options.operands[0]) == 1);
     if (options.operands.size() != 1 || !oneCharacter) {
-        Fail("--steps", N_("one character or one code"));
+        FailArgument("--steps", N_("one character or one code"));
     }
 }
 
@@ -203,7 +191,7 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
         const std::string_view name = option == nullptr ? "" : option->name;
         if (name == "--help" || name == "--version") {
             if (arguments.size() != 1) {
-                Fail(view, N_("alone"));
+                FailArgument(view, N_("alone"));
             }
             options.mode = name == "--help" ? Mode::kHelp : Mode::kVersion;
         } else if (name == "--code") {

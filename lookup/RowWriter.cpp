@@ -157,6 +157,16 @@ public:
         return {rows_.data() + place.start, place.size};
     }
 
+    // Writes the row kept for a GB2312 pair, if there is one; false when there is none.
+    bool WriteKept(std::uint16_t pair, Output& output) const {
+        const std::string_view kept = Kept(pair);
+        if (kept.empty()) {
+            return false;
+        }
+        output.Append(kept);
+        return true;
+    }
+
     // Writes the row, made by render(row, LineText&) when it is not kept.
     template <typename Render> void Write(const Row& row, Output& output, Render render) {
         // A GB2312 character's row: a function of its pair.
@@ -260,12 +270,7 @@ public:
 
     // A GB2312 character's row, when kept, without making a row.
     bool WriteCharacter(char32_t character, std::uint16_t pair) {
-        const std::string_view kept = rows_.Kept(pair);
-        if (kept.empty()) {
-            return WriterOf::WriteCharacter(character, pair);
-        }
-        output_.Append(kept);
-        return true;
+        return rows_.WriteKept(pair, output_) || WriterOf::WriteCharacter(character, pair);
     }
 
     void WriteRow(const Row& row) {
@@ -331,12 +336,7 @@ public:
 
     // A GB2312 character's row, when kept, without making a row.
     bool WriteCharacter(char32_t character, std::uint16_t pair) {
-        const std::string_view kept = rows_.Kept(pair);
-        if (kept.empty()) {
-            return WriterOf::WriteCharacter(character, pair);
-        }
-        output_.Append(kept);
-        return true;
+        return rows_.WriteKept(pair, output_) || WriterOf::WriteCharacter(character, pair);
     }
 
     void WriteRow(const Row& row) {
