@@ -6,6 +6,7 @@ every kind of bad input.
 Usage: lookup_cases.py PROGRAM VERSION
 """
 import os
+import re
 import subprocess
 import sys
 
@@ -320,10 +321,21 @@ def main():
         wanted = (status, stdout, stderr)
         check(name, all(w is None or g == w for g, w in zip(got, wanted)),
               f"\n  wanted {wanted!r}\n  got    {got!r}")
-    help_text = subprocess.run([PROGRAM, "--help"], capture_output=True, text=True, env=ENGLISH)
-    check("--help", help_text.returncode == 0 and help_text.stdout.startswith("Usage: gbcode-lookup")
-          and "Examples:" in help_text.stdout and len(help_text.stdout.splitlines()) <= 40,
-          f"\n  got {help_text!r}")
+    help_run = subprocess.run([PROGRAM, "--help"], capture_output=True, text=True, env=ENGLISH)
+    help_text = help_run.stdout
+    check("--help: the usage first, examples, on a screen", help_run.returncode == 0
+          and help_run.stderr == "" and help_text.startswith(
+              "Usage: gbcode-lookup [OPTION...] [TEXT...]\n"
+              "       gbcode-lookup [OPTION...] --code AAPP...\n")
+          and "Examples:\n" in help_text and len(help_text.splitlines()) <= 40,
+          f"\n  got {help_run!r}")
+    listed = re.findall(r"^  (--[a-z-]+)", help_text, re.MULTILINE)
+    check("--help lists every option", sorted(listed) == sorted(
+        ["--code", "--exchange", "--internal", "--charset", "--format", "--glyph-bytes",
+         "--steps", "--help", "--version"]), listed)
+    check("--help says what an option does",
+          "  --code           the arguments are area-position codes, four digits AAPP\n"
+          in help_text)
     finish()
 
 
