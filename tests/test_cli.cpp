@@ -3,12 +3,15 @@
 #include "cli/Messages.h"
 #include "cli/Options.h"
 #include "cli/Program.h"
+#include "cli/TextPlace.h"
+#include "core/Utf8.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace gbcode::cli {
 namespace {
@@ -74,6 +77,53 @@ TEST(RunProgram, TurnsAnErrorIntoItsMessageAndStatus) {
     const std::size_t read = std::fread(text.data(), 1, text.size(), file);
     std::fclose(file);
     EXPECT_EQ(std::string(text.data(), read), "gbcode-test: bad input\ngbcode-test: none\n");
+}
+
+struct PlaceCase {
+    std::vector<std::string_view> pieces;
+    Place next; // of the character after the pieces
+};
+
+// Columns in characters, not bytes; "\r\n" one line end, even cut between two pieces.
+const PlaceCase kPlaceCases[] = {
+    {{}, {1, 1, 0}},
+    {{"ab"}, {1, 3, 2}},
+    {{"温度 25℃"}, {1, 7, 12}},
+    {{"a\nb"}, {2, 2, 3}},
+    {{"a\r\nb"}, {2, 2, 4}},
+    {{"a\r", "\nb"}, {2, 2, 4}},
+    {{"\n\n"}, {3, 1, 2}},
+    {{"第一\n", "第二行", "\t😀"}, {2, 6, 21}},
+    {{"x\ry"}, {1, 4, 3}},
+};
+
+TEST(TextPlace, CountsLinesColumnsAndBytes) {
+    for (const PlaceCase& c : kPlaceCases) {
+        TextPlace pieces;
+        TextPlace characters;
+        std::string text;
+        for (const std::string_view piece : c.pieces) {
+            pieces.PassUtf8(piece);
+            text += piece;
+        }
+        for (std::string_view rest = text; !rest.empty();) {
+            const Utf8::Decoded decoded = Utf8::DecodeNext(rest);
+            characters.Pass(decoded.codePoint, static_cast<std::size_t>(decoded.length));
+            rest.remove_prefix(static_cast<std::size_t>(decoded.length));
+        }
+        EXPECT_EQ(pieces.Next(), c.next) << text;
+        EXPECT_EQ(characters.Next(), c.next) << text;
+    }
+}
+
+// A character of another encoding counts as one column, whatever its bytes.
+TEST(TextPlace, PassesCharactersOfAnyEncoding) {
+    TextPlace place;
+    place.Pass(U'温', 2);
+    place.Pass(U'😀', 4);
+    EXPECT_EQ(place.Next(), (Place{1, 3, 6}));
+    place.Pass(U'\n', 1);
+    EXPECT_EQ(LineColumn(place.Next()), "2:1");
 }
 
 } // namespace

@@ -13,6 +13,9 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "support"))
+from program_run import ENGLISH, check, finish  # noqa: E402
+
 PROGRAM, LOOKUP, VERSION = sys.argv[1:4]
 UNIFONT = "/usr/share/fonts/X11/misc/unifont.pcf.gz"
 if not os.path.exists(UNIFONT):
@@ -20,24 +23,12 @@ if not os.path.exists(UNIFONT):
     sys.exit(77)
 FONT = "--font=" + UNIFONT
 work = tempfile.mkdtemp()
-failures = []
-
-
-# Messages in English, whatever the locale of the test run.
-ENGLISH = {**{k: v for k, v in os.environ.items() if not k.startswith(("LC_", "LANG"))},
-           "LC_ALL": "C.UTF-8"}
 
 
 def run(arguments, stdin=b""):
     done = subprocess.run([PROGRAM, *arguments], input=stdin, capture_output=True, check=False,
                           env=ENGLISH)
     return done.returncode, done.stdout, done.stderr.decode()
-
-
-def check(name, condition, detail=""):
-    print(("ok: " if condition else "FAIL: ") + name + ("" if condition else f" {detail}"))
-    if not condition:
-        failures.append(name)
 
 
 def error(message):
@@ -204,4 +195,4 @@ if compiled.returncode == 0:
     check("C: each glyph found by its internal code",
           found.returncode == 0 and found.stdout.splitlines() == expected, found.stdout)
 
-sys.exit(1 if failures else 0)
+finish()
