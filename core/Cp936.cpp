@@ -21,13 +21,9 @@ static_assert(kFirstLeadByte == detail::kFirstLeadByte &&
 // DecodeNext takes every byte above ASCII but these two for a lead byte.
 static_assert(kFirstLeadByte == 0x81 && kLastLeadByte == 0xFE);
 
-constexpr unsigned char kGb2312Offset = 0xA0;
-constexpr int kGb2312Size = 94; // areas, and positions in an area
-
 bool IsGb2312(unsigned char lead, unsigned char trail) {
-    const int area = lead - kGb2312Offset;
-    const int position = trail - kGb2312Offset;
-    if (area < 1 || area > kGb2312Size || position < 1 || position > kGb2312Size) {
+    const auto [area, position] = AreaPositionOf(static_cast<std::uint16_t>(lead << 8 | trail));
+    if (area < 1 || area > kAreas || position < 1 || position > kPositionsPerArea) {
         return false;
     }
     const std::uint64_t word = kGb2312Positions[2 * (area - 1) + (position - 1) / 64];
@@ -92,8 +88,7 @@ std::uint16_t PairOfExchangeCode(std::uint16_t exchange) {
 }
 
 std::string AreaPositionCode(std::uint16_t pair) {
-    const int area = (pair >> 8) - kGb2312Offset;
-    const int position = (pair & 0xFF) - kGb2312Offset;
+    const auto [area, position] = AreaPositionOf(pair);
     return {static_cast<char>('0' + area / 10), static_cast<char>('0' + area % 10),
             static_cast<char>('0' + position / 10), static_cast<char>('0' + position % 10)};
 }
@@ -104,16 +99,15 @@ std::uint16_t PairOfAreaPositionCode(std::string_view code) {
     }
     const int area = TwoDigits(code.substr(0, 2));
     const int position = TwoDigits(code.substr(2));
-    if (area < 1 || area > kGb2312Size || position < 1 || position > kGb2312Size) {
+    if (area < 1 || area > kAreas || position < 1 || position > kPositionsPerArea) {
         return 0;
     }
-    return static_cast<std::uint16_t>((kGb2312Offset + area) << 8 | (kGb2312Offset + position));
+    return PairOf(area, position);
 }
 
 int GlyphIndex(std::uint16_t pair, int firstArea) {
-    const int area = (pair >> 8) - kGb2312Offset;
-    const int position = (pair & 0xFF) - kGb2312Offset;
-    return area < firstArea ? -1 : (area - firstArea) * kGb2312Size + position - 1;
+    const auto [area, position] = AreaPositionOf(pair);
+    return area < firstArea ? -1 : (area - firstArea) * kPositionsPerArea + position - 1;
 }
 
 } // namespace gbcode::Cp936

@@ -78,7 +78,34 @@ std::uint16_t PairOfAreaPositionCode(std::string_view code);
 // ((AA - firstArea) * 94 + PP - 1) glyphs in, for a pair of bytes 0xA1-0xFE; -1 when
 // its area comes before firstArea.
 int GlyphIndex(std::uint16_t pair, int firstArea = 1);
-// The places of areas 01-94, 94 positions each.
-inline constexpr int kGb2312Places = 94 * 94;
+// GB2312's grid: 94 areas of 94 positions, area AA and position PP (each 1-94) being
+// the pair of bytes 0xA0 + AA, 0xA0 + PP.
+inline constexpr int kAreas = 94;
+inline constexpr int kPositionsPerArea = 94;
+// The places of areas 01-94.
+inline constexpr int kGb2312Places = kAreas * kPositionsPerArea;
+
+// A pair's two bytes.
+constexpr unsigned char LeadByte(std::uint16_t pair) {
+    return static_cast<unsigned char>(pair >> 8);
+}
+constexpr unsigned char TrailByte(std::uint16_t pair) {
+    return static_cast<unsigned char>(pair & 0xFF);
+}
+
+struct AreaPosition {
+    int area;
+    int position;
+};
+
+// The area and position of a pair of bytes 0xA1-0xFE.
+constexpr AreaPosition AreaPositionOf(std::uint16_t pair) {
+    return {LeadByte(pair) - 0xA0, TrailByte(pair) - 0xA0};
+}
+
+// The pair of bytes of an area and a position, each 1-94.
+constexpr std::uint16_t PairOf(int area, int position) {
+    return static_cast<std::uint16_t>((0xA0 + area) << 8 | (0xA0 + position));
+}
 
 } // namespace gbcode::Cp936
