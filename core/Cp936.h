@@ -20,6 +20,11 @@ namespace detail {
 extern const char16_t* const kPairCharacters;
 extern const std::uint8_t* const kBlockOfCodePoints;
 extern const std::uint16_t* const kBlockCodes;
+// Bit P - 1 of words 2 * (A - 1) and 2 * (A - 1) + 1, as one 128-bit row: whether
+// area A, position P is a GB2312 character.
+extern const std::uint64_t* const kGb2312Positions;
+inline constexpr unsigned char kGb2312Offset = 0xA0;
+inline constexpr int kGb2312Size = 94; // areas, and positions in an area
 inline constexpr unsigned char kFirstLeadByte = 0x81;
 inline constexpr unsigned char kFirstTrailByte = 0x40;
 inline constexpr unsigned char kLastTrailByte = 0xFE;
@@ -58,7 +63,16 @@ char32_t DecodeNext(std::string_view bytes, std::size_t& position);
 // GB2312: the 7445 characters of the symbol areas 01-09 and the areas 16-87, the
 // character of area AA, position PP (each 1-94) being the pair 0xA0 + AA, 0xA0 + PP.
 // The character of a pair, or 0 when the pair is no GB2312 character.
-char32_t Gb2312Character(unsigned char lead, unsigned char trail);
+// Inline, as the decoders of GB2312 text call it for every character.
+inline char32_t Gb2312Character(unsigned char lead, unsigned char trail) {
+    const int area = lead - detail::kGb2312Offset;
+    const int position = trail - detail::kGb2312Offset;
+    if (area < 1 || area > detail::kGb2312Size || position < 1 || position > detail::kGb2312Size) {
+        return 0;
+    }
+    const std::uint64_t word = detail::kGb2312Positions[2 * (area - 1) + (position - 1) / 64];
+    return (word >> ((position - 1) % 64) & 1) != 0 ? PairCharacter(lead, trail) : 0;
+}
 // The pair lead << 8 | trail of a GB2312 character, or 0 when it is none.
 std::uint16_t Gb2312Bytes(char32_t codePoint);
 
