@@ -21,9 +21,7 @@ static_assert(kFirstLeadByte == detail::kFirstLeadByte &&
 // DecodeNext takes every byte above ASCII but these two for a lead byte.
 static_assert(kFirstLeadByte == 0x81 && kLastLeadByte == 0xFE);
 
-using detail::kGb2312Offset;
-using detail::kGb2312Size;
-static_assert(kGb2312Positions.size() == 2 * kGb2312Size);
+static_assert(kGb2312Positions.size() == 2 * kAreas);
 
 // The number of two digits, or -1.
 int TwoDigits(std::string_view text) {
@@ -80,8 +78,7 @@ std::uint16_t PairOfExchangeCode(std::uint16_t exchange) {
 }
 
 std::string AreaPositionCode(std::uint16_t pair) {
-    const int area = (pair >> 8) - kGb2312Offset;
-    const int position = (pair & 0xFF) - kGb2312Offset;
+    const auto [area, position] = AreaPositionOf(pair);
     return {static_cast<char>('0' + area / 10), static_cast<char>('0' + area % 10),
             static_cast<char>('0' + position / 10), static_cast<char>('0' + position % 10)};
 }
@@ -92,16 +89,15 @@ std::uint16_t PairOfAreaPositionCode(std::string_view code) {
     }
     const int area = TwoDigits(code.substr(0, 2));
     const int position = TwoDigits(code.substr(2));
-    if (area < 1 || area > kGb2312Size || position < 1 || position > kGb2312Size) {
+    if (area < 1 || area > kAreas || position < 1 || position > kPositionsPerArea) {
         return 0;
     }
-    return static_cast<std::uint16_t>((kGb2312Offset + area) << 8 | (kGb2312Offset + position));
+    return PairOf(area, position);
 }
 
 int GlyphIndex(std::uint16_t pair, int firstArea) {
-    const int area = (pair >> 8) - kGb2312Offset;
-    const int position = (pair & 0xFF) - kGb2312Offset;
-    return area < firstArea ? -1 : (area - firstArea) * kGb2312Size + position - 1;
+    const auto [area, position] = AreaPositionOf(pair);
+    return area < firstArea ? -1 : (area - firstArea) * kPositionsPerArea + position - 1;
 }
 
 } // namespace gbcode::Cp936

@@ -1,10 +1,10 @@
 #include "lookup/Run.h"
 
 #include "cli/Localisation.h"
+#include "cli/Output.h"
 #include "cli/TextInput.h"
 #include "core/Utf8.h"
 #include "lookup/CommandLine.h"
-#include "lookup/Output.h"
 #include "lookup/Row.h"
 #include "lookup/RowWriter.h"
 #include "lookup/Steps.h"
@@ -71,7 +71,7 @@ Row StepsRow(const Options& options) {
 }
 
 void WriteText(const std::string& text, std::FILE* out) {
-    Output output(out, false);
+    cli::Output output(out, false);
     output.Append(text);
     output.Release();
 }
@@ -100,7 +100,7 @@ cli::ExitStatus Run(const std::vector<std::string>& arguments, std::FILE* in, st
     }
     // The C literal is written only once every character is known to have its bytes.
     const bool literal = options.format == Format::kC;
-    Output output(out, false);
+    cli::Output output(out, false);
     const std::unique_ptr<RowWriter> writer = RowWriter::For(options, output, messages);
     const bool matched = WriteRows(options, in, *writer);
     if (literal && !matched) {

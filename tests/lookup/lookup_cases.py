@@ -6,16 +6,16 @@ every kind of bad input.
 Usage: lookup_cases.py PROGRAM VERSION
 """
 import os
+import re
 import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tools"))
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "support"))
 from make_code_table import ABSENT_CODES  # noqa: E402
+from program_run import ENGLISH, check, finish  # noqa: E402
 
 PROGRAM, VERSION = sys.argv[1], sys.argv[2]
-# The messages in English, whatever the environment's language.
-ENGLISH = {**{k: v for k, v in os.environ.items() if not k.startswith(("LC_", "LANG"))},
-           "LC_ALL": "C.UTF-8"}
 
 HEADER = "char  code  exchange  internal  unicode\n"
 NI_HAO = HEADER + "你    3667  4463      C4E3      U+4F60\n好    2635  3A43      BAC3      U+597D\n"
@@ -312,7 +312,6 @@ def absent_code_cases():
 
 
 def main():
-    failures = 0
     for name, arguments, stdin, status, stdout, stderr in CASES + absent_code_cases():
         args = [a.encode() if isinstance(a, str) else a for a in arguments]
         result = subprocess.run([PROGRAM, *args], input=stdin, capture_output=True, timeout=60,
@@ -320,17 +319,24 @@ def main():
         got = (result.returncode, result.stdout.decode(errors="replace"),
                result.stderr.decode(errors="replace"))
         wanted = (status, stdout, stderr)
-        if any(w is not None and g != w for g, w in zip(got, wanted)):
-            failures += 1
-            print(f"FAIL: {name}\n  wanted {wanted!r}\n  got    {got!r}")
-        else:
-            print(f"ok: {name}")
-    help_text = subprocess.run([PROGRAM, "--help"], capture_output=True, text=True, env=ENGLISH)
-    if help_text.returncode != 0 or not help_text.stdout.startswith("Usage: gbcode-lookup") \
-            or "Examples:" not in help_text.stdout or len(help_text.stdout.splitlines()) > 40:
-        failures += 1
-        print(f"FAIL: --help\n  got {help_text!r}")
-    sys.exit(1 if failures else 0)
+        check(name, all(w is None or g == w for g, w in zip(got, wanted)),
+              f"\n  wanted {wanted!r}\n  got    {got!r}")
+    help_run = subprocess.run([PROGRAM, "--help"], capture_output=True, text=True, env=ENGLISH)
+    help_text = help_run.stdout
+    check("--help: the usage first, examples, on a screen", help_run.returncode == 0
+          and help_run.stderr == "" and help_text.startswith(
+              "Usage: gbcode-lookup [OPTION...] [TEXT...]\n"
+              "       gbcode-lookup [OPTION...] --code AAPP...\n")
+          and "Examples:\n" in help_text and len(help_text.splitlines()) <= 40,
+          f"\n  got {help_run!r}")
+    listed = re.findall(r"^  (--[a-z-]+)", help_text, re.MULTILINE)
+    check("--help lists every option", sorted(listed) == sorted(
+        ["--code", "--exchange", "--internal", "--charset", "--format", "--glyph-bytes",
+         "--steps", "--help", "--version"]), listed)
+    check("--help says what an option does",
+          "  --code           the arguments are area-position codes, four digits AAPP\n"
+          in help_text)
+    finish()
 
 
 if __name__ == "__main__":

@@ -7,12 +7,12 @@
 #include <string_view>
 #include <vector>
 
-namespace gbcode::lookup {
+namespace gbcode::cli {
 
 // Standard output (out) through a buffer of its own; or, held, bytes kept back until
 // they are drained: in memory up to the buffer's size, beyond that in an unnamed
 // temporary file, so that what is held costs no memory however long it grows. A
-// failed write throws cli::Error.
+// failed write throws Error.
 class Output {
 public:
     Output(std::FILE* out, bool held);
@@ -97,4 +97,4 @@ private:
     std::FILE* spill_ = nullptr;
 };
 
-} // namespace gbcode::lookup
+} // namespace gbcode::cli
