@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cli/Options.h"
-#include "lookup/Charset.h"
+#include "core/Charset.h"
 
 #include <cstdint>
 #include <string>
