@@ -100,12 +100,13 @@ struct Fields {
             unicode.AppendHex(*row.character, 4);
         }
         if (row.pair != 0) {
-            const int index = Cp936::GlyphIndex(row.pair);
-            code.AppendTwoDigits(index / 94 + 1);
-            code.AppendTwoDigits(index % 94 + 1);
+            const auto [area, position] = Cp936::AreaPositionOf(row.pair);
+            code.AppendTwoDigits(area);
+            code.AppendTwoDigits(position);
             exchange.AppendHex(Cp936::ExchangeCode(row.pair), 4);
             if (glyphBytes != 0) {
-                offset.AppendDecimal(static_cast<std::uint64_t>(index) * glyphBytes);
+                offset.AppendDecimal(static_cast<std::uint64_t>(Cp936::GlyphIndex(row.pair)) *
+                                     glyphBytes);
             }
         } else {
             code.Append(row.givenCode);
@@ -158,7 +159,7 @@ public:
     }
 
     // Writes the row kept for a GB2312 pair, if there is one; false when there is none.
-    bool WriteKept(std::uint16_t pair, Output& output) const {
+    bool WriteKept(std::uint16_t pair, cli::Output& output) const {
         const std::string_view kept = Kept(pair);
         if (kept.empty()) {
             return false;
@@ -168,7 +169,7 @@ public:
     }
 
     // Writes the row, made by render(row, LineText&) when it is not kept.
-    template <typename Render> void Write(const Row& row, Output& output, Render render) {
+    template <typename Render> void Write(const Row& row, cli::Output& output, Render render) {
         // A GB2312 character's row: a function of its pair.
         const bool kept = row.pair != 0 && row.Matched();
         const std::string_view made = kept ? Kept(row.pair) : std::string_view();
@@ -258,7 +259,7 @@ private:
 // widths are fixed before the first row, so rows need not be held back.
 class TableWriter final : public WriterOf<TableWriter> {
 public:
-    TableWriter(const Options& options, Output& output)
+    TableWriter(const Options& options, cli::Output& output)
         : WriterOf(options.charset), glyphBytes_(options.glyphBytes), output_(output) {
         if (glyphBytes_ != 0) {
             FieldText largest;
@@ -320,7 +321,7 @@ private:
     }
 
     std::uint64_t glyphBytes_;
-    Output& output_;
+    cli::Output& output_;
     std::size_t offsetWidth_ = 0;
     PairRows rows_;
 };
@@ -328,7 +329,7 @@ private:
 // RFC 4180: a header, CRLF line ends, fields with a comma or a quote in quotes.
 class CsvWriter final : public WriterOf<CsvWriter> {
 public:
-    CsvWriter(const Options& options, Output& output)
+    CsvWriter(const Options& options, cli::Output& output)
         : WriterOf(options.charset), glyphBytes_(options.glyphBytes), output_(output) {
         output_.Append(glyphBytes_ != 0 ? "char,code,exchange,internal,unicode,offset\r\n"
                                         : "char,code,exchange,internal,unicode\r\n");
@@ -368,14 +369,14 @@ public:
 
 private:
     std::uint64_t glyphBytes_;
-    Output& output_;
+    cli::Output& output_;
     PairRows rows_;
 };
 
 // One array of objects, one object a line, null for what is missing.
 class JsonWriter final : public WriterOf<JsonWriter> {
 public:
-    JsonWriter(const Options& options, Output& output)
+    JsonWriter(const Options& options, cli::Output& output)
         : WriterOf(options.charset), glyphBytes_(options.glyphBytes), output_(output) {
         output_.Append('[');
     }
@@ -450,7 +451,7 @@ private:
     }
 
     std::uint64_t glyphBytes_;
-    Output& output_;
+    cli::Output& output_;
     bool first_ = true;
     PairRows rows_;
 };
@@ -470,7 +471,7 @@ constexpr auto kEscapes = [] {
 // named on standard error.
 class CLiteralWriter final : public WriterOf<CLiteralWriter> {
 public:
-    CLiteralWriter(const Options& options, Output& output, const cli::Messages& messages)
+    CLiteralWriter(const Options& options, cli::Output& output, const cli::Messages& messages)
         : WriterOf(options.charset), output_(output), messages_(messages), bytes_(nullptr, true) {}
 
     // A character with bytes, the common case, without a row.
@@ -507,7 +508,7 @@ public:
         output_.Append('"');
         bytes_.Drain([this](std::string_view bytes) {
             // Escapes written in place, a buffer's worth at a time.
-            constexpr std::size_t kBytesAtATime = Output::kBufferSize / 4;
+            constexpr std::size_t kBytesAtATime = cli::Output::kBufferSize / 4;
             for (std::size_t start = 0; start < bytes.size(); start += kBytesAtATime) {
                 const std::string_view part = bytes.substr(start, kBytesAtATime);
                 char* room = output_.Room(4 * part.size());
@@ -522,16 +523,16 @@ public:
     }
 
 private:
-    Output& output_;
+    cli::Output& output_;
     const cli::Messages& messages_;
-    Output bytes_;
+    cli::Output bytes_;
 };
 
 } // namespace
 
 std::string NotFoundMessage(const Row& row, Charset charset) {
     const Fields fields(row, 0);
-    const std::string_view name = NameOf(charset);
+    const std::string_view name = charset.Name();
     if (row.character) {
         // A control character is named by its code point alone.
         return IsControl(*row.character)
@@ -550,7 +551,7 @@ std::string NotFoundMessage(const Row& row, Charset charset) {
                            {row.givenInternal, name});
 }
 
-std::unique_ptr<RowWriter> RowWriter::For(const Options& options, Output& output,
+std::unique_ptr<RowWriter> RowWriter::For(const Options& options, cli::Output& output,
                                           const cli::Messages& messages) {
     switch (options.format) {
     case Format::kTable:

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "cli/Messages.h"
+#include "cli/Output.h"
 #include "lookup/CommandLine.h"
-#include "lookup/Output.h"
 #include "lookup/Row.h"
 
 #include <cstdint>
@@ -26,7 +26,7 @@ public:
 
     // The writer of the options' format. The table writes its header at once; the C
     // literal names what has no bytes through messages.
-    static std::unique_ptr<RowWriter> For(const Options& options, Output& output,
+    static std::unique_ptr<RowWriter> For(const Options& options, cli::Output& output,
                                           const cli::Messages& messages);
 };
 

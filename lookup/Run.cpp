@@ -1,10 +1,11 @@
 #include "lookup/Run.h"
 
 #include "cli/Localisation.h"
+#include "cli/Output.h"
+#include "cli/Program.h"
 #include "cli/TextInput.h"
 #include "core/Utf8.h"
 #include "lookup/CommandLine.h"
-#include "lookup/Output.h"
 #include "lookup/Row.h"
 #include "lookup/RowWriter.h"
 #include "lookup/Steps.h"
@@ -71,7 +72,7 @@ Row StepsRow(const Options& options) {
 }
 
 void WriteText(const std::string& text, std::FILE* out) {
-    Output output(out, false);
+    cli::Output output(out, false);
     output.Append(text);
     output.Release();
 }
@@ -81,12 +82,7 @@ void WriteText(const std::string& text, std::FILE* out) {
 cli::ExitStatus Run(const std::vector<std::string>& arguments, std::FILE* in, std::FILE* out,
                     const cli::Messages& messages) {
     const Options options = ParseCommandLine(arguments);
-    if (options.mode == Mode::kHelp) {
-        WriteText(HelpText(), out);
-        return cli::ExitStatus::kSuccess;
-    }
-    if (options.mode == Mode::kVersion) {
-        WriteText("gbcode-lookup " GBCODE_VERSION "\n", out);
+    if (cli::AnswerRequest(options.request, "gbcode-lookup", HelpText, out)) {
         return cli::ExitStatus::kSuccess;
     }
     if (options.steps) {
@@ -100,7 +96,7 @@ cli::ExitStatus Run(const std::vector<std::string>& arguments, std::FILE* in, st
     }
     // The C literal is written only once every character is known to have its bytes.
     const bool literal = options.format == Format::kC;
-    Output output(out, false);
+    cli::Output output(out, false);
     const std::unique_ptr<RowWriter> writer = RowWriter::For(options, output, messages);
     const bool matched = WriteRows(options, in, *writer);
     if (literal && !matched) {

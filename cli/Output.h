@@ -7,12 +7,12 @@
 #include <string_view>
 #include <vector>
 
-namespace gbcode::lookup {
+namespace gbcode::cli {
 
 // Standard output (out) through a buffer of its own; or, held, bytes kept back until
 // they are drained: in memory up to the buffer's size, beyond that in an unnamed
 // temporary file, so that what is held costs no memory however long it grows. A
-// failed write throws cli::Error.
+// failed write throws Error.
 class Output {
 public:
     Output(std::FILE* out, bool held);
@@ -64,7 +64,8 @@ public:
     void Commit(std::size_t size) { used_ += size; }
     static constexpr std::size_t kBufferSize = 1 << 16;
 
-    // Not held: writes what is not yet on standard output and flushes it.
+    // Not held: hands what is not yet written to out's stdio buffer; RunProgram
+    // flushes standard output and checks it once, at the end.
     void Release();
 
     // Held: hands what is held to each(std::string_view), a piece at a time, in order,
@@ -97,4 +98,4 @@ private:
     std::FILE* spill_ = nullptr;
 };
 
-} // namespace gbcode::lookup
+} // namespace gbcode::cli

@@ -1,14 +1,14 @@
-#include "lookup/Output.h"
+#include "cli/Output.h"
 
 #include "cli/Error.h"
 #include "cli/Localisation.h"
 
-namespace gbcode::lookup {
+namespace gbcode::cli {
 
 namespace {
 
 [[noreturn]] void FailToWrite() {
-    throw cli::Error(cli::Tr("standard output: cannot be written"));
+    throw Error(Tr("standard output: cannot be written"));
 }
 
 } // namespace
@@ -28,7 +28,7 @@ void Output::Write(std::string_view bytes) {
     if (held_ && spill_ == nullptr) {
         spill_ = std::tmpfile();
         if (spill_ == nullptr) {
-            throw cli::Error(cli::Tr("no temporary file for the output held back"));
+            throw Error(Tr("no temporary file for the output held back"));
         }
     }
     if (std::fwrite(bytes.data(), 1, bytes.size(), held_ ? spill_ : out_) != bytes.size()) {
@@ -47,15 +47,12 @@ void Output::Spill() {
 
 void Output::CheckReadBack() const {
     if (std::ferror(spill_) != 0) {
-        throw cli::Error(cli::Tr("the output held back cannot be read again"));
+        throw Error(Tr("the output held back cannot be read again"));
     }
 }
 
 void Output::Release() {
     Spill();
-    if (std::fflush(out_) != 0) {
-        FailToWrite();
-    }
 }
 
-} // namespace gbcode::lookup
+} // namespace gbcode::cli
