@@ -50,6 +50,20 @@ constexpr std::array kOptions = {
     cli::Option{"--version", "", N_("the version")},
 };
 
+// What --internal expects of an argument in the character set, untranslated.
+const char* SequenceExpected(Charset charset) {
+    switch (charset.set) {
+    case Charset::kGb2312:
+        return N_("four hexadecimal digits, such as B0A1");
+    case Charset::kGbk:
+        return N_("a GBK byte sequence of 2 or 4 hexadecimal digits, such as 41 or 87F8");
+    case Charset::kGb18030:
+        return N_("a GB 18030 byte sequence of 2, 4 or 8 hexadecimal digits, such as 41, "
+                  "87F8 or 95328236");
+    }
+    return "";
+}
+
 // The largest glyph size whose offsets, up to that of code 9494, fit in 64 bits.
 constexpr std::uint64_t kMaxGlyphBytes =
     std::numeric_limits<std::uint64_t>::max() / Cp936::kGb2312Places;
@@ -154,7 +168,8 @@ void CheckOperands(Options& options) {
     case Mode::kInternal:
         each("--internal", N_("at least one code"),
              [&](std::string& code, std::string_view argument) {
-                 if (!IsDigits(code, IsHexDigit) || !IsSequence(options.charset, code)) {
+                 if (code.size() % 2 != 0 || !IsDigits(code, IsHexDigit) ||
+                     !options.charset.IsSequence(AsciiDigits::BytesOfHex(code))) {
                      FailArgument(argument, SequenceExpected(options.charset));
                  }
                  code = UpperCase(code);
