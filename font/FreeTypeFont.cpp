@@ -195,8 +195,8 @@ FreeTypeFont::FreeTypeFont(const std::string& path, int width, int height)
     }
     if (strike_) {
         // PCF and BDF fonts have their ascent here.
-        Place(StrikeAscender(face_, width, height)
-                  .value_or(Rounded(face_->size->metrics.ascender)));
+        Place(
+            StrikeAscender(face_, width, height).value_or(Rounded(face_->size->metrics.ascender)));
         return;
     }
     if (!FT_IS_SCALABLE(face_) ||

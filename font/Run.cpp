@@ -174,9 +174,9 @@ private:
         std::string sides;
         const auto add = [&sides](int count, const char* one, const char* many) {
             if (count > 0) {
-                sides += (sides.empty() ? "" : ", ") +
-                         (count == 1 ? std::string(one)
-                                     : Substitute(many, {std::to_string(count)}));
+                const std::string side =
+                    count == 1 ? std::string(one) : Substitute(many, {std::to_string(count)});
+                sides = sides.empty() ? side : Substitute(Tr("{1}, {2}"), {sides, side});
             }
         };
         add(lost.above, Tr("1 row above the cell"), Tr("{1} rows above the cell"));
