@@ -109,6 +109,13 @@ std::uint64_t ParseGlyphBytes(std::string_view argument, std::string_view value)
     return bytes;
 }
 
+// The number of an argument, from 1, by where its text is.
+std::size_t NumberOf(const std::vector<std::string>& arguments, std::string_view argument) {
+    const auto at = std::find_if(arguments.begin(), arguments.end(),
+                                 [&](const std::string& a) { return a.data() == argument.data(); });
+    return static_cast<std::size_t>(at - arguments.begin()) + 1;
+}
+
 void SetMode(Options& options, Mode mode, std::string_view argument) {
     if (options.mode != Mode::kText) {
         FailArgument(argument, N_("one of --code, --exchange and --internal"));
@@ -185,6 +192,7 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
         const std::string_view view = argument.text;
         if (argument.operand) {
             options.operands.emplace_back(view);
+            options.operandArguments.push_back(NumberOf(arguments, view));
             continue;
         }
         const auto [option, value] = argument.found;

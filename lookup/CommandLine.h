@@ -21,6 +21,8 @@ struct Options {
     bool steps = false;
     // The TEXT arguments, or the codes (hexadecimal ones in upper case), in order.
     std::vector<std::string> operands;
+    // The number of each operand among the arguments, from 1, for messages.
+    std::vector<std::size_t> operandArguments;
 };
 
 // The options of the arguments after the program name. Every argument is checked
