@@ -21,18 +21,7 @@ static_assert(kFirstLeadByte == detail::kFirstLeadByte &&
 // DecodeNext takes every byte above ASCII but these two for a lead byte.
 static_assert(kFirstLeadByte == 0x81 && kLastLeadByte == 0xFE);
 
-constexpr unsigned char kGb2312Offset = 0xA0;
-constexpr int kGb2312Size = 94; // areas, and positions in an area
-
-bool IsGb2312(unsigned char lead, unsigned char trail) {
-    const int area = lead - kGb2312Offset;
-    const int position = trail - kGb2312Offset;
-    if (area < 1 || area > kGb2312Size || position < 1 || position > kGb2312Size) {
-        return false;
-    }
-    const std::uint64_t word = kGb2312Positions[2 * (area - 1) + (position - 1) / 64];
-    return (word >> ((position - 1) % 64) & 1) != 0;
-}
+static_assert(kGb2312Positions.size() == 2 * kAreas);
 
 // The number of two digits, or -1.
 int TwoDigits(std::string_view text) {
@@ -47,6 +36,7 @@ namespace detail {
 const char16_t* const kPairCharacters = Cp936::kPairCharacters.data();
 const std::uint8_t* const kBlockOfCodePoints = Cp936::kBlockOfCodePoints.data();
 const std::uint16_t* const kBlockCodes = Cp936::kBlockCodes.data();
+const std::uint64_t* const kGb2312Positions = Cp936::kGb2312Positions.data();
 } // namespace detail
 
 char32_t DecodeNext(std::string_view bytes, std::size_t& position) {
@@ -70,14 +60,10 @@ char32_t DecodeNext(std::string_view bytes, std::size_t& position) {
     return kReplacementCharacter;
 }
 
-char32_t Gb2312Character(unsigned char lead, unsigned char trail) {
-    return IsGb2312(lead, trail) ? PairCharacter(lead, trail) : 0;
-}
-
 std::uint16_t Gb2312Bytes(char32_t codePoint) {
     const int bytes = BytesOf(codePoint);
-    if (bytes <= 0xFF || !IsGb2312(static_cast<unsigned char>(bytes >> 8),
-                                   static_cast<unsigned char>(bytes & 0xFF))) {
+    if (bytes <= 0xFF || Gb2312Character(static_cast<unsigned char>(bytes >> 8),
+                                         static_cast<unsigned char>(bytes & 0xFF)) == 0) {
         return 0;
     }
     return static_cast<std::uint16_t>(bytes);
@@ -92,8 +78,7 @@ std::uint16_t PairOfExchangeCode(std::uint16_t exchange) {
 }
 
 std::string AreaPositionCode(std::uint16_t pair) {
-    const int area = (pair >> 8) - kGb2312Offset;
-    const int position = (pair & 0xFF) - kGb2312Offset;
+    const auto [area, position] = AreaPositionOf(pair);
     return {static_cast<char>('0' + area / 10), static_cast<char>('0' + area % 10),
             static_cast<char>('0' + position / 10), static_cast<char>('0' + position % 10)};
 }
@@ -104,16 +89,15 @@ std::uint16_t PairOfAreaPositionCode(std::string_view code) {
     }
     const int area = TwoDigits(code.substr(0, 2));
     const int position = TwoDigits(code.substr(2));
-    if (area < 1 || area > kGb2312Size || position < 1 || position > kGb2312Size) {
+    if (area < 1 || area > kAreas || position < 1 || position > kPositionsPerArea) {
         return 0;
     }
-    return static_cast<std::uint16_t>((kGb2312Offset + area) << 8 | (kGb2312Offset + position));
+    return PairOf(area, position);
 }
 
 int GlyphIndex(std::uint16_t pair, int firstArea) {
-    const int area = (pair >> 8) - kGb2312Offset;
-    const int position = (pair & 0xFF) - kGb2312Offset;
-    return area < firstArea ? -1 : (area - firstArea) * kGb2312Size + position - 1;
+    const auto [area, position] = AreaPositionOf(pair);
+    return area < firstArea ? -1 : (area - firstArea) * kPositionsPerArea + position - 1;
 }
 
 } // namespace gbcode::Cp936

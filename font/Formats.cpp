@@ -33,32 +33,28 @@ std::string Codes(const Character& character) {
     return text;
 }
 
-void Put(std::ostream& out, std::string_view text) {
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-}
-
 class BinWriter : public GlyphWriter {
 public:
-    BinWriter(const Glyphs& glyphs, std::ostream& out)
+    BinWriter(const Glyphs& glyphs, cli::Output& out)
         : glyphs_(glyphs), out_(out),
           bytes_(GlyphBytes(glyphs.width, glyphs.height, glyphs.layout.scan)) {}
 
     void Begin(std::size_t) override {}
     void Write(const Character*, const Bitmap& bitmap) override {
         Pack(bitmap, glyphs_.layout, bytes_);
-        Put(out_, {reinterpret_cast<const char*>(bytes_.data()), bytes_.size()});
+        out_.Append(std::string_view(reinterpret_cast<const char*>(bytes_.data()), bytes_.size()));
     }
     void End() override {}
 
 private:
     Glyphs glyphs_;
-    std::ostream& out_;
+    cli::Output& out_;
     std::vector<unsigned char> bytes_;
 };
 
 class CWriter : public GlyphWriter {
 public:
-    CWriter(const Glyphs& glyphs, std::ostream& out)
+    CWriter(const Glyphs& glyphs, cli::Output& out)
         : glyphs_(glyphs), out_(out),
           bytes_(GlyphBytes(glyphs.width, glyphs.height, glyphs.layout.scan)) {
         std::transform(glyphs.name.begin(), glyphs.name.end(), std::back_inserter(upper_),
@@ -86,7 +82,7 @@ public:
             text += "\nstatic const unsigned char " + glyphs_.name + "_glyphs[" + upper_ +
                     "_COUNT][" + upper_ + "_GLYPH_BYTES] = {\n";
         }
-        Put(out_, text);
+        out_.Append(text);
     }
 
     void Write(const Character* character, const Bitmap& bitmap) override {
@@ -97,7 +93,7 @@ public:
             AppendHex(line, bytes_[i], 2);
         }
         line += "}, /* " + Codes(*character) + " */\n";
-        Put(out_, line);
+        out_.Append(line);
         codes_.push_back(character->pair);
     }
 
@@ -113,7 +109,7 @@ public:
             text += ',';
         }
         text += "\n};\n";
-        Put(out_, text);
+        out_.Append(text);
     }
 
 private:
@@ -122,7 +118,7 @@ private:
     }
 
     Glyphs glyphs_;
-    std::ostream& out_;
+    cli::Output& out_;
     std::string upper_;
     std::vector<unsigned char> bytes_;
     std::vector<std::uint16_t> codes_;
@@ -130,7 +126,7 @@ private:
 
 class TextWriter : public GlyphWriter {
 public:
-    TextWriter(const Glyphs& glyphs, std::ostream& out) : glyphs_(glyphs), out_(out) {}
+    TextWriter(const Glyphs& glyphs, cli::Output& out) : glyphs_(glyphs), out_(out) {}
 
     void Begin(std::size_t) override {}
     void Write(const Character* character, const Bitmap& bitmap) override {
@@ -145,49 +141,49 @@ public:
             }
             text += '\n';
         }
-        Put(out_, text);
+        out_.Append(text);
     }
     void End() override {}
 
 private:
     Glyphs glyphs_;
-    std::ostream& out_;
+    cli::Output& out_;
     bool first_ = true;
 };
 
 // BDF 2.1, the glyphs at 72 dots an inch (a point a dot), each as wide as the cell.
 class BdfWriter : public GlyphWriter {
 public:
-    BdfWriter(const Glyphs& glyphs, std::ostream& out) : glyphs_(glyphs), out_(out) {}
+    BdfWriter(const Glyphs& glyphs, cli::Output& out) : glyphs_(glyphs), out_(out) {}
 
     void Begin(std::size_t count) override {
         const std::string width = std::to_string(glyphs_.width);
         const std::string height = std::to_string(glyphs_.height);
         const std::string descent = std::to_string(glyphs_.height - glyphs_.ascent);
         box_ = width + ' ' + height + " 0 -" + descent;
-        Put(out_, "STARTFONT 2.1\n"
-                  "FONT -gbcode-" +
-                      glyphs_.name + "-medium-r-normal--" + height + '-' + height + "0-72-72-c-" +
-                      width +
-                      "0-ISO10646-1\n"
-                      "SIZE " +
-                      height +
-                      " 72 72\n"
-                      "FONTBOUNDINGBOX " +
-                      box_ +
-                      "\n"
-                      "STARTPROPERTIES 4\n"
-                      "FONT_ASCENT " +
-                      std::to_string(glyphs_.ascent) +
-                      "\n"
-                      "FONT_DESCENT " +
-                      descent +
-                      "\n"
-                      "CHARSET_REGISTRY \"ISO10646\"\n"
-                      "CHARSET_ENCODING \"1\"\n"
-                      "ENDPROPERTIES\n"
-                      "CHARS " +
-                      std::to_string(count) + '\n');
+        out_.Append("STARTFONT 2.1\n"
+                    "FONT -gbcode-" +
+                    glyphs_.name + "-medium-r-normal--" + height + '-' + height + "0-72-72-c-" +
+                    width +
+                    "0-ISO10646-1\n"
+                    "SIZE " +
+                    height +
+                    " 72 72\n"
+                    "FONTBOUNDINGBOX " +
+                    box_ +
+                    "\n"
+                    "STARTPROPERTIES 4\n"
+                    "FONT_ASCENT " +
+                    std::to_string(glyphs_.ascent) +
+                    "\n"
+                    "FONT_DESCENT " +
+                    descent +
+                    "\n"
+                    "CHARSET_REGISTRY \"ISO10646\"\n"
+                    "CHARSET_ENCODING \"1\"\n"
+                    "ENDPROPERTIES\n"
+                    "CHARS " +
+                    std::to_string(count) + '\n');
     }
 
     void Write(const Character* character, const Bitmap& bitmap) override {
@@ -208,14 +204,14 @@ public:
                 text += '\n';
             }
         }
-        Put(out_, text + "ENDCHAR\n");
+        out_.Append(text + "ENDCHAR\n");
     }
 
-    void End() override { Put(out_, "ENDFONT\n"); }
+    void End() override { out_.Append("ENDFONT\n"); }
 
 private:
     Glyphs glyphs_;
-    std::ostream& out_;
+    cli::Output& out_;
     std::string box_;
 };
 
@@ -226,7 +222,7 @@ bool InCodeOrder(Format format) {
 }
 
 std::unique_ptr<GlyphWriter> GlyphWriter::For(Format format, const Glyphs& glyphs,
-                                              std::ostream& out) {
+                                              cli::Output& out) {
     switch (format) {
     case Format::kC:
         return std::make_unique<CWriter>(glyphs, out);

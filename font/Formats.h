@@ -1,12 +1,12 @@
 #pragma once
 
+#include "cli/Output.h"
 #include "font/Bitmap.h"
 #include "font/GlyphSource.h"
 #include "font/Layout.h"
 
 #include <cstddef>
 #include <memory>
-#include <ostream>
 #include <string>
 
 // The output formats: glyph by glyph, as they are made.
@@ -38,7 +38,7 @@ bool InCodeOrder(Format format);
 
 class GlyphWriter {
 public:
-    static std::unique_ptr<GlyphWriter> For(Format format, const Glyphs& glyphs, std::ostream& out);
+    static std::unique_ptr<GlyphWriter> For(Format format, const Glyphs& glyphs, cli::Output& out);
     virtual ~GlyphWriter() = default;
 
     // Before the first glyph: how many there will be.

@@ -7,12 +7,6 @@
 
 namespace gbcode::font {
 
-namespace {
-
-constexpr int kGlyphsPerArea = 94;
-
-} // namespace
-
 HzkFile::HzkFile(std::istream& in, const std::string& name, int width, int height, int firstArea)
     : in_(in), name_(name), width_(width), height_(height), firstArea_(firstArea),
       bytes_(GlyphBytes(width, height, Scan::kRows)) {
@@ -23,7 +17,8 @@ HzkFile::HzkFile(std::istream& in, const std::string& name, int width, int heigh
     }
     const auto bytes = static_cast<std::uint64_t>(size);
     const std::uint64_t glyphBytes = bytes_.size();
-    const auto mostGlyphs = static_cast<std::uint64_t>((94 - firstArea + 1) * kGlyphsPerArea);
+    const auto mostGlyphs =
+        static_cast<std::uint64_t>((Cp936::kAreas - firstArea + 1) * Cp936::kPositionsPerArea);
     if (bytes == 0 || bytes % glyphBytes != 0 || bytes / glyphBytes > mostGlyphs) {
         throw cli::Error(cli::Substitute(
             cli::Tr("{1}: {2} bytes, expected a whole number of {3} x {4} glyphs of {5} bytes, "

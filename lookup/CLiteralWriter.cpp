@@ -36,7 +36,7 @@ class CLiteralWriter final : public WriterOf<CLiteralWriter> {
 public:
     static constexpr bool kKeepsSeparators = true;
 
-    CLiteralWriter(const Options& options, Output& output)
+    CLiteralWriter(const Options& options, cli::Output& output)
         : WriterOf(options.charset), output_(output) {}
 
     // A character with bytes, the common case, without a row.
@@ -52,8 +52,8 @@ public:
         } else if (charset_ == Charset::kGb18030) {
             // Written in place; every scalar value has its bytes.
             char* room = bytes_.Room(Gb18030::kMaxLength);
-            bytes_.Commit(static_cast<std::size_t>(
-                Gb18030::Encode(character, reinterpret_cast<unsigned char*>(room))));
+            bytes_.Commit(static_cast<std::size_t>(Gb18030::Encode(
+                character, reinterpret_cast<unsigned char*>(room), charset_.edition)));
             return true;
         }
         return WriterOf::WriteCharacter(character, pair);
@@ -92,7 +92,7 @@ private:
         if (inLine_ == 0) {
             output_.Append('"');
         }
-        constexpr std::size_t kBytesAtATime = Output::kBufferSize / 4;
+        constexpr std::size_t kBytesAtATime = cli::Output::kBufferSize / 4;
         for (std::size_t start = 0; start < part.size(); start += kBytesAtATime) {
             const std::string_view piece = part.substr(start, kBytesAtATime);
             char* room = output_.Room(4 * piece.size());
@@ -109,7 +109,7 @@ private:
         }
     }
 
-    Output& output_;
+    cli::Output& output_;
     HeldBytes bytes_;
     std::size_t lineBytes_ = 0;
     std::size_t inLine_ = 0;
@@ -117,7 +117,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<RowWriter> MakeCLiteralWriter(const Options& options, Output& output) {
+std::unique_ptr<RowWriter> MakeCLiteralWriter(const Options& options, cli::Output& output) {
     return std::make_unique<CLiteralWriter>(options, output);
 }
 

@@ -10,7 +10,7 @@ class CsvWriter final : public WriterOf<CsvWriter> {
 public:
     static constexpr bool kKeepsSeparators = false;
 
-    CsvWriter(const Options& options, Output& output)
+    CsvWriter(const Options& options, cli::Output& output)
         : WriterOf(options.charset), glyphBytes_(options.glyphBytes), output_(output) {
         output_.Append(glyphBytes_ != 0 ? "char,code,exchange,internal,unicode,offset\r\n"
                                         : "char,code,exchange,internal,unicode\r\n");
@@ -50,13 +50,13 @@ public:
 
 private:
     std::uint64_t glyphBytes_;
-    Output& output_;
+    cli::Output& output_;
     PairRows rows_;
 };
 
 } // namespace
 
-std::unique_ptr<RowWriter> MakeCsvWriter(const Options& options, Output& output) {
+std::unique_ptr<RowWriter> MakeCsvWriter(const Options& options, cli::Output& output) {
     return std::make_unique<CsvWriter>(options, output);
 }
 

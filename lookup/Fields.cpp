@@ -12,12 +12,13 @@ Fields::Fields(const Row& row, std::uint64_t glyphBytes) {
         unicode.AppendHex(*row.character, 4);
     }
     if (row.pair != 0) {
-        const int index = Cp936::GlyphIndex(row.pair);
-        code.AppendTwoDigits(index / 94 + 1);
-        code.AppendTwoDigits(index % 94 + 1);
+        const auto [area, position] = Cp936::AreaPositionOf(row.pair);
+        code.AppendTwoDigits(area);
+        code.AppendTwoDigits(position);
         exchange.AppendHex(Cp936::ExchangeCode(row.pair), 4);
         if (glyphBytes != 0) {
-            offset.AppendDecimal(static_cast<std::uint64_t>(index) * glyphBytes);
+            offset.AppendDecimal(static_cast<std::uint64_t>(Cp936::GlyphIndex(row.pair)) *
+                                 glyphBytes);
         }
     } else {
         code.Append(row.givenCode);

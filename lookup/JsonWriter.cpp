@@ -12,7 +12,7 @@ class JsonWriter final : public WriterOf<JsonWriter> {
 public:
     static constexpr bool kKeepsSeparators = false;
 
-    JsonWriter(const Options& options, Output& output)
+    JsonWriter(const Options& options, cli::Output& output)
         : WriterOf(options.charset), glyphBytes_(options.glyphBytes), output_(output) {
         output_.Append('[');
     }
@@ -87,14 +87,14 @@ private:
     }
 
     std::uint64_t glyphBytes_;
-    Output& output_;
+    cli::Output& output_;
     bool first_ = true;
     PairRows rows_;
 };
 
 } // namespace
 
-std::unique_ptr<RowWriter> MakeJsonWriter(const Options& options, Output& output) {
+std::unique_ptr<RowWriter> MakeJsonWriter(const Options& options, cli::Output& output) {
     return std::make_unique<JsonWriter>(options, output);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "cli/Output.h"
 #include "core/Cp936.h"
-#include "lookup/Output.h"
 #include "lookup/Row.h"
 
 #include <array>
@@ -46,7 +46,7 @@ public:
     }
 
     // Writes the row kept for a GB2312 pair, if there is one; false when there is none.
-    bool WriteKept(std::uint16_t pair, Output& output) const {
+    bool WriteKept(std::uint16_t pair, cli::Output& output) const {
         const std::string_view kept = Kept(pair);
         if (kept.empty()) {
             return false;
@@ -56,7 +56,7 @@ public:
     }
 
     // Writes the row, made by render(row, LineText&) when it is not kept.
-    template <typename Render> void Write(const Row& row, Output& output, Render render) {
+    template <typename Render> void Write(const Row& row, cli::Output& output, Render render) {
         // A GB2312 character's row: a function of its pair.
         const bool kept = row.pair != 0 && row.Matched();
         const std::string_view made = kept ? Kept(row.pair) : std::string_view();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cli/TextPlace.h"
-#include "lookup/Charset.h"
+#include "core/Charset.h"
 #include "lookup/Row.h"
 
 #include <cstdint>

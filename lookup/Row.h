@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/Charset.h"
 #include "core/Cp936.h"
-#include "lookup/Charset.h"
 
 #include <cstdint>
 #include <optional>
@@ -29,15 +29,13 @@ struct Row {
     static Row OfCharacter(char32_t character, Charset charset) {
         return OfCharacter(character, Cp936::Gb2312Bytes(character), charset);
     }
-    // pair: the character's GB2312 pair, or 0. ASCII is one byte in GB2312 as it is
-    // stored (EUC-CN), as in the others.
+    // pair: the character's GB2312 pair, or 0.
     static Row OfCharacter(char32_t character, std::uint16_t pair, Charset charset) {
         Row row;
         row.character = character;
         row.pair = pair;
-        row.internal = charset != Charset::kGb2312 ? Encode(charset, character)
-                       : character < 0x80          ? AsciiByte(character)
-                                                   : PairBytes(pair);
+        row.internal = charset == Charset::kGb2312 && character >= 0x80 ? PairBytes(pair)
+                                                                        : charset.Encode(character);
         return row;
     }
     static Row OfCode(std::string_view code, Charset charset);
@@ -45,12 +43,6 @@ struct Row {
     static Row OfInternal(std::string_view internal, Charset charset);
 
 private:
-    static CharsetBytes AsciiByte(char32_t character) {
-        CharsetBytes bytes;
-        bytes.bytes[0] = static_cast<unsigned char>(character);
-        bytes.size = 1;
-        return bytes;
-    }
     static CharsetBytes PairBytes(std::uint16_t pair) {
         CharsetBytes bytes;
         if (pair != 0) {

@@ -4,7 +4,7 @@
 
 namespace gbcode::lookup {
 
-std::unique_ptr<RowWriter> RowWriter::For(const Options& options, Output& output) {
+std::unique_ptr<RowWriter> RowWriter::For(const Options& options, cli::Output& output) {
     switch (options.format) {
     case Format::kTable:
         return MakeTableWriter(options, output);

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "cli/Output.h"
 #include "cli/TextInput.h"
 #include "lookup/CommandLine.h"
 #include "lookup/KeptRows.h"
 #include "lookup/NotFound.h"
-#include "lookup/Output.h"
 #include "lookup/Row.h"
 
 #include <memory>
@@ -32,7 +32,7 @@ public:
     const NotFound& Missing() const { return notFound_; }
 
     // The writer of the options' format. The table writes its header at once.
-    static std::unique_ptr<RowWriter> For(const Options& options, Output& output);
+    static std::unique_ptr<RowWriter> For(const Options& options, cli::Output& output);
 
 protected:
     NotFound notFound_;

@@ -1,10 +1,11 @@
 #include "lookup/Run.h"
 
 #include "cli/Localisation.h"
+#include "cli/Output.h"
+#include "cli/Program.h"
 #include "cli/TextInput.h"
 #include "core/Utf8.h"
 #include "lookup/CommandLine.h"
-#include "lookup/Output.h"
 #include "lookup/Row.h"
 #include "lookup/RowWriter.h"
 #include "lookup/Steps.h"
@@ -40,12 +41,12 @@ void WriteRows(const Options& options, std::FILE* in, RowWriter& writer) {
             WriteStandardInput(in, writer);
             return;
         }
-        // Whole characters all: the arguments are checked to be UTF-8.
-        for (std::size_t i = 0; i < options.operands.size(); ++i) {
-            TextSource source{cli::Substitute(cli::Tr("argument {1}"),
-                                              {std::to_string(options.operandArguments[i])}),
-                              {}};
-            writer.WriteCharacters(options.operands[i], source);
+        // The arguments are one text for messages, each a line of it, as "$(cat FILE)"
+        // keeps the lines of the file. Whole characters all: they are checked to be UTF-8.
+        TextSource source{cli::Tr("arguments"), {}};
+        for (const std::string& text : options.operands) {
+            writer.WriteCharacters(text, source);
+            source.place.Pass('\n', 0);
         }
         return;
     }
@@ -70,7 +71,7 @@ Row StepsRow(const Options& options) {
 }
 
 void WriteText(const std::string& text, std::FILE* out) {
-    Output output(out);
+    cli::Output output(out);
     output.Append(text);
     output.Release();
 }
@@ -80,12 +81,7 @@ void WriteText(const std::string& text, std::FILE* out) {
 cli::ExitStatus Run(const std::vector<std::string>& arguments, std::FILE* in, std::FILE* out,
                     const cli::Messages& messages) {
     const Options options = ParseCommandLine(arguments);
-    if (options.mode == Mode::kHelp) {
-        WriteText(HelpText(), out);
-        return cli::ExitStatus::kSuccess;
-    }
-    if (options.mode == Mode::kVersion) {
-        WriteText("gbcode-lookup " GBCODE_VERSION "\n", out);
+    if (cli::AnswerRequest(options.request, "gbcode-lookup", HelpText, out)) {
         return cli::ExitStatus::kSuccess;
     }
     if (options.steps) {
@@ -97,7 +93,7 @@ cli::ExitStatus Run(const std::vector<std::string>& arguments, std::FILE* in, st
         WriteText(Steps(row, options.charset), out);
         return row.Matched() ? cli::ExitStatus::kSuccess : cli::ExitStatus::kNotFound;
     }
-    Output output(out);
+    cli::Output output(out);
     const std::unique_ptr<RowWriter> writer = RowWriter::For(options, output);
     WriteRows(options, in, *writer);
     writer->End();

@@ -45,9 +45,7 @@ std::string Steps(const Row& row, Charset charset) {
                                                                                      : 4);
     std::string text;
     if (row.pair != 0) {
-        const int index = Cp936::GlyphIndex(row.pair);
-        const int area = index / 94 + 1;
-        const int position = index % 94 + 1;
+        const auto [area, position] = Cp936::AreaPositionOf(row.pair);
         const unsigned exchange = Cp936::ExchangeCode(row.pair);
         const std::string areaHex = Hex(static_cast<unsigned>(area), 2);
         const std::string positionHex = Hex(static_cast<unsigned>(position), 2);
@@ -73,8 +71,8 @@ std::string Steps(const Row& row, Charset charset) {
     text += Substitute(Tr("Unicode code point: {1} {2}\n"), {character, unicode});
     if (charset != Charset::kGb2312) {
         text += row.Matched()
-                    ? Substitute(Tr("in {1}: {2}\n"), {NameOf(charset), HexBytes(row.internal)})
-                    : Substitute(Tr("in {1}: none\n"), {NameOf(charset)});
+                    ? Substitute(Tr("in {1}: {2}\n"), {charset.Name(), HexBytes(row.internal)})
+                    : Substitute(Tr("in {1}: none\n"), {charset.Name()});
     }
     return text;
 }

@@ -20,7 +20,7 @@ class TableWriter final : public WriterOf<TableWriter> {
 public:
     static constexpr bool kKeepsSeparators = false;
 
-    TableWriter(const Options& options, Output& output)
+    TableWriter(const Options& options, cli::Output& output)
         : WriterOf(options.charset), glyphBytes_(options.glyphBytes), output_(output) {
         if (glyphBytes_ != 0) {
             FieldText largest;
@@ -82,14 +82,14 @@ private:
     }
 
     std::uint64_t glyphBytes_;
-    Output& output_;
+    cli::Output& output_;
     std::size_t offsetWidth_ = 0;
     PairRows rows_;
 };
 
 } // namespace
 
-std::unique_ptr<RowWriter> MakeTableWriter(const Options& options, Output& output) {
+std::unique_ptr<RowWriter> MakeTableWriter(const Options& options, cli::Output& output) {
     return std::make_unique<TableWriter>(options, output);
 }
 

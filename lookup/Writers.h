@@ -1,7 +1,7 @@
 #pragma once
 
+#include "cli/Output.h"
 #include "lookup/CommandLine.h"
-#include "lookup/Output.h"
 #include "lookup/RowWriter.h"
 
 #include <memory>
@@ -9,9 +9,9 @@
 // The writer of each format, a file each, chosen by RowWriter::For.
 namespace gbcode::lookup {
 
-std::unique_ptr<RowWriter> MakeTableWriter(const Options& options, Output& output);
-std::unique_ptr<RowWriter> MakeCsvWriter(const Options& options, Output& output);
-std::unique_ptr<RowWriter> MakeJsonWriter(const Options& options, Output& output);
-std::unique_ptr<RowWriter> MakeCLiteralWriter(const Options& options, Output& output);
+std::unique_ptr<RowWriter> MakeTableWriter(const Options& options, cli::Output& output);
+std::unique_ptr<RowWriter> MakeCsvWriter(const Options& options, cli::Output& output);
+std::unique_ptr<RowWriter> MakeJsonWriter(const Options& options, cli::Output& output);
+std::unique_ptr<RowWriter> MakeCLiteralWriter(const Options& options, cli::Output& output);
 
 } // namespace gbcode::lookup

@@ -13,35 +13,20 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "support"))
+from program_run import WITHOUT_LOCALE, check, chinese_locale, finish  # noqa: E402
+
 PROGRAM = sys.argv[1]
 UNIFONT = "--font=/usr/share/fonts/X11/misc/unifont.pcf.gz"
 if not os.path.exists(UNIFONT.split("=", 1)[1]):
     print("skipped: Unifont's PCF font is not installed")
     sys.exit(77)
-failures = []
-
-
-def check(name, condition, detail=""):
-    print(("ok: " if condition else "FAIL: ") + name + ("" if condition else f" {detail}"))
-    if not condition:
-        failures.append(name)
 
 
 def run(arguments, **environment):
-    base = {k: v for k, v in os.environ.items() if not k.startswith(("LC_", "LANG"))}
     done = subprocess.run([PROGRAM, *arguments], capture_output=True, timeout=60,
-                          env={**base, **environment}, check=False)
+                          env={**WITHOUT_LOCALE, **environment}, check=False)
     return done.returncode, done.stdout, done.stderr.decode()
-
-
-def chinese_locale(folder):
-    """The environment that makes zh_CN.UTF-8 available."""
-    listed = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout.split()
-    if "zh_CN.utf8" in listed:
-        return {}
-    subprocess.run(["localedef", "-i", "zh_CN", "-f", "UTF-8",
-                    os.path.join(folder, "zh_CN.UTF-8")], check=True, capture_output=True)
-    return {"LOCPATH": folder}
 
 
 with tempfile.TemporaryDirectory() as folder:
@@ -66,4 +51,4 @@ with tempfile.TemporaryDirectory() as folder:
         check(f"--format={format}: the same bytes in Chinese",
               run(arguments, **chinese) == run(arguments, **english))
 
-sys.exit(1 if failures else 0)
+finish()

@@ -15,6 +15,10 @@ import os
 import subprocess
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "support"))
+from program_run import ENGLISH, check, finish  # noqa: E402
+from reference import gb2312_positions  # noqa: E402
+
 PROGRAM = sys.argv[1]
 UMING = "/usr/share/fonts/truetype/arphic/uming.ttc"
 try:
@@ -28,32 +32,17 @@ if not os.path.exists(UMING):
     sys.exit(77)
 
 LACKED = "\uffe3"
-failures = []
-
-
-def check(name, condition, detail=""):
-    print(("ok: " if condition else "FAIL: ") + name + (f" {detail}" if not condition else ""))
-    if not condition:
-        failures.append(name)
 
 
 def gb2312():
     """Every GB2312 character with its index in an HZK file from area 01."""
-    for area in range(1, 88):
-        for position in range(1, 95):
-            pair = bytes([0xA0 + area, 0xA0 + position])
-            try:
-                pair.decode("gb2312")
-            except UnicodeDecodeError:
-                continue
-            yield pair.decode("gbk"), (area - 1) * 94 + position - 1
+    return [(character, index) for index, (_, _, character) in enumerate(gb2312_positions())
+            if character]
 
 
 def hzk(size):
-    english = {**{k: v for k, v in os.environ.items() if not k.startswith(("LC_", "LANG"))},
-               "LC_ALL": "C.UTF-8"}
     run = subprocess.run([PROGRAM, "--font=" + UMING, f"--size={size}", "--all", "--format=bin"],
-                         capture_output=True, check=False, env=english)
+                         capture_output=True, check=False, env=ENGLISH)
     check(f"{size} x {size}: exit status 1, the lacking character named",
           run.returncode == 1 and run.stderr.decode() ==
           f"gbcode-font: U+FFE3 {LACKED} (0394 A3FE) has no glyph in {UMING}\n",
@@ -139,5 +128,4 @@ check("24 x 24: each glyph is the outline rendered in monochrome", not differing
 check("24 x 24: the cell cuts off only the few glyphs that reach beyond it", len(clipped) <= 20,
       f"{len(clipped)}: {''.join(clipped[:40])}")
 print(f"cut off by the cell: {len(clipped)}, {''.join(clipped)}")
-
-sys.exit(1 if failures else 0)
+finish()

@@ -2,13 +2,35 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <cstdio>
+#include <memory>
 #include <string>
 
 namespace gbcode::font {
 namespace {
 
 using namespace std::string_literals;
+
+// What a writer writes through the programs' output, read back.
+class Captured {
+public:
+    cli::Output& Output() { return output_; }
+    std::string str() {
+        output_.Release();
+        std::rewind(file_.get());
+        std::string bytes;
+        char chunk[4096];
+        while (const std::size_t read = std::fread(chunk, 1, sizeof chunk, file_.get())) {
+            bytes.append(chunk, read);
+        }
+        return bytes;
+    }
+
+private:
+    // Closed after the output that writes to it.
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file_{std::tmpfile(), std::fclose};
+    cli::Output output_{file_.get()};
+};
 
 constexpr Character kAh{U'啊', 0xB0A1};
 constexpr Character kNi{U'你', 0xC4E3};
@@ -22,8 +44,8 @@ Bitmap Corners() {
 }
 
 std::string Written(Format format, const Layout& layout = {}) {
-    std::ostringstream out;
-    const auto writer = GlyphWriter::For(format, Glyphs{9, 3, 2, layout, "lcd"}, out);
+    Captured out;
+    const auto writer = GlyphWriter::For(format, Glyphs{9, 3, 2, layout, "lcd"}, out.Output());
     writer->Begin(2);
     writer->Write(&kAh, Corners());
     writer->Write(&kNi, Bitmap(9, 3));
@@ -63,17 +85,17 @@ TEST(FormatsTest, CSaysItsLayout) {
 }
 
 TEST(FormatsTest, COfNoGlyphsHasOnlyTheSizes) {
-    std::ostringstream out;
-    const auto writer = GlyphWriter::For(Format::kC, Glyphs{16, 16, 14, {}, "f"}, out);
+    Captured out;
+    const auto writer = GlyphWriter::For(Format::kC, Glyphs{16, 16, 14, {}, "f"}, out.Output());
     writer->Begin(0);
     writer->End();
     EXPECT_TRUE(out.str().ends_with("#define F_GLYPH_BYTES 32\n#define F_COUNT 0\n"));
 }
 
 TEST(FormatsTest, BinIsTheBytesAloneAnEmptyPositionZeros) {
-    std::ostringstream out;
-    const auto writer =
-        GlyphWriter::For(Format::kBin, Glyphs{9, 3, 2, {.scan = Scan::kColumns}, "lcd"}, out);
+    Captured out;
+    const auto writer = GlyphWriter::For(
+        Format::kBin, Glyphs{9, 3, 2, {.scan = Scan::kColumns}, "lcd"}, out.Output());
     writer->Begin(2);
     writer->Write(&kAh, Corners());
     writer->Write(nullptr, Bitmap(9, 3));

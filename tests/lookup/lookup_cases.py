@@ -6,16 +6,16 @@ every kind of bad input.
 Usage: lookup_cases.py PROGRAM VERSION
 """
 import os
+import re
 import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tools"))
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "support"))
 from make_code_table import ABSENT_CODES  # noqa: E402
+from program_run import ENGLISH, check, finish  # noqa: E402
 
 PROGRAM, VERSION = sys.argv[1], sys.argv[2]
-# The messages in English, whatever the environment's language.
-ENGLISH = {**{k: v for k, v in os.environ.items() if not k.startswith(("LC_", "LANG"))},
-           "LC_ALL": "C.UTF-8"}
 
 HEADER = "char  code  exchange  internal  unicode\n"
 NI_HAO = HEADER + "你    3667  4463      C4E3      U+4F60\n好    2635  3A43      BAC3      U+597D\n"
@@ -56,10 +56,12 @@ CASES = [
      ["國镕A😀国"], b"", 1,
      HEADER + "國    -     -         -         U+570B\n镕    -     -         -         U+9555\n"
      "A     -     -         41        U+0041\n😀    -     -         -         U+1F600\n国    2590  397A      B9FA      U+56FD\n",
-     missing("argument 1:1:1", "國", 1) + missing("argument 1:1:2", "镕", 1)
-     + missing("argument 1:1:4", "😀", 1)),
+     missing("arguments:1:1", "國", 1) + missing("arguments:1:2", "镕", 1)
+     + missing("arguments:1:4", "😀", 1)),
     ("a control character is not written into the table", ["\x1b\x7f"], b"", 0,
      HEADER + "      -     -         1B        U+001B\n      -     -         7F        U+007F\n", ""),
+    ("the arguments are one text for places, an argument a line", ["--format=json", "啊", "啊\n國"],
+     b"", 1, None, missing("arguments:3:1", "國", 1)),
     ("each character without bytes named once in every format, at its first place", ["--format=csv"],
      "國\n 啊國\r\n😀國".encode(), 1, None,
      missing("standard input:1:1", "國", 3) + missing("standard input:3:1", "😀", 1)),
@@ -96,7 +98,7 @@ CASES = [
      ('"' + "\\xC4\\xE3" * 32 + '"\n') * 64 + '"\\x78"\n', ""),
     ("c of nothing", ["--format=c"], b"", 0, '""\n', ""),
     ("c names each character outside GB2312 once and writes nothing", ["--format=c", "你國A國"],
-     b"", 1, "", missing("argument 2:1:2", "國", 2)),
+     b"", 1, "", missing("arguments:1:2", "國", 2)),
     ("c of codes", ["--format=c", "--code", "3667", "0101"], b"", 0, '"\\xC4\\xE3\\xA1\\xA1"\n',
      ""),
     ("c of codes that name nothing", ["--format=c", "--code", "3667", "0000", "5590"], b"", 1,
@@ -139,7 +141,7 @@ CASES = [
      HEADER + "國    -     -         87F8      U+570B\n镕    -     -         E946      U+9555\n"
      "€     -     -         80        U+20AC\nA     -     -         41        U+0041\n"
      "啊    1601  3021      B0A1      U+554A\n😀    -     -         -         U+1F600\n",
-     missing("argument 2:1:6", "😀", 1, "GBK")),
+     missing("arguments:1:6", "😀", 1, "GBK")),
     # A2A0 lies in a user-defined area: code page 936 has a private-use code point there.
     ("gbk: internal codes of 2 and 4 digits", ["--charset=gbk", "--internal", "87f8", "41", "80",
                                                "b0a1", "A2A0"], b"", 0,
@@ -148,7 +150,7 @@ CASES = [
      "\ue585     -     -         A2A0      U+E585\n", ""),
     ("gbk: c", ["--charset=gbk", "--format=c", "國A"], b"", 0, '"\\x87\\xF8\\x41"\n', ""),
     ("gbk: c names a character outside GBK", ["--charset=gbk", "--format=c", "😀"], b"", 1, "",
-     missing("argument 3:1:1", "😀", 1, "GBK")),
+     missing("arguments:1:1", "😀", 1, "GBK")),
     ("gb18030: one, two and four bytes, the 2022 edition's U+FE10",
      ["--charset=gb18030", "A啊國😀\U00020000\ufe10"], b"", 0,
      HEADER + "A     -     -         41        U+0041\n啊    1601  3021      B0A1      U+554A\n"
@@ -253,8 +255,8 @@ CASES = [
                          ("ten digits", "9532823641")]],
     ("unknown charset", ["--charset=big5", "你"], b"", 2, "",
      error("--charset=big5: expected --charset=gb2312, gbk or gb18030")),
-    ("charset in upper case", ["--charset=GBK", "你"], b"", 2, "",
-     error("--charset=GBK: expected --charset=gb2312, gbk or gb18030")),
+    ("charset in upper case", ["--charset=GBK", "--internal", "87F8"], b"", 0,
+     "char  code  exchange  internal  unicode\n國    -     -         87F8      U+570B\n", ""),
     ("steps of two characters", ["--steps", "你好"], b"", 2, "",
      error("--steps: expected one character or one code")),
     ("steps of two codes", ["--steps", "--code", "1601", "1602"], b"", 2, "",
@@ -264,13 +266,17 @@ CASES = [
     ("steps with a format", ["--steps", "--format=csv", "啊"], b"", 2, "",
      error("--steps: expected without --format and --glyph-bytes")),
     ("a flag with a value", ["--code=1601"], b"", 2, "",
-     error("--code=1601: unknown option; see gbcode-lookup --help")),
+     error("--code=1601: --code takes no value")),
+    ("a prefix of one option", ["--cod", "1601", "--form", "csv"], b"", 0,
+     "char,code,exchange,internal,unicode\r\n啊,1601,3021,B0A1,U+554A\r\n", ""),
     ("unknown format", ["--format=xml", "你"], b"", 2, "",
      error("--format=xml: expected --format=table, csv, json or c")),
-    ("format without a value", ["--format", "你"], b"", 2, "",
+    ("format without a value", ["你", "--format"], b"", 2, "",
      error("--format: expected --format=table, csv, json or c")),
-    ("format in upper case", ["--format=CSV", "你"], b"", 2, "",
-     error("--format=CSV: expected --format=table, csv, json or c")),
+    ("format's value not a word", ["--format", "你"], b"", 2, "",
+     error("--format 你: expected --format=table, csv, json or c")),
+    ("format in upper case", ["--format=CSV", "你"], b"", 0,
+     "char,code,exchange,internal,unicode\r\n你,3667,4463,C4E3,U+4F60\r\n", ""),
     ("glyph bytes zero", ["--glyph-bytes=0", "你"], b"", 2, "",
      error("--glyph-bytes=0: expected --glyph-bytes=N, N a positive integer")),
     ("glyph bytes negative", ["--glyph-bytes=-32", "你"], b"", 2, "",
@@ -278,7 +284,7 @@ CASES = [
     ("glyph bytes not a number", ["--glyph-bytes=32x", "你"], b"", 2, "",
      error("--glyph-bytes=32x: expected --glyph-bytes=N, N a positive integer")),
     ("glyph bytes empty", ["--glyph-bytes=", "你"], b"", 2, "",
-     error("--glyph-bytes=: expected --glyph-bytes=N, N a positive integer")),
+     error("--glyph-bytes=: expected --glyph-bytes=N")),
     ("glyph bytes beyond 64-bit offsets", ["--glyph-bytes=2087680406712263", "你"], b"", 2, "",
      error("--glyph-bytes=2087680406712263: expected --glyph-bytes=N, N at most 2087680406712262")),
     ("unknown option", ["--bogus"], b"", 2, "", error("--bogus: unknown option; see gbcode-lookup --help")),
@@ -342,7 +348,6 @@ def absent_code_cases():
 
 
 def main():
-    failures = 0
     for name, arguments, stdin, status, stdout, stderr in CASES + absent_code_cases():
         args = [a.encode() if isinstance(a, str) else a for a in arguments]
         result = subprocess.run([PROGRAM, *args], input=stdin, capture_output=True, timeout=60,
@@ -350,25 +355,30 @@ def main():
         got = (result.returncode, result.stdout.decode(errors="replace"),
                result.stderr.decode(errors="replace"))
         wanted = (status, stdout, stderr)
-        if any(w is not None and g != w for g, w in zip(got, wanted)):
-            failures += 1
-            print(f"FAIL: {name}\n  wanted {wanted!r}\n  got    {got!r}")
-        else:
-            print(f"ok: {name}")
+        check(name, all(w is None or g == w for g, w in zip(got, wanted)),
+              f"\n  wanted {wanted!r}\n  got    {got!r}")
     # Past the memory held, a temporary file in $TMPDIR: a failure there names it.
     held = subprocess.run([PROGRAM, "--format=c"], input="你".encode() * 3000000, capture_output=True,
                           env={**ENGLISH, "TMPDIR": "/nonexistent-folder"})
-    if (held.returncode, held.stdout, held.stderr.decode()) != (2, b"", error(
-            "/nonexistent-folder: cannot make a temporary file for the output held back: "
-            "No such file or directory")):
-        failures += 1
-        print(f"FAIL: a temporary file that cannot be made\n  got {held.returncode} {held.stderr!r}")
-    help_text = subprocess.run([PROGRAM, "--help"], capture_output=True, text=True, env=ENGLISH)
-    if help_text.returncode != 0 or not help_text.stdout.startswith("Usage: gbcode-lookup") \
-            or "Examples:" not in help_text.stdout or len(help_text.stdout.splitlines()) > 40:
-        failures += 1
-        print(f"FAIL: --help\n  got {help_text!r}")
-    sys.exit(1 if failures else 0)
+    check("a temporary file that cannot be made", (held.returncode, held.stdout, held.stderr.decode())
+          == (2, b"", error("/nonexistent-folder: cannot make a temporary file for the output held "
+                            "back: No such file or directory")), held.stderr)
+    help_run = subprocess.run([PROGRAM, "--help"], capture_output=True, text=True, env=ENGLISH)
+    help_text = help_run.stdout
+    check("--help: the usage first, examples, on a screen", help_run.returncode == 0
+          and help_run.stderr == "" and help_text.startswith(
+              "Usage: gbcode-lookup [OPTION...] [TEXT...]\n"
+              "       gbcode-lookup [OPTION...] --code AAPP...\n")
+          and "Examples:\n" in help_text and len(help_text.splitlines()) <= 40,
+          f"\n  got {help_run!r}")
+    listed = re.findall(r"^  (--[a-z-]+)", help_text, re.MULTILINE)
+    check("--help lists every option", sorted(listed) == sorted(
+        ["--code", "--exchange", "--internal", "--charset", "--format", "--glyph-bytes",
+         "--steps", "--help", "--version"]), listed)
+    check("--help says what an option does",
+          "  --code           the arguments are area-position codes, four digits AAPP\n"
+          in help_text)
+    finish()
 
 
 if __name__ == "__main__":

@@ -34,8 +34,12 @@ Usage: lookup_charsets.py PROGRAM
 """
 import csv
 import io
+import os
 import subprocess
 import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "support"))
+from program_run import check, finish  # noqa: E402
 
 PROGRAM = sys.argv[1]
 SKIPPED = {0x09, 0x0A, 0x0D, 0x20}
@@ -47,15 +51,6 @@ MOVED_2022 = [*range(0xE78D, 0xE797), 0xE81E, 0xE826, 0xE82B, 0xE82C, 0xE832, 0x
 GLIBC_PLANE_2 = {0xE816: 0x20087, 0xE817: 0x20089, 0xE818: 0x200CC, 0xE831: 0x215D7,
                  0xE83B: 0x2298F, 0xE855: 0x241FE}
 BATCH = 20000  # --internal arguments a run, within the system's limit on arguments
-
-failures = []
-
-
-def check(name, condition, detail=""):
-    print(f"{'ok' if condition else 'FAIL'}: {name} {'' if condition else detail}")
-    if not condition:
-        failures.append(name)
-
 
 def csv_rows(arguments, stdin=b""):
     result = subprocess.run([PROGRAM, "--format=csv", *arguments], input=stdin,
@@ -200,7 +195,7 @@ def gbk():
 def main():
     gbk()
     gb18030()
-    sys.exit(1 if failures else 0)
+    finish()
 
 
 if __name__ == "__main__":

@@ -14,33 +14,16 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "support"))
+from program_run import WITHOUT_LOCALE, check, chinese_locale, finish  # noqa: E402
+
 PROGRAM = sys.argv[1]
-failures = []
-
-
-def check(name, condition, detail=""):
-    print(f"{'ok' if condition else 'FAIL'}: {name} {'' if condition else detail}")
-    if not condition:
-        failures.append(name)
 
 
 def run(arguments, **environment):
-    base = {k: v for k, v in os.environ.items() if not k.startswith(("LC_", "LANG"))}
     result = subprocess.run([PROGRAM, *arguments], capture_output=True, timeout=60,
-                            env={**base, **environment})
+                            env={**WITHOUT_LOCALE, **environment})
     return result.returncode, result.stdout.decode(), result.stderr.decode()
-
-
-def chinese_locale(folder):
-    """The environment that makes zh_CN.UTF-8 available."""
-    listed = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout.split()
-    if "zh_CN.utf8" in listed:
-        return {}
-    subprocess.run(["localedef", "-i", "zh_CN", "-f", "UTF-8",
-                    os.path.join(folder, "zh_CN.UTF-8")], check=True, capture_output=True)
-    subprocess.run(["localedef", "-i", "C", "-f", "UTF-8", os.path.join(folder, "C.UTF-8")],
-                   capture_output=True)
-    return {"LOCPATH": folder}
 
 
 def main():
@@ -68,7 +51,7 @@ def main():
               (2, "", "gbcode-lookup: --code 160：应为四位数字 AAPP，如 1601\n"))
         check("a character outside GB2312, named in Chinese",
               run(["--format=c", "國"], **chinese)
-              == (1, "", "gbcode-lookup: 参数 2:1:1：U+570B 國 不在 GB2312 中（出现 1 次）\n"))
+              == (1, "", "gbcode-lookup: 参数:1:1：U+570B 國 不在 GB2312 中（出现 1 次）\n"))
         check("--steps in Chinese",
               run(["--steps", "啊"], **chinese) ==
               (0, "区位码：1601，区号 16，位号 01\n"
@@ -81,7 +64,7 @@ def main():
                           "啊國"], ["--format=c", "啊"], ["--charset=gbk", "--internal", "87f8"]):
             check(f"{' '.join(arguments)}: the same bytes in Chinese",
                   run(arguments, **chinese)[:2] == run(arguments, **english)[:2])
-    sys.exit(1 if failures else 0)
+    finish()
 
 
 if __name__ == "__main__":

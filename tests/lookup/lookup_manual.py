@@ -9,9 +9,10 @@ import re
 import subprocess
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "support"))
+from program_run import ENGLISH  # noqa: E402
+
 PROGRAM, MANPAGES = sys.argv[1], sys.argv[2:]
-ENGLISH = {**{k: v for k, v in os.environ.items() if not k.startswith(("LC_", "LANG"))},
-           "LC_ALL": "C.UTF-8"}
 
 
 def help_options():

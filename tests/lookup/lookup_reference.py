@@ -12,26 +12,19 @@ Usage: lookup_reference.py PROGRAM
 import csv
 import io
 import json
+import os
 import re
 import subprocess
 import sys
 import unicodedata
 
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "support"))
+from program_run import check, finish  # noqa: E402
+
 PROGRAM = sys.argv[1]
 GLYPH_BYTES = 32
 # Code: (the gb2312 codec's character, the program's).
 DIFFERENCES = {"0104": ("\u30fb", "\u00b7"), "0110": ("\u2015", "\u2014")}
-
-failures = []
-
-
-def check(name, condition, detail=""):
-    if condition:
-        print(f"ok: {name}")
-    else:
-        failures.append(name)
-        print(f"FAIL: {name} {detail}")
-
 
 def reference():
     """Every code 0101-9494: (code, exchange, internal, the character or None)."""
@@ -134,8 +127,7 @@ def main():
     wanted = [expected_row(*row, {"exchange": row[1]}) for row in codes]
     check("8836 exchange codes 2121-7E7E", (status, stderr, csv_rows(stdout))
           == (1, named(codes, "exchange code {1} names no GB2312 character"), wanted))
-
-    sys.exit(1 if failures else 0)
+    finish()
 
 
 if __name__ == "__main__":

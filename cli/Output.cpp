@@ -1,4 +1,4 @@
-#include "lookup/Output.h"
+#include "cli/Output.h"
 
 #include "cli/Error.h"
 #include "cli/Localisation.h"
@@ -7,16 +7,12 @@
 #include <cstring>
 #include <string>
 
-namespace gbcode::lookup {
+namespace gbcode::cli {
 
-namespace {
-
-[[noreturn]] void FailToWrite() {
+void FailToWriteStandardOutput() {
     const std::string reason = std::strerror(errno);
-    throw cli::Error(cli::Substitute(cli::Tr("standard output: cannot be written: {1}"), {reason}));
+    throw Error(Substitute(Tr("standard output: cannot be written: {1}"), {reason}));
 }
-
-} // namespace
 
 Output::Output(std::FILE* out) : out_(out), buffer_(kBufferSize) {}
 
@@ -28,7 +24,7 @@ Output::~Output() {
 
 void Output::Write(std::string_view bytes) {
     if (std::fwrite(bytes.data(), 1, bytes.size(), out_) != bytes.size()) {
-        FailToWrite();
+        FailToWriteStandardOutput();
     }
 }
 
@@ -43,9 +39,6 @@ void Output::Spill() {
 
 void Output::Release() {
     Spill();
-    if (std::fflush(out_) != 0) {
-        FailToWrite();
-    }
 }
 
-} // namespace gbcode::lookup
+} // namespace gbcode::cli

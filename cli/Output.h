@@ -7,10 +7,13 @@
 #include <string_view>
 #include <vector>
 
-namespace gbcode::lookup {
+namespace gbcode::cli {
 
-// Standard output (out) through a buffer of its own. A failed write throws cli::Error
-// with the system's reason.
+// Standard output (out) through a buffer of its own. A failed write throws Error
+// with the system's reason (FailToWriteStandardOutput).
+// Throws Error: standard output cannot be written, and the system's reason (errno).
+[[noreturn]] void FailToWriteStandardOutput();
+
 class Output {
 public:
     explicit Output(std::FILE* out);
@@ -62,7 +65,8 @@ public:
     void Commit(std::size_t size) { used_ += size; }
     static constexpr std::size_t kBufferSize = 1 << 16;
 
-    // Writes what is not yet on standard output and flushes it.
+    // Hands what is not yet written to out's stdio buffer; RunProgram flushes standard
+    // output and checks it once, at the end.
     void Release();
 
 private:
@@ -75,4 +79,4 @@ private:
     std::size_t used_ = 0;
 };
 
-} // namespace gbcode::lookup
+} // namespace gbcode::cli

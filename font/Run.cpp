@@ -1,0 +1,223 @@
+#include "font/Run.h"
+
+#include "cli/Error.h"
+#include "cli/Localisation.h"
+#include "cli/Output.h"
+#include "cli/Program.h"
+#include "cli/TextInput.h"
+#include "core/Cp936.h"
+#include "core/Utf8.h"
+#include "font/CommandLine.h"
+#include "font/Formats.h"
+#include "font/FreeTypeFont.h"
+#include "font/Hzk.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+namespace gbcode::font {
+
+namespace {
+
+using cli::Substitute;
+using cli::Tr;
+
+// The characters of a text, each once, in order of first appearance.
+class Characters {
+public:
+    // Adds those at the start of a text, up to the first byte that is not part of a
+    // whole character, and returns where it stopped.
+    std::size_t Add(std::string_view text) {
+        return cli::ForEachCharacter(text, [this](char32_t character) {
+            if (seen_.insert(character).second) {
+                inOrder_.push_back(character);
+            }
+        });
+    }
+
+    void AddStandardInput(std::FILE* in) {
+        cli::ReadCharacters(in, [this](std::string_view piece) { return Add(piece); });
+    }
+
+    const std::vector<char32_t>& InOrder() const { return inOrder_; }
+
+private:
+    std::vector<char32_t> inOrder_;
+    std::unordered_set<char32_t> seen_;
+};
+
+// A character as messages name it: "U+554A 啊", the character left out when it is a
+// control character.
+std::string Named(char32_t codePoint) {
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(codePoint));
+    std::string name = hex;
+    if (codePoint >= 0x20 && (codePoint < 0x7F || codePoint > 0x9F)) {
+        char bytes[Utf8::kMaxLength];
+        name += ' ';
+        name.append(bytes, static_cast<std::size_t>(Utf8::Encode(codePoint, bytes)));
+    }
+    return name;
+}
+
+// What is written: a glyph of a character, or, for an HZK file, an empty position.
+struct Slot {
+    Character character;
+    bool empty;
+};
+
+class GlyphRun {
+public:
+    GlyphRun(const Options& options, GlyphSource& source, std::string sourceName, std::FILE* in,
+             const cli::Messages& messages)
+        : options_(options), source_(source), sourceName_(std::move(sourceName)), in_(in),
+          messages_(messages) {}
+
+    // The glyphs to write, each character asked for that is left out named.
+    std::vector<Slot> Slots() {
+        std::vector<Slot> slots;
+        if (options_.all) {
+            // The drop-in HZK file keeps its empty positions; the other formats hold characters.
+            const bool positions = options_.format == Format::kBin;
+            for (int area = options_.firstArea; area <= kLastHzkArea; ++area) {
+                for (int position = 1; position <= Cp936::kPositionsPerArea; ++position) {
+                    const std::uint16_t pair = Cp936::PairOf(area, position);
+                    const Character character{
+                        Cp936::Gb2312Character(Cp936::LeadByte(pair), Cp936::TrailByte(pair)),
+                        pair};
+                    const bool has = character.codePoint != 0 && Found(character);
+                    if (has || positions) {
+                        slots.push_back({character, !has});
+                    }
+                }
+            }
+            return slots;
+        }
+        Characters characters;
+        if (options_.texts.empty()) {
+            characters.AddStandardInput(in_);
+        } else {
+            for (const std::string& text : options_.texts) {
+                characters.Add(text);
+            }
+        }
+        for (const char32_t codePoint : characters.InOrder()) {
+            const Character character{codePoint, Cp936::Gb2312Bytes(codePoint)};
+            if (character.pair == 0) {
+                Missing(Substitute(Tr("{1} is not in GB2312"), {Named(codePoint)}));
+            } else if (Found(character)) {
+                slots.push_back({character, false});
+            }
+        }
+        if (InCodeOrder(options_.format)) {
+            std::sort(slots.begin(), slots.end(), [](const Slot& a, const Slot& b) {
+                return a.character.pair < b.character.pair;
+            });
+        }
+        return slots;
+    }
+
+    void Write(const std::vector<Slot>& slots, cli::Output& out) {
+        const Glyphs glyphs{options_.width, options_.height, source_.Ascent(), options_.layout,
+                            options_.name};
+        const std::unique_ptr<GlyphWriter> writer = GlyphWriter::For(options_.format, glyphs, out);
+        writer->Begin(slots.size());
+        const Bitmap empty(options_.width, options_.height);
+        for (const Slot& slot : slots) {
+            if (slot.empty) {
+                writer->Write(nullptr, empty);
+                continue;
+            }
+            try {
+                writer->Write(&slot.character, source_.Glyph(slot.character));
+            } catch (const GlyphError& error) {
+                // Already counted in: it keeps its place, empty.
+                Missing(Substitute("{1}: {2}", {Describe(slot.character), error.what()}));
+                writer->Write(&slot.character, empty);
+            }
+        }
+        writer->End();
+    }
+
+    bool Complete() const { return complete_; }
+
+private:
+    static std::string Describe(const Character& character) {
+        char codes[16];
+        std::snprintf(codes, sizeof codes, " (%s %04X)",
+                      Cp936::AreaPositionCode(character.pair).c_str(), character.pair);
+        return Named(character.codePoint) + codes;
+    }
+
+    bool Found(const Character& character) {
+        if (source_.Has(character)) {
+            return true;
+        }
+        Missing(Substitute(Tr("{1} has no glyph in {2}"), {Describe(character), sourceName_}));
+        return false;
+    }
+
+    void Missing(const std::string& message) {
+        messages_.Write(message);
+        complete_ = false;
+    }
+
+    const Options& options_;
+    GlyphSource& source_;
+    std::string sourceName_;
+    std::FILE* in_;
+    const cli::Messages& messages_;
+    bool complete_ = true;
+};
+
+// A source named on the command line that is a folder: the font and HZK readers would
+// take it for a file of no use, or of an absurd size.
+void CheckNotFolder(const std::string& name, const std::string& path) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        throw cli::Error(Substitute(Tr("{1}: cannot be read: {2}"), {name, std::strerror(EISDIR)}));
+    }
+}
+
+} // namespace
+
+cli::ExitStatus Run(const std::vector<std::string>& arguments, std::FILE* in, std::FILE* out,
+                    const cli::Messages& messages) {
+    const Options options = ParseCommandLine(arguments);
+    if (cli::AnswerRequest(options.request, "gbcode-font", HelpText, out)) {
+        return cli::ExitStatus::kSuccess;
+    }
+    std::ifstream hzkStream;
+    std::unique_ptr<GlyphSource> source;
+    const std::string& path = options.fontPath.empty() ? options.hzkPath : options.fontPath;
+    if (!options.fontPath.empty()) {
+        CheckNotFolder("--font=" + path, path);
+        source = std::make_unique<FreeTypeFont>(path, options.width, options.height);
+    } else {
+        const std::string name = "--hzk=" + path;
+        CheckNotFolder(name, path);
+        hzkStream.open(path, std::ios::binary);
+        if (!hzkStream) {
+            throw cli::Error(
+                Substitute(Tr("{1}: cannot be read: {2}"), {name, std::strerror(errno)}));
+        }
+        source = std::make_unique<HzkFile>(hzkStream, name, options.width, options.height,
+                                           options.firstArea);
+    }
+    GlyphRun run(options, *source, path, in, messages);
+    const std::vector<Slot> slots = run.Slots();
+    cli::Output output(out);
+    run.Write(slots, output);
+    output.Release();
+    return run.Complete() ? cli::ExitStatus::kSuccess : cli::ExitStatus::kNotFound;
+}
+
+} // namespace gbcode::font
