@@ -16,6 +16,8 @@ from program_run import ENGLISH, check, finish  # noqa: E402
 CHINESE = {**ENGLISH, "LANGUAGE": "zh_CN"}
 HEADINGS = {"en": ("OPTIONS", "EXIT STATUS"), "zh_CN": ("选项", "退出状态")}
 BLANK_BETWEEN_CHINESE = re.compile(r"[\u2e80-\uffff] +[\u2e80-\uffff]")
+# A character as the programs name it, "U+570B 國", a blank before what follows.
+NAMED_CHARACTER = re.compile(r"U\+[0-9A-F]{4,6} \S ")
 
 
 def rendered(page):
@@ -37,7 +39,8 @@ def main():
         text, warnings = rendered(page)
         check(f"{name}: troff has no warnings", warnings == "", warnings)
         if language == "zh_CN":
-            broken = [line.strip() for line in text.splitlines() if BLANK_BETWEEN_CHINESE.search(line)]
+            broken = [line.strip() for line in text.splitlines()
+                      if BLANK_BETWEEN_CHINESE.search(NAMED_CHARACTER.sub("", line))]
             check(f"{name}: no blank between Chinese characters", not broken, broken[:5])
         start, end = HEADINGS[language]
         section = text.split("\n" + start + "\n", 1)[-1].split("\n" + end + "\n", 1)[0]
