@@ -1,6 +1,7 @@
 #include "cli/ManPage.h"
 
 #include "cli/Localisation.h"
+#include "core/Utf8.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,31 @@ namespace gbcode::cli {
 namespace {
 
 constexpr std::string_view kOptionsLine = ".\\\" OPTIONS\n";
+
+// Chinese breaks a line between any two of its characters, with no blank there, and
+// troff (before groff 1.23) does not know it: a break point (\:) goes between each two,
+// but none after an opening bracket or before the punctuation that closes a phrase.
+std::string WithChineseBreaks(std::string_view page) {
+    const auto isChinese = [](char32_t c) { return c >= 0x2E80; };
+    const std::u32string_view noBreakAfter = U"（《“‘";
+    const std::u32string_view noBreakBefore = U"，。、；：？！）》”’";
+    std::string text;
+    char32_t last = 0;
+    for (std::size_t at = 0; at < page.size();) {
+        const Utf8::Decoded decoded = Utf8::DecodeNext(page.substr(at));
+        const auto length = static_cast<std::size_t>(decoded.length > 0 ? decoded.length : 1);
+        const char32_t c = decoded.length > 0 ? decoded.codePoint : 0;
+        if (isChinese(last) && isChinese(c) &&
+            noBreakAfter.find(last) == std::u32string_view::npos &&
+            noBreakBefore.find(c) == std::u32string_view::npos) {
+            text += "\\:";
+        }
+        text.append(page.substr(at, length));
+        last = c;
+        at += length;
+    }
+    return text;
+}
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "make-man-page: %s\n", message.c_str());
@@ -46,6 +72,9 @@ int MakeManPage(int argc, char** argv, std::string (*optionsManual)()) {
         return Fail(std::string(argv[2]) + ": expected one line " + std::string(kOptionsLine));
     }
     text.replace(at, kOptionsLine.size(), optionsManual());
+    if (language != "en") {
+        text = WithChineseBreaks(text);
+    }
     std::ofstream output(argv[3], std::ios::binary);
     output << text;
     output.close();
