@@ -3,7 +3,8 @@
 // empty argument, standard input. Whatever they are, the run keeps the manual's
 // promises: status 2, one line on standard error and nothing on standard output (but
 // the rows before bad bytes of standard input); status 1, each thing not found named
-// once; status 0, nothing on standard error; and output of a well-formed shape.
+// once (by --steps, on standard output); status 0, nothing on standard error; and
+// output of a well-formed shape.
 #include "FuzzCheck.h"
 
 #include "cli/Program.h"
@@ -103,9 +104,8 @@ bool IsWellFormed(std::string_view output) {
     }
     if (output.starts_with("char,")) {
         const std::vector<std::string_view> lines = Lines(output);
-        return output.back() == '\n' && std::all_of(lines.begin(), lines.end(), [](auto line) {
-                   return line.ends_with('\r');
-               });
+        return output.back() == '\n' && std::all_of(lines.begin(), lines.end(),
+                                                    [](auto line) { return line.ends_with('\r'); });
     }
     return output.back() == '\n';
 }
@@ -160,6 +160,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(IsWellFormed(output), [&] { return fail("well-formed output"); });
     if (status == 0) {
         Require(errors.empty(), [&] { return fail("nothing on standard error"); });
+        return 0;
+    }
+    // --steps says why on standard output itself.
+    const bool steps = !output.empty() && !output.starts_with("char") && output[0] != '[';
+    if (steps) {
+        Require(errors.empty(), [&] { return fail("steps: why, on standard output alone"); });
         return 0;
     }
     const std::set<std::string_view> distinct(errorLines.begin(), errorLines.end());
