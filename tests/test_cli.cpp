@@ -193,6 +193,8 @@ const PlaceCase kPlaceCases[] = {
     {{"\n\n"}, {3, 1, 2}},
     {{"第一\n", "第二行", "\t😀"}, {2, 6, 21}},
     {{"x\ry"}, {1, 4, 3}},
+    {{"一二三\n\n四五六七\nabcdefgh\n九"}, {5, 2, 36}},
+    {{std::string_view("0123456789abcdef\n\n\n\n\n\n\n\n\n\nxy")}, {11, 3, 28}},
 };
 
 TEST(TextPlace, CountsLinesColumnsAndBytes) {
