@@ -84,8 +84,7 @@ public:
     std::vector<Slot> Slots() {
         std::vector<Slot> slots;
         if (options_.all) {
-            // The drop-in HZK file keeps its empty positions; the other formats hold characters.
-            const bool positions = options_.format == Format::kBin;
+            const bool positions = KeepsPositions(options_.format);
             for (int area = options_.firstArea; area <= kLastHzkArea; ++area) {
                 for (int position = 1; position <= Cp936::kPositionsPerArea; ++position) {
                     const std::uint16_t pair = Cp936::PairOf(area, position);
@@ -125,8 +124,10 @@ public:
     }
 
     void Write(const std::vector<Slot>& slots, cli::Output& out) {
-        const Glyphs glyphs{options_.width, options_.height, source_.Ascent(), options_.layout,
-                            options_.name};
+        const Glyphs glyphs{options_.width,    options_.height,
+                            source_.Ascent(),  options_.layout,
+                            options_.name,     options_.all && KeepsPositions(options_.format),
+                            options_.firstArea};
         const std::unique_ptr<GlyphWriter> writer = GlyphWriter::For(options_.format, glyphs, out);
         writer->Begin(slots.size());
         const Bitmap empty(options_.width, options_.height);

@@ -154,13 +154,26 @@ check("--hzk --first-area=16: a symbol before the file's first area is not in it
            "--format=bin", "、"]) ==
       (1, b"", error("U+3001 、 (0102 A1A2) has no glyph in " + os.path.join(work, "HZK16-from-16"))))
 
-# The C format compiles with -Wall -Werror, and a program finds each glyph by its code.
+# The C format: a header two files include, one defining the data, each using some of it
+# (an unused array is no warning), compiled with -pedantic -Werror; a program finds each
+# glyph by its internal code, with bsearch over the codes and with the lookup function.
 C_TEXT = "你好，世界"
 status, c_source, _ = run([FONT, "--name=lcd", "--scan=pages", "--bit-order=lsb", C_TEXT])
 work_file("glyphs.h", c_source)
-program = work_file("find.c", ("""#include <stdio.h>
-#include <stdlib.h>
+work_file("other.c", b"""#include "glyphs.h"
 #include "glyphs.h"
+
+int first_byte(unsigned short code) {
+    const unsigned char* glyph = lcd_glyph(code);
+    return glyph == 0 ? -1 : glyph[0];
+}
+""")
+program = work_file("find.c", ("""#define LCD_DEFINE_DATA
+#include "glyphs.h"
+#include <stdio.h>
+#include <stdlib.h>
+
+int first_byte(unsigned short code);
 
 static int compare(const void* a, const void* b) {
     return *(const unsigned short*)a - *(const unsigned short*)b;
@@ -172,8 +185,12 @@ int main(int argc, char** argv) {
         unsigned short code = (unsigned short)strtoul(argv[i], NULL, 16);
         const unsigned short* found = bsearch(&code, lcd_codes, LCD_COUNT, sizeof code, compare);
         if (found == NULL) {
-            printf("none\\n");
+            printf(lcd_glyph(code) == NULL && first_byte(code) == -1 ? "none\\n" : "found\\n");
             continue;
+        }
+        if (lcd_glyph(code) != lcd_glyphs[found - lcd_codes] ||
+            first_byte(code) != lcd_glyphs[found - lcd_codes][0]) {
+            return 1;
         }
         for (int byte = 0; byte < LCD_GLYPH_BYTES; ++byte) {
             printf("%02x", lcd_glyphs[found - lcd_codes][byte]);
@@ -184,9 +201,11 @@ int main(int argc, char** argv) {
 }
 """).encode())
 binary = os.path.join(work, "find")
-compiled = subprocess.run(["cc", "-std=c99", "-Wall", "-Wextra", "-Werror", "-o", binary, program],
+compiled = subprocess.run(["cc", "-std=c99", "-Wall", "-Wextra", "-Werror", "-pedantic", "-o",
+                           binary, program, os.path.join(work, "other.c")],
                           capture_output=True, text=True, check=False)
-check("C: compiles with -Wall -Werror", status == 0 and compiled.returncode == 0, compiled.stderr)
+check("C: compiles with -Wall -Wextra -Werror -pedantic", status == 0 and compiled.returncode == 0,
+      compiled.stderr)
 if compiled.returncode == 0:
     codes = [c.encode("gb2312").hex() for c in C_TEXT] + ["b0a1"]
     found = subprocess.run([binary, *codes], capture_output=True, text=True, check=False)
