@@ -11,6 +11,7 @@
 #include "font/Formats.h"
 #include "font/FreeTypeFont.h"
 #include "font/Hzk.h"
+#include "font/ReaderHeader.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -125,10 +126,10 @@ public:
     }
 
     void Write(const std::vector<Slot>& slots, cli::Output& out) {
-        const Glyphs glyphs{options_.width,    options_.height,
-                            source_.Ascent(),  options_.layout,
-                            options_.name,     options_.all && KeepsPositions(options_.format),
-                            options_.firstArea};
+        const Glyphs glyphs{options_.width,     options_.height,
+                            source_.Ascent(),   options_.layout,
+                            options_.name,      options_.all && KeepsPositions(options_.format),
+                            options_.firstArea, options_.unicodeIndex};
         const std::unique_ptr<GlyphWriter> writer = GlyphWriter::For(options_.format, glyphs, out);
         writer->Begin(slots.size());
         const Bitmap empty(options_.width, options_.height);
@@ -194,6 +195,12 @@ cli::ExitStatus Run(const std::vector<std::string>& arguments, std::FILE* in, st
                     const cli::Messages& messages) {
     const Options options = ParseCommandLine(arguments);
     if (cli::AnswerRequest(options.request, "gbcode-font", HelpText, out)) {
+        return cli::ExitStatus::kSuccess;
+    }
+    if (options.reader) {
+        cli::Output output(out, false);
+        output.Append(ReaderHeader());
+        output.Release();
         return cli::ExitStatus::kSuccess;
     }
     std::ifstream hzkStream;

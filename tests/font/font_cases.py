@@ -79,7 +79,7 @@ CASES = [
       for size in ["7", "65", "16x7", "x16", "16x", "sixteen", "016"]],
     ("an empty size", [FONT, "--size=", "一"], b"", 2, b"", error("--size=: expected --size=N")),
     ("an option without its value", [FONT, "一", "--format"], b"", 2, b"",
-     error("--format: expected --format=c, bin, text or bdf")),
+     error("--format: expected --format=c, bin, text, bdf, image or png")),
     ("a value for an option that takes none", [FONT, "--all=yes"], b"", 2, b"",
      error("--all=yes: --all takes no value")),
     ("--help with more", ["--help", FONT], b"", 2, b"", error("--help: expected alone")),
@@ -104,8 +104,11 @@ CASES = [
      error("--first-area=88: expected --first-area=AA, an area 01 to 87")),
     ("a name that is no C identifier", [FONT, "--name=9lives", "一"], b"", 2, b"",
      error("--name=9lives: expected --name=PREFIX, a C identifier")),
-    ("an unknown format", [FONT, "--format=png", "一"], b"", 2, b"",
-     error("--format=png: expected --format=c, bin, text or bdf")),
+    ("an unknown format", [FONT, "--format=svg", "一"], b"", 2, b"",
+     error("--format=svg: expected --format=c, bin, text, bdf, image or png")),
+    ("a Unicode table without an image", [FONT, "--unicode-index", "--format=bin", "一"], b"", 2,
+     b"", error("--unicode-index: expected --format=image with it")),
+    ("the reader with more", ["--reader", FONT], b"", 2, b"", error("--reader: expected alone")),
     ("an unknown scan", [FONT, "--scan=diagonal", "一"], b"", 2, b"",
      error("--scan=diagonal: expected --scan=rows, columns or pages")),
     ("an unknown bit order", [FONT, "--bit-order=big", "一"], b"", 2, b"",
@@ -134,7 +137,7 @@ check("--help: the usage first", status == 0 and stderr == "" and help_text.star
 listed = re.findall(r"^  (--[a-z-]+)", help_text, re.MULTILINE)
 check("--help lists every option", sorted(listed) == sorted(
     ["--font", "--hzk", "--size", "--first-area", "--all", "--scan", "--bit-order", "--invert",
-     "--format", "--name", "--help", "--version"]), listed)
+     "--format", "--name", "--unicode-index", "--reader", "--help", "--version"]), listed)
 check("--help says what an option does",
       "  --invert           lit dots 0 and the others 1, in every format\n" in help_text)
 
