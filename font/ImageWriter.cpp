@@ -1,5 +1,7 @@
 #include "font/ImageWriter.h"
 
+#include "core/Cp936.h"
+#include "font/Hzk.h"
 #include "font/Layout.h"
 #include "font/reader/gbfont.h"
 
@@ -40,37 +42,43 @@ unsigned FlagsOf(const Glyphs& glyphs) {
     return flags;
 }
 
+// The GB2312 characters of the areas from first to the last with characters, each
+// with its internal code, as the Unicode table of an image of positions holds them.
+std::vector<std::pair<std::uint16_t, std::uint16_t>> CharactersFrom(int firstArea) {
+    std::vector<std::pair<std::uint16_t, std::uint16_t>> characters;
+    for (int area = firstArea; area <= kLastHzkArea; ++area) {
+        for (int position = 1; position <= Cp936::kPositionsPerArea; ++position) {
+            const std::uint16_t pair = Cp936::PairOf(area, position);
+            const char32_t character =
+                Cp936::Gb2312Character(Cp936::LeadByte(pair), Cp936::TrailByte(pair));
+            if (character != 0) {
+                characters.emplace_back(static_cast<std::uint16_t>(character), pair);
+            }
+        }
+    }
+    return characters;
+}
+
+// Written as the glyphs come: the header first, its offsets known from the count, and
+// the index and the Unicode table after the glyphs.
 class ImageWriter : public GlyphWriter {
 public:
     ImageWriter(const Glyphs& glyphs, cli::Output& out)
         : glyphs_(glyphs), out_(out),
-          bytes_(GlyphBytes(glyphs.width, glyphs.height, glyphs.layout.scan)) {}
-
-    void Begin(std::size_t) override {}
-
-    void Write(const Character* character, const Bitmap& bitmap) override {
-        Pack(bitmap, glyphs_.layout, bytes_);
-        held_.Append(std::string_view(reinterpret_cast<const char*>(bytes_.data()), bytes_.size()));
-        ++count_;
-        if (character == nullptr) {
-            return;
-        }
-        if (!glyphs_.positions) {
-            codes_.push_back(character->pair);
-        }
-        if (glyphs_.unicodeTable) {
-            unicode_.emplace_back(static_cast<std::uint16_t>(character->codePoint),
-                                  character->pair);
+          bytes_(GlyphBytes(glyphs.width, glyphs.height, glyphs.layout.scan)) {
+        if (glyphs.unicodeTable && glyphs.positions) {
+            unicode_ = CharactersFrom(glyphs.firstArea);
         }
     }
 
-    void End() override {
-        const std::uint32_t indexOffset = glyphs_.positions ? 0 : GBFONT_HEADER_SIZE;
-        const std::uint32_t glyphsOffset =
-            GBFONT_HEADER_SIZE + static_cast<std::uint32_t>(2 * codes_.size());
-        const std::uint32_t unicodeOffset =
-            unicode_.empty() ? 0
-                             : glyphsOffset + static_cast<std::uint32_t>(count_ * bytes_.size());
+    void Begin(std::size_t count) override {
+        const auto glyphsEnd =
+            static_cast<std::uint32_t>(GBFONT_HEADER_SIZE + count * bytes_.size());
+        const std::uint32_t indexLength =
+            glyphs_.positions ? 0 : static_cast<std::uint32_t>(2 * count);
+        const std::size_t entries = !glyphs_.unicodeTable ? 0
+                                    : glyphs_.positions   ? unicode_.size()
+                                                          : count;
         std::string header = "GBFT";
         AppendLittleEndian(header, GBFONT_VERSION, 2);
         AppendLittleEndian(header, static_cast<std::uint32_t>(glyphs_.width), 1);
@@ -80,31 +88,44 @@ public:
         AppendLittleEndian(header, static_cast<std::uint32_t>(glyphs_.firstArea), 1);
         AppendLittleEndian(header, 0, 1);
         AppendLittleEndian(header, static_cast<std::uint32_t>(bytes_.size()), 2);
-        AppendLittleEndian(header, static_cast<std::uint32_t>(count_), 2);
-        AppendLittleEndian(header, indexOffset, 4);
-        AppendLittleEndian(header, glyphsOffset, 4);
-        AppendLittleEndian(header, unicodeOffset, 4);
-        AppendLittleEndian(header, static_cast<std::uint32_t>(unicode_.size()), 4);
-        for (const std::uint16_t code : codes_) {
-            AppendLittleEndian(header, code, 2);
-        }
+        AppendLittleEndian(header, static_cast<std::uint32_t>(count), 2);
+        AppendLittleEndian(header, glyphs_.positions ? 0 : glyphsEnd, 4);
+        AppendLittleEndian(header, GBFONT_HEADER_SIZE, 4);
+        AppendLittleEndian(header, entries == 0 ? 0 : glyphsEnd + indexLength, 4);
+        AppendLittleEndian(header, static_cast<std::uint32_t>(entries), 4);
         out_.Append(header);
-        held_.Drain([this](std::string_view bytes) { out_.Append(bytes); });
-        std::sort(unicode_.begin(), unicode_.end());
-        std::string table;
-        for (const auto& [codePoint, code] : unicode_) {
-            AppendLittleEndian(table, codePoint, 2);
-            AppendLittleEndian(table, code, 2);
+    }
+
+    void Write(const Character* character, const Bitmap& bitmap) override {
+        Pack(bitmap, glyphs_.layout, bytes_);
+        out_.Append(std::string_view(reinterpret_cast<const char*>(bytes_.data()), bytes_.size()));
+        if (glyphs_.positions) {
+            return;
         }
-        out_.Append(table);
+        codes_.push_back(character->pair);
+        if (glyphs_.unicodeTable) {
+            unicode_.emplace_back(static_cast<std::uint16_t>(character->codePoint),
+                                  character->pair);
+        }
+    }
+
+    void End() override {
+        std::string bytes;
+        for (const std::uint16_t code : codes_) {
+            AppendLittleEndian(bytes, code, 2);
+        }
+        std::sort(unicode_.begin(), unicode_.end());
+        for (const auto& [codePoint, code] : unicode_) {
+            AppendLittleEndian(bytes, codePoint, 2);
+            AppendLittleEndian(bytes, code, 2);
+        }
+        out_.Append(bytes);
     }
 
 private:
     Glyphs glyphs_;
     cli::Output& out_;
     std::vector<unsigned char> bytes_;
-    cli::Output held_{nullptr, true};
-    std::size_t count_ = 0;
     std::vector<std::uint16_t> codes_;
     std::vector<std::pair<std::uint16_t, std::uint16_t>> unicode_;
 };

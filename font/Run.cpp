@@ -219,7 +219,7 @@ cli::ExitStatus Run(const std::vector<std::string>& arguments, std::FILE* in, st
         return cli::ExitStatus::kSuccess;
     }
     if (options.reader) {
-        cli::Output output(out, false);
+        cli::Output output(out);
         output.Append(ReaderHeader());
         output.Release();
         return cli::ExitStatus::kSuccess;

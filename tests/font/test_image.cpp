@@ -42,7 +42,7 @@ std::string Image(const Glyphs& glyphs,
                   const std::vector<std::pair<const Character*, Bitmap>>& written) {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file{std::tmpfile(), std::fclose};
     {
-        cli::Output output(file.get(), false);
+        cli::Output output(file.get());
         const auto writer = GlyphWriter::For(Format::kImage, glyphs, output);
         writer->Begin(written.size());
         for (const auto& [character, bitmap] : written) {
@@ -74,11 +74,11 @@ TEST(ImageTest, IsTheHeaderTheIndexTheGlyphsAndTheUnicodeTable) {
     EXPECT_EQ(TwoGlyphs(), "GBFT\x01\x00"                     // magic, version
                            "\x09\x03\x01\x00\x01\x00"         // 9 x 3, 1 bit, rows msb, area 1
                            "\x06\x00\x02\x00"                 // 6 bytes a glyph, 2 glyphs
-                           "\x20\x00\x00\x00\x24\x00\x00\x00" // index at 32, glyphs at 36
+                           "\x2C\x00\x00\x00\x20\x00\x00\x00" // index at 44, glyphs at 32
                            "\x30\x00\x00\x00\x02\x00\x00\x00" // Unicode table at 48, 2 entries
-                           "\xA1\xB0\xE3\xC4"                 // 啊 B0A1, 你 C4E3
                            "\x80\x00\x00\x00\x00\x80"
                            "\x00\x00\x00\x00\x00\x00"
+                           "\xA1\xB0\xE3\xC4" // 啊 B0A1, 你 C4E3
                            "\x60\x4F\xE3\xC4" // U+4F60 你 first
                            "\x4A\x55\xA1\xB0"s);
 }
@@ -277,14 +277,14 @@ TEST(ImageReaderTest, RefusesEveryBadHeader) {
         {"bytes a glyph of another scan", Damaged(9, "\x01"s)},
         {"more glyphs than there are", Damaged(14, "\x03"s)},
         {"the index in the header", Damaged(16, "\x1F"s)},
-        {"the index over the glyphs", Damaged(16, "\x22"s)},
+        {"the index over the glyphs", Damaged(16, "\x2A"s)},
         {"the index beyond the end", Damaged(16, "\x00\x00\x01\x00"s)},
         {"the glyphs over the index", Damaged(20, "\x22"s)},
         {"the glyphs beyond the end", Damaged(20, "\xFF\xFF\xFF\xFF"s)},
-        {"the glyphs over the Unicode table", Damaged(20, "\x26"s)},
         {"a Unicode table without entries", Damaged(28, "\x00"s)},
         {"Unicode entries without a table", Damaged(24, "\x00"s)},
-        {"the Unicode table over the glyphs", Damaged(24, "\x2A"s)},
+        {"the Unicode table over the glyphs", Damaged(24, "\x28"s)},
+        {"the Unicode table over the index", Damaged(24, "\x2E"s)},
         {"the Unicode table beyond the end", Damaged(28, "\x03"s)},
         {"so many entries that the end wraps", Damaged(28, "\x00\x00\x00\x40"s)},
         {"cut short", TwoGlyphs().substr(0, TwoGlyphs().size() - 1)},
