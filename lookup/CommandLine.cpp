@@ -149,11 +149,11 @@ constexpr std::array kOptions = {
 // The words' order is that of the enumerations the actions cast to.
 static_assert(static_cast<int>(Format::kC) == 3 && Charset::kGb18030 == 2);
 
-// Codes are checked once all arguments are read, since the options that say what
-// they are may come after them.
+} // namespace
+
 void CheckOperands(Options& options) {
     const auto each = [&](const char* option, const char* noneExpected, auto check) {
-        if (options.operands.empty()) {
+        if (options.operands.empty() && !options.steps) {
             FailArgument(option, noneExpected);
         }
         for (std::string& operand : options.operands) {
@@ -200,18 +200,17 @@ void CheckOperands(Options& options) {
     if (!options.steps) {
         return;
     }
-    if (options.format != Format::kTable || options.glyphBytes != 0) {
-        FailArgument("--steps", N_("without --format and --glyph-bytes"));
+    if (options.format != Format::kTable) {
+        FailArgument("--steps", N_("without --format"));
     }
     const bool oneCharacter =
         options.mode != Mode::kText ||
         (options.operands.size() == 1 && CountCharacters(options.operands[0]) == 1);
-    if (options.operands.size() != 1 || !oneCharacter) {
+    // None: the one character or code comes from standard input.
+    if (options.operands.size() > 1 || (options.operands.size() == 1 && !oneCharacter)) {
         FailArgument("--steps", N_("one character or one code"));
     }
 }
-
-} // namespace
 
 Options ParseCommandLine(const std::vector<std::string>& arguments) {
     Options options;

@@ -21,12 +21,14 @@
       20  4  offset of the glyphs
       24  4  offset of the Unicode table (0 without one)
       28  4  entries of the Unicode table
-     index: glyph count internal codes (2 bytes each), ascending; glyph i is that of
-       code i. With GBFONT_POSITIONS there is none: the glyphs are every position of
-       the areas from the first on, 94 an area, and the code gives the glyph.
-     glyphs: glyph count glyphs of bytes per glyph each.
+     glyphs: glyph count glyphs of bytes per glyph each, in the order of their
+       internal codes.
+     index: those codes (2 bytes each), ascending; glyph i is that of code i. With
+       GBFONT_POSITIONS there is none: the glyphs are every position of the areas
+       from the first on, 94 an area, and the code gives the glyph.
      Unicode table: entries of 4 bytes, a code point (2 bytes) and its internal code
        (2 bytes), ascending by code point.
+   The header's offsets say where each part lies.
 
    Use:
      static int read_flash(void *context, uint32_t offset, uint8_t *buffer,
