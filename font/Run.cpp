@@ -1,5 +1,6 @@
 #include "font/Run.h"
 
+#include "cli/CharacterName.h"
 #include "cli/Error.h"
 #include "cli/Localisation.h"
 #include "cli/Output.h"
@@ -55,20 +56,6 @@ private:
     std::unordered_set<char32_t> seen_;
 };
 
-// A character as messages name it: "U+554A 啊", the character left out when it is a
-// control character.
-std::string Named(char32_t codePoint) {
-    char hex[16];
-    std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(codePoint));
-    std::string name = hex;
-    if (codePoint >= 0x20 && (codePoint < 0x7F || codePoint > 0x9F)) {
-        char bytes[Utf8::kMaxLength];
-        name += ' ';
-        name.append(bytes, static_cast<std::size_t>(Utf8::Encode(codePoint, bytes)));
-    }
-    return name;
-}
-
 // What is written: a glyph of a character, or, for an HZK file, an empty position.
 struct Slot {
     Character character;
@@ -112,7 +99,8 @@ public:
         for (const char32_t codePoint : characters.InOrder()) {
             const Character character{codePoint, Cp936::Gb2312Bytes(codePoint)};
             if (character.pair == 0) {
-                Missing(Substitute(Tr("{1} is not in GB2312"), {Named(codePoint)}));
+                Missing(
+                    Substitute(Tr("{1} is not in {2}"), {cli::CharacterName(codePoint), "GB2312"}));
             } else if (Found(character)) {
                 slots.push_back({character, false});
             }
@@ -160,7 +148,7 @@ private:
         char codes[16];
         std::snprintf(codes, sizeof codes, " (%s %04X)",
                       Cp936::AreaPositionCode(character.pair).c_str(), character.pair);
-        return Named(character.codePoint) + codes;
+        return cli::CharacterName(character.codePoint) + codes;
     }
 
     bool Found(const Character& character) {
