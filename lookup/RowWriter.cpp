@@ -532,7 +532,7 @@ private:
 
 std::string NotFoundMessage(const Row& row, Charset charset) {
     const Fields fields(row, 0);
-    const std::string_view name = NameOf(charset);
+    const std::string_view name = charset.Name();
     if (row.character) {
         // A control character is named by its code point alone.
         return IsControl(*row.character)

@@ -6,6 +6,7 @@ every kind of bad input.
 Usage: lookup_cases.py PROGRAM VERSION
 """
 import os
+import re
 import subprocess
 import sys
 
@@ -222,8 +223,8 @@ CASES = [
                          ("ten digits", "9532823641")]],
     ("unknown charset", ["--charset=big5", "你"], b"", 2, "",
      error("--charset=big5: expected --charset=gb2312, gbk or gb18030")),
-    ("charset in upper case", ["--charset=GBK", "你"], b"", 2, "",
-     error("--charset=GBK: expected --charset=gb2312, gbk or gb18030")),
+    ("charset in upper case", ["--charset=GBK", "--internal", "87F8"], b"", 0,
+     "char  code  exchange  internal  unicode\n國    -     -         87F8      U+570B\n", ""),
     ("steps of two characters", ["--steps", "你好"], b"", 2, "",
      error("--steps: expected one character or one code")),
     ("steps of two codes", ["--steps", "--code", "1601", "1602"], b"", 2, "",
@@ -233,13 +234,17 @@ CASES = [
     ("steps with a format", ["--steps", "--format=csv", "啊"], b"", 2, "",
      error("--steps: expected without --format and --glyph-bytes")),
     ("a flag with a value", ["--code=1601"], b"", 2, "",
-     error("--code=1601: unknown option; see gbcode-lookup --help")),
+     error("--code=1601: --code takes no value")),
+    ("a prefix of one option", ["--cod", "1601", "--form", "csv"], b"", 0,
+     "char,code,exchange,internal,unicode\r\n啊,1601,3021,B0A1,U+554A\r\n", ""),
     ("unknown format", ["--format=xml", "你"], b"", 2, "",
      error("--format=xml: expected --format=table, csv, json or c")),
-    ("format without a value", ["--format", "你"], b"", 2, "",
+    ("format without a value", ["你", "--format"], b"", 2, "",
      error("--format: expected --format=table, csv, json or c")),
-    ("format in upper case", ["--format=CSV", "你"], b"", 2, "",
-     error("--format=CSV: expected --format=table, csv, json or c")),
+    ("format's value not a word", ["--format", "你"], b"", 2, "",
+     error("--format 你: expected --format=table, csv, json or c")),
+    ("format in upper case", ["--format=CSV", "你"], b"", 0,
+     "char,code,exchange,internal,unicode\r\n你,3667,4463,C4E3,U+4F60\r\n", ""),
     ("glyph bytes zero", ["--glyph-bytes=0", "你"], b"", 2, "",
      error("--glyph-bytes=0: expected --glyph-bytes=N, N a positive integer")),
     ("glyph bytes negative", ["--glyph-bytes=-32", "你"], b"", 2, "",
@@ -247,7 +252,7 @@ CASES = [
     ("glyph bytes not a number", ["--glyph-bytes=32x", "你"], b"", 2, "",
      error("--glyph-bytes=32x: expected --glyph-bytes=N, N a positive integer")),
     ("glyph bytes empty", ["--glyph-bytes=", "你"], b"", 2, "",
-     error("--glyph-bytes=: expected --glyph-bytes=N, N a positive integer")),
+     error("--glyph-bytes=: expected --glyph-bytes=N")),
     ("glyph bytes beyond 64-bit offsets", ["--glyph-bytes=2087680406712263", "你"], b"", 2, "",
      error("--glyph-bytes=2087680406712263: expected --glyph-bytes=N, N at most 2087680406712262")),
     ("unknown option", ["--bogus"], b"", 2, "", error("--bogus: unknown option; see gbcode-lookup --help")),
@@ -320,10 +325,21 @@ def main():
         wanted = (status, stdout, stderr)
         check(name, all(w is None or g == w for g, w in zip(got, wanted)),
               f"\n  wanted {wanted!r}\n  got    {got!r}")
-    help_text = subprocess.run([PROGRAM, "--help"], capture_output=True, text=True, env=ENGLISH)
-    check("--help", help_text.returncode == 0 and help_text.stdout.startswith("Usage: gbcode-lookup")
-          and "Examples:" in help_text.stdout and len(help_text.stdout.splitlines()) <= 40,
-          f"\n  got {help_text!r}")
+    help_run = subprocess.run([PROGRAM, "--help"], capture_output=True, text=True, env=ENGLISH)
+    help_text = help_run.stdout
+    check("--help: the usage first, examples, on a screen", help_run.returncode == 0
+          and help_run.stderr == "" and help_text.startswith(
+              "Usage: gbcode-lookup [OPTION...] [TEXT...]\n"
+              "       gbcode-lookup [OPTION...] --code AAPP...\n")
+          and "Examples:\n" in help_text and len(help_text.splitlines()) <= 40,
+          f"\n  got {help_run!r}")
+    listed = re.findall(r"^  (--[a-z-]+)", help_text, re.MULTILINE)
+    check("--help lists every option", sorted(listed) == sorted(
+        ["--code", "--exchange", "--internal", "--charset", "--format", "--glyph-bytes",
+         "--steps", "--help", "--version"]), listed)
+    check("--help says what an option does",
+          "  --code           the arguments are area-position codes, four digits AAPP\n"
+          in help_text)
     finish()
 
 
