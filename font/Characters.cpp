@@ -2,6 +2,7 @@
 
 #include "cli/Error.h"
 #include "cli/Localisation.h"
+#include "core/Charset.h"
 #include "font/SourceLiterals.h"
 
 #include <algorithm>
@@ -101,12 +102,13 @@ struct Unreadable {
     int error;
 };
 
-// Hands each character of a file, read in the charset (kUtf8 or kGbk), to
+// Hands each character of a file, read as UTF-8 (no charset) or in charset, to
 // each(char32_t, const cli::Place&), piece by piece so that memory stays the same
 // whatever the file's size. Returns the place of the first byte that is no character,
 // if there is one. Throws Unreadable.
 template <typename Each>
-std::optional<cli::Place> ReadCharacters(std::FILE* file, InputCharset charset, Each&& each) {
+std::optional<cli::Place> ReadCharacters(std::FILE* file, const std::optional<Charset>& charset,
+                                         Each&& each) {
     constexpr std::size_t kPieceSize = 1 << 16;
     std::vector<char> buffer(kPieceSize + Utf8::kMaxLength);
     std::size_t carried = 0;
@@ -120,34 +122,27 @@ std::optional<cli::Place> ReadCharacters(std::FILE* file, InputCharset charset, 
         const std::string_view piece(buffer.data(), carried + read);
         std::size_t i = 0;
         while (i < piece.size()) {
+            int length;
             char32_t c;
-            std::size_t length;
-            if (charset == InputCharset::kUtf8) {
+            if (!charset) {
                 const Utf8::Decoded decoded = Utf8::DecodeNext(piece.substr(i));
-                if (decoded.length <= 0) {
-                    if (decoded.length == 0 && !end) {
-                        break;
-                    }
-                    return place.Next();
-                }
+                length = decoded.length == 0 && end ? -1 : decoded.length;
                 c = decoded.codePoint;
-                length = static_cast<std::size_t>(decoded.length);
             } else {
-                const auto byte = static_cast<unsigned char>(piece[i]);
-                if (byte >= 0x81 && byte <= 0xFE && i + 1 == piece.size() && !end) {
-                    break;
-                }
-                std::size_t next = i;
-                c = Cp936::DecodeNext(piece, next);
-                if (c == Cp936::kReplacementCharacter) {
-                    return place.Next();
-                }
-                length = next - i;
+                const DecodedBytes decoded = charset->DecodeNext(piece.substr(i), end);
+                length = decoded.length;
+                c = decoded.codePoint;
+            }
+            if (length == 0) {
+                break;
+            }
+            if (length < 0) {
+                return place.Next();
             }
             const cli::Place at = place.Next();
-            place.Pass(c, length);
+            place.Pass(c, static_cast<std::size_t>(length));
             each(c, at);
-            i += length;
+            i += static_cast<std::size_t>(length);
         }
         if (end) {
             return std::nullopt;
@@ -157,8 +152,18 @@ std::optional<cli::Place> ReadCharacters(std::FILE* file, InputCharset charset, 
     }
 }
 
-const char* CharsetName(InputCharset charset) {
-    return charset == InputCharset::kGbk ? "GBK" : "UTF-8";
+// The character set a file is read in first: none for UTF-8.
+std::optional<Charset> FirstCharset(InputCharset charset) {
+    switch (charset) {
+    case InputCharset::kGb2312:
+        return Charset(Charset::kGb2312);
+    case InputCharset::kGbk:
+        return Charset(Charset::kGbk);
+    case InputCharset::kDetect:
+    case InputCharset::kUtf8:
+        break;
+    }
+    return std::nullopt;
 }
 
 class FileReader {
@@ -226,21 +231,21 @@ private:
             if (file == nullptr) {
                 throw Unreadable{errno};
             }
-            const InputCharset first =
-                files_.charset == InputCharset::kGbk ? InputCharset::kGbk : InputCharset::kUtf8;
+            const std::optional<Charset> first = FirstCharset(files_.charset);
             std::optional<cli::Place> bad = Read(file.get(), path, first);
             if (bad && files_.charset == InputCharset::kDetect) {
                 messages_.Write(Substitute(Tr("{1}: not UTF-8 at {2}, read as GBK"),
                                            {path, cli::LineColumn(*bad)}));
                 std::rewind(file.get());
-                bad = Read(file.get(), path, InputCharset::kGbk);
+                bad = Read(file.get(), path, Charset(Charset::kGbk));
                 if (bad) {
                     throw cli::Error(Substitute(Tr("{1}:{2}: expected UTF-8 or GBK text"),
                                                 {path, cli::LineColumn(*bad)}));
                 }
             } else if (bad) {
-                throw cli::Error(Substitute(Tr("{1}:{2}: expected {3} text"),
-                                            {path, cli::LineColumn(*bad), CharsetName(first)}));
+                throw cli::Error(
+                    Substitute(Tr("{1}:{2}: expected {3} text"),
+                               {path, cli::LineColumn(*bad), first ? first->Name() : "UTF-8"}));
             }
         } catch (const Unreadable& unreadable) {
             if (named) {
@@ -255,7 +260,8 @@ private:
     }
 
     // The file's characters in fileUses_, or the place of its first byte that is none.
-    std::optional<cli::Place> Read(std::FILE* file, const std::string& path, InputCharset charset) {
+    std::optional<cli::Place> Read(std::FILE* file, const std::string& path,
+                                   const std::optional<Charset>& charset) {
         fileUses_.Clear();
         const auto use = [&](char32_t c, const cli::Place& place) {
             fileUses_.Use(c, path, place);

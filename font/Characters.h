@@ -82,6 +82,7 @@ enum class InputCharset {
     // UTF-8, or GBK (and so GB2312) for a file that is not valid UTF-8, said per file.
     kDetect,
     kUtf8,
+    kGb2312,
     kGbk,
 };
 

@@ -217,10 +217,6 @@ private:
 
 } // namespace
 
-bool InCodeOrder(Format format) {
-    return format == Format::kC;
-}
-
 std::unique_ptr<GlyphWriter> GlyphWriter::For(Format format, const Glyphs& glyphs,
                                               cli::Output& out) {
     switch (format) {

@@ -32,10 +32,6 @@ struct Glyphs {
     std::string name; // the prefix of the C names
 };
 
-// The C format's glyphs go in the order of their internal codes, so that the index of
-// a code found in the sorted array of codes is that of its glyph.
-bool InCodeOrder(Format format);
-
 class GlyphWriter {
 public:
     static std::unique_ptr<GlyphWriter> For(Format format, const Glyphs& glyphs, cli::Output& out);
