@@ -234,14 +234,15 @@ private:
             const std::optional<Charset> first = FirstCharset(files_.charset);
             std::optional<cli::Place> bad = Read(file.get(), path, first);
             if (bad && files_.charset == InputCharset::kDetect) {
-                messages_.Write(Substitute(Tr("{1}: not UTF-8 at {2}, read as GBK"),
-                                           {path, cli::LineColumn(*bad)}));
+                const cli::Place notUtf8 = *bad;
                 std::rewind(file.get());
                 bad = Read(file.get(), path, Charset(Charset::kGbk));
                 if (bad) {
                     throw cli::Error(Substitute(Tr("{1}:{2}: expected UTF-8 or GBK text"),
                                                 {path, cli::LineColumn(*bad)}));
                 }
+                messages_.Write(Substitute(Tr("{1}: not UTF-8 at {2}, read as GBK"),
+                                           {path, cli::LineColumn(notUtf8)}));
             } else if (bad) {
                 throw cli::Error(
                     Substitute(Tr("{1}:{2}: expected {3} text"),
