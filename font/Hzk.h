@@ -42,7 +42,7 @@ public:
             const Layout& layout = {});
 
     bool Has(const Character& character) const override;
-    Bitmap Glyph(const Character& character) override;
+    PlacedGlyph Glyph(const Character& character) override;
     // Not in the file: 1 row in 8 is taken to lie below the baseline.
     int Ascent() const override { return height_ - height_ / 8; }
 

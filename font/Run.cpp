@@ -118,7 +118,11 @@ public:
                 continue;
             }
             try {
-                writer->Write(&slot.character, source_.Glyph(slot.character));
+                const PlacedGlyph glyph = source_.Glyph(slot.character);
+                if (glyph.lost.Any()) {
+                    Lost(slot.character, glyph.lost);
+                }
+                writer->Write(&slot.character, glyph.bitmap);
             } catch (const GlyphError& error) {
                 // Already counted in: it keeps its place, empty.
                 Missing(Substitute("{1}: {2}", {Describe(slot.character), error.what()}));
@@ -151,6 +155,23 @@ private:
     // " (uses: 3)" after a message about a character the texts use more than once.
     static std::string UsesNote(std::uint64_t uses) {
         return uses > 1 ? Substitute(Tr(" (uses: {1})"), {std::to_string(uses)}) : "";
+    }
+
+    // Names a glyph that reached beyond its cell with the rows and columns it lost.
+    void Lost(const Character& character, const Clip& lost) {
+        std::string sides;
+        const auto add = [&sides](int count, const char* one, const char* many) {
+            if (count > 0) {
+                const std::string side =
+                    count == 1 ? std::string(one) : Substitute(many, {std::to_string(count)});
+                sides = sides.empty() ? side : Substitute(Tr("{1}, {2}"), {sides, side});
+            }
+        };
+        add(lost.above, Tr("1 row above the cell"), Tr("{1} rows above the cell"));
+        add(lost.below, Tr("1 row below the cell"), Tr("{1} rows below the cell"));
+        add(lost.left, Tr("1 column left of the cell"), Tr("{1} columns left of the cell"));
+        add(lost.right, Tr("1 column right of the cell"), Tr("{1} columns right of the cell"));
+        Missing(Substitute(Tr("{1}: lost {2}"), {Describe(character), sides}));
     }
 
     void Missing(const std::string& message) {
@@ -244,7 +265,7 @@ cli::ExitStatus Run(const std::vector<std::string>& arguments, std::FILE* in, st
     if (!options.outputPath.empty()) {
         file.emplace(options.outputPath, options.outputArgument);
     }
-    cli::Output output(file ? file->File() : out, false);
+    cli::Output output(file ? file->File() : out);
     run.Write(slots, output);
     output.Release();
     if (file) {
