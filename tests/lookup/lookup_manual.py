@@ -16,10 +16,11 @@ PROGRAM, MANPAGES = sys.argv[1], sys.argv[2:]
 
 
 def help_options():
-    """--help's options: "  --format=FORMAT  ..." gives ("--format", "FORMAT")."""
+    """--help's options: "  --format=FORMAT  ..." gives ("--format", "FORMAT"); "  -o,
+    --output=FILE" and the long options beside such short ones count too."""
     text = subprocess.run([PROGRAM, "--help"], capture_output=True, text=True, env=ENGLISH,
                           check=True).stdout
-    return sorted(re.findall(r"^  (--[a-z-]+)(?:=([A-Z]+))?  ", text, re.MULTILINE))
+    return sorted(re.findall(r"^  (?:-[a-z], |    )?(--[a-z-]+)(?:=([A-Z]+))?  ", text, re.MULTILINE))
 
 
 def manual_options(path):
