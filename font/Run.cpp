@@ -1,5 +1,6 @@
 #include "font/Run.h"
 
+#include "cli/CharacterName.h"
 #include "cli/Error.h"
 #include "cli/Localisation.h"
 #include "cli/Output.h"
@@ -32,19 +33,6 @@ namespace {
 using cli::Substitute;
 using cli::Tr;
 
-// A character as messages name it: "U+554A 啊", the character left out when it is a
-// control character.
-std::string Named(char32_t codePoint) {
-    char hex[16];
-    std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(codePoint));
-    std::string name = hex;
-    if (codePoint >= 0x20 && (codePoint < 0x7F || codePoint > 0x9F)) {
-        char bytes[Utf8::kMaxLength];
-        name += ' ';
-        name.append(bytes, static_cast<std::size_t>(Utf8::Encode(codePoint, bytes)));
-    }
-    return name;
-}
 
 // What is written: a glyph of a character, or, for an HZK file, an empty position.
 struct Slot {
@@ -94,7 +82,7 @@ public:
         }
         for (const Outside& outside : uses->OutsideGb2312()) {
             const std::string message =
-                Substitute(Tr("{1} is not in GB2312"), {Named(outside.codePoint)}) +
+                Substitute(Tr("{1} is not in {2}"), {cli::CharacterName(outside.codePoint), "GB2312"}) +
                 UsesNote(outside.uses);
             Missing(outside.where.empty() ? message : outside.where + ": " + message);
         }
@@ -139,7 +127,7 @@ private:
         char codes[16];
         std::snprintf(codes, sizeof codes, " (%s %04X)",
                       Cp936::AreaPositionCode(character.pair).c_str(), character.pair);
-        return Named(character.codePoint) + codes;
+        return cli::CharacterName(character.codePoint) + codes;
     }
 
     // uses: how often the texts use the character, for the message when it has no glyph.
