@@ -34,7 +34,6 @@ namespace {
 using cli::Substitute;
 using cli::Tr;
 
-
 // What is written: a glyph of a character, or, for an HZK file, an empty position.
 struct Slot {
     Character character;
@@ -82,7 +81,8 @@ public:
         }
         for (const Outside& outside : uses->OutsideGb2312()) {
             const std::string message =
-                Substitute(Tr("{1} is not in {2}"), {cli::CharacterName(outside.codePoint), "GB2312"}) +
+                Substitute(Tr("{1} is not in {2}"),
+                           {cli::CharacterName(outside.codePoint), "GB2312"}) +
                 UsesNote(outside.uses);
             Missing(outside.where.empty() ? message : outside.where + ": " + message);
         }
