@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <optional>
 #include <string_view>
 
 namespace gbcode::lookup {
@@ -64,21 +65,15 @@ std::string UpperCase(std::string_view hex) {
 }
 
 std::uint64_t ParseGlyphBytes(std::string_view argument, std::string_view value) {
-    if (value.empty() || !IsDigits(value, AsciiDigits::IsDigit)) {
+    const std::optional<std::uint64_t> bytes = AsciiDigits::DecimalValue(value, kMaxGlyphBytes);
+    if (!bytes && IsDigits(value, AsciiDigits::IsDigit)) {
+        throw cli::Error(Substitute(Tr("{1}: expected --glyph-bytes=N, N at most {2}"),
+                                    {argument, std::to_string(kMaxGlyphBytes)}));
+    }
+    if (!bytes || *bytes == 0) {
         FailArgument(argument, N_("--glyph-bytes=N, N a positive integer"));
     }
-    std::uint64_t bytes = 0;
-    for (const char digit : value) {
-        if (bytes > (kMaxGlyphBytes - static_cast<std::uint64_t>(digit - '0')) / 10) {
-            throw cli::Error(Substitute(Tr("{1}: expected --glyph-bytes=N, N at most {2}"),
-                                        {argument, std::to_string(kMaxGlyphBytes)}));
-        }
-        bytes = bytes * 10 + static_cast<std::uint64_t>(digit - '0');
-    }
-    if (bytes == 0) {
-        FailArgument(argument, N_("--glyph-bytes=N, N a positive integer"));
-    }
-    return bytes;
+    return *bytes;
 }
 
 // An area 1-94, of one or two digits.

@@ -12,11 +12,6 @@
 
 namespace gbcode::lookup {
 
-// A control character (C0, DEL, C1), which a terminal would act on rather than show.
-constexpr bool IsControl(char32_t c) {
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
-}
-
 // The columns a terminal gives a printable character: two for the wide ones of East
 // Asia, none for a combining mark; one for what the C library does not know.
 int ColumnsOf(char32_t c);
