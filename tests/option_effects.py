@@ -45,6 +45,8 @@ FONT_CASES = {
     "--invert": (GLYPH, GLYPH + ["--invert"]),
     "--format": (GLYPH, GLYPH + ["--format=text"]),
     "--name": (GLYPH, GLYPH + ["--name=lcd"]),
+    "--unicode-index": (GLYPH + ["--format=image"], GLYPH + ["--format=image", "--unicode-index"]),
+    "--reader": ([], ["--reader"]),
     "--help": ([], ["--help"]),
     "--version": ([], ["--version"]),
 }
