@@ -222,6 +222,20 @@ void TakeHzkShape(Options& options, std::istream& file, const std::string& name,
                                std::to_string(known->height), area}));
 }
 
+// Writes through write(cli::Output&) to standard output, or whole to the -o file.
+template <typename Write> void WriteOutput(const Options& options, std::FILE* out, Write write) {
+    std::optional<cli::OutputFile> file;
+    if (!options.outputPath.empty()) {
+        file.emplace(options.outputPath, options.outputArgument);
+    }
+    cli::Output output(file ? file->File() : out);
+    write(output);
+    output.Release();
+    if (file) {
+        file->Commit();
+    }
+}
+
 } // namespace
 
 cli::ExitStatus Run(const std::vector<std::string>& arguments, std::FILE* in, std::FILE* out,
@@ -256,17 +270,8 @@ cli::ExitStatus Run(const std::vector<std::string>& arguments, std::FILE* in, st
     }
     GlyphRun run(options, *source, path, in, messages);
     const std::vector<Slot> slots = run.Slots();
-    // Made once the characters are all read, so that bad input leaves no file at all.
-    std::optional<cli::OutputFile> file;
-    if (!options.outputPath.empty()) {
-        file.emplace(options.outputPath, options.outputArgument);
-    }
-    cli::Output output(file ? file->File() : out);
-    run.Write(slots, output);
-    output.Release();
-    if (file) {
-        file->Commit();
-    }
+    // Written once the characters are all read, so that bad input leaves no file at all.
+    WriteOutput(options, out, [&](cli::Output& output) { run.Write(slots, output); });
     return run.Complete() ? cli::ExitStatus::kSuccess : cli::ExitStatus::kNotFound;
 }
 
