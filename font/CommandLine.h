@@ -1,14 +1,16 @@
 #pragma once
 
 #include "font/Formats.h"
+#include "font/FreeTypeFont.h"
 #include "font/Layout.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace gbcode::font {
 
-enum class Mode { kGlyphs, kHelp, kVersion };
+enum class Mode { kGlyphs, kListFaces, kHelp, kVersion };
 
 struct Options {
     Mode mode = Mode::kGlyphs;
@@ -18,7 +20,11 @@ struct Options {
     int width = 16;
     int height = 16;
     int firstArea = 1;
+    // The layout's bits a dot are those the glyphs are rendered with.
     Layout layout;
+    // The face of a collection and the hinting of its outlines.
+    std::string face;
+    std::optional<Hinting> hinting;
     Format format = Format::kC;
     std::string name = "gbfont";
     // Every position of the areas from firstArea to 87, instead of a text's characters.

@@ -6,7 +6,9 @@
 #include "core/Utf8.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <stdexcept>
 #include <string_view>
 #include <vector>
 
@@ -37,7 +39,7 @@ class BinWriter : public GlyphWriter {
 public:
     BinWriter(const Glyphs& glyphs, cli::Output& out)
         : glyphs_(glyphs), out_(out),
-          bytes_(GlyphBytes(glyphs.width, glyphs.height, glyphs.layout.scan)) {}
+          bytes_(GlyphBytes(glyphs.width, glyphs.height, glyphs.layout)) {}
 
     void Begin(std::size_t) override {}
     void Write(const Character*, const Bitmap& bitmap) override {
@@ -55,25 +57,30 @@ private:
 class CWriter : public GlyphWriter {
 public:
     CWriter(const Glyphs& glyphs, cli::Output& out)
-        : glyphs_(glyphs), out_(out),
-          bytes_(GlyphBytes(glyphs.width, glyphs.height, glyphs.layout.scan)) {
-        std::transform(glyphs.name.begin(), glyphs.name.end(), std::back_inserter(upper_),
-                       [](char c) { return LatinCase::ToUpper(c); });
-    }
+        : glyphs_(glyphs), out_(out), upper_(LatinCase::ToUpper(glyphs.name)),
+          bytes_(GlyphBytes(glyphs.width, glyphs.height, glyphs.layout)) {}
 
     void Begin(std::size_t count) override {
         const Layout& layout = glyphs_.layout;
-        const char* scan = layout.scan == Scan::kRows ? "by rows, 8 dots across a byte"
-                           : layout.scan == Scan::kColumns
-                               ? "by columns, 8 dots down a byte"
-                               : "by pages of 8 rows, 8 dots down a byte";
-        std::string text = "/* GB2312 glyphs of " + std::to_string(glyphs_.width) + " x " +
-                           std::to_string(glyphs_.height) + " dots made by gbcode-font, " + upper_ +
-                           "_COUNT of them.\n   Scanned " + scan + ", the first dot in its " +
-                           (layout.bitOrder == BitOrder::kMsb ? "highest" : "lowest") +
-                           " bit, lit dots " + (layout.invert ? "0" : "1") +
-                           ".\n   Glyph i is that of the internal code " + glyphs_.name +
-                           "_codes[i]. */\n";
+        const std::string perByte = layout.bits == 1
+                                        ? "8 dots"
+                                        : std::to_string(8 / layout.bits) + " dots of " +
+                                              std::to_string(layout.bits) + " bits";
+        const std::string scan =
+            layout.scan == Scan::kRows      ? "by rows, " + perByte + " across a byte"
+            : layout.scan == Scan::kColumns ? "by columns, " + perByte + " down a byte"
+                                            : "by pages of " + std::to_string(8 / layout.bits) +
+                                                  " rows, " + perByte + " down a byte";
+        std::string text =
+            "/* GB2312 glyphs of " + std::to_string(glyphs_.width) + " x " +
+            std::to_string(glyphs_.height) + " dots made by gbcode-font, " + upper_ +
+            "_COUNT of them.\n   Scanned " + scan + ", the first dot in its " +
+            (layout.bitOrder == BitOrder::kMsb ? "highest" : "lowest") +
+            (layout.bits == 1
+                 ? " bit, lit dots " + std::string(layout.invert ? "0" : "1")
+                 : " bits, levels of ink 0 (none) to " + std::to_string((1 << layout.bits) - 1) +
+                       (layout.invert ? " inverted" : "")) +
+            ".\n   Glyph i is that of the internal code " + glyphs_.name + "_codes[i]. */\n";
         Define(text, "WIDTH", glyphs_.width);
         Define(text, "HEIGHT", glyphs_.height);
         Define(text, "GLYPH_BYTES", bytes_.size());
@@ -135,9 +142,19 @@ public:
         text += Codes(*character) + " U+";
         AppendHex(text, static_cast<unsigned>(character->codePoint), 4);
         text += '\n';
+        const Layout& layout = glyphs_.layout;
         for (int y = 0; y < bitmap.Height(); ++y) {
             for (int x = 0; x < bitmap.Width(); ++x) {
-                text += BitOf(bitmap.At(x, y), glyphs_.layout) ? "█" : "·";
+                if (layout.bits == 1) {
+                    text += BitOf(bitmap.At(x, y), layout) ? "█" : "·";
+                } else {
+                    // The nearest of five shades.
+                    static constexpr std::array<std::string_view, 5> kShades = {" ", "░", "▒", "▓",
+                                                                                "█"};
+                    const int full = bitmap.MaxLevel();
+                    text += kShades[static_cast<std::size_t>(
+                        (LevelOf(bitmap.Level(x, y), layout) * 4 + full / 2) / full)];
+                }
             }
             text += '\n';
         }
@@ -161,14 +178,15 @@ public:
         const std::string height = std::to_string(glyphs_.height);
         const std::string descent = std::to_string(glyphs_.height - glyphs_.ascent);
         box_ = width + ' ' + height + " 0 -" + descent;
-        out_.Append("STARTFONT 2.1\n"
-                    "FONT -gbcode-" +
-                    glyphs_.name + "-medium-r-normal--" + height + '-' + height + "0-72-72-c-" +
-                    width +
+        // BDF 2.3 has levels of ink: the bits a dot follow the resolution on the SIZE line.
+        const int bits = glyphs_.layout.bits;
+        out_.Append(std::string(bits == 1 ? "STARTFONT 2.1\n" : "STARTFONT 2.3\n") +
+                    "FONT -gbcode-" + glyphs_.name + "-medium-r-normal--" + height + '-' + height +
+                    "0-72-72-c-" + width +
                     "0-ISO10646-1\n"
                     "SIZE " +
-                    height +
-                    " 72 72\n"
+                    height + " 72 72" + (bits == 1 ? "" : ' ' + std::to_string(bits)) +
+                    "\n"
                     "FONTBOUNDINGBOX " +
                     box_ +
                     "\n"
@@ -193,14 +211,16 @@ public:
                            std::to_string(character->codePoint) + "\nSWIDTH " +
                            std::to_string(glyphs_.width * 1000 / glyphs_.height) + " 0\nDWIDTH " +
                            std::to_string(glyphs_.width) + " 0\nBBX " + box_ + "\nBITMAP\n";
-        // BDF's rows are HZK's: whole bytes, the first dot in the highest bit.
-        const Layout rows{
-            .scan = Scan::kRows, .bitOrder = BitOrder::kMsb, .invert = glyphs_.layout.invert};
-        std::vector<unsigned char> bytes(GlyphBytes(bitmap.Width(), bitmap.Height(), Scan::kRows));
+        // BDF's rows are HZK's: whole bytes, the first dot in the highest bits.
+        const Layout rows{.scan = Scan::kRows,
+                          .bitOrder = BitOrder::kMsb,
+                          .invert = glyphs_.layout.invert,
+                          .bits = glyphs_.layout.bits};
+        std::vector<unsigned char> bytes(GlyphBytes(bitmap.Width(), bitmap.Height(), rows));
         Pack(bitmap, rows, bytes);
         for (std::size_t i = 0; i < bytes.size(); ++i) {
             AppendHex(text, bytes[i], 2);
-            if ((i + 1) % static_cast<std::size_t>((glyphs_.width + 7) / 8) == 0) {
+            if ((i + 1) % (bytes.size() / static_cast<std::size_t>(glyphs_.height)) == 0) {
                 text += '\n';
             }
         }
@@ -221,6 +241,10 @@ bool InCodeOrder(Format format) {
     return format == Format::kC;
 }
 
+bool InCodePointOrder(Format format) {
+    return format == Format::kLvgl;
+}
+
 std::unique_ptr<GlyphWriter> GlyphWriter::For(Format format, const Glyphs& glyphs,
                                               cli::Output& out) {
     switch (format) {
@@ -231,9 +255,11 @@ std::unique_ptr<GlyphWriter> GlyphWriter::For(Format format, const Glyphs& glyph
     case Format::kText:
         return std::make_unique<TextWriter>(glyphs, out);
     case Format::kBdf:
+        return std::make_unique<BdfWriter>(glyphs, out);
+    case Format::kLvgl:
         break;
     }
-    return std::make_unique<BdfWriter>(glyphs, out);
+    throw std::invalid_argument("LvglWriter writes LVGL fonts");
 }
 
 } // namespace gbcode::font

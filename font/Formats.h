@@ -21,6 +21,8 @@ enum class Format {
     kText,
     // A BDF font of the glyphs, encoded by their code points.
     kBdf,
+    // A C file of an LVGL font of the glyphs, each cropped to its ink: LvglWriter's.
+    kLvgl,
 };
 
 // What every glyph written shares.
@@ -35,7 +37,10 @@ struct Glyphs {
 // The C format's glyphs go in the order of their internal codes, so that the index of
 // a code found in the sorted array of codes is that of its glyph.
 bool InCodeOrder(Format format);
+// The LVGL format's go in the order of their code points, which its map of them needs.
+bool InCodePointOrder(Format format);
 
+// The writer of each format but kLvgl.
 class GlyphWriter {
 public:
     static std::unique_ptr<GlyphWriter> For(Format format, const Glyphs& glyphs, cli::Output& out);

@@ -109,10 +109,82 @@ std::optional<std::vector<FT_Byte>> Decompressed(const std::string& path) {
     return bytes;
 }
 
+// Face index of the file at path, or of its decompressed bytes when there are any.
+FT_Error OpenFace(FT_Library library, const std::vector<FT_Byte>& data, const std::string& path,
+                  int index, FT_Face* face) {
+    return data.empty() ? FT_New_Face(library, path.c_str(), index, face)
+                        : FT_New_Memory_Face(library, data.data(),
+                                             static_cast<FT_Long>(data.size()), index, face);
+}
+
+// Each face of the file; none when FreeType cannot open it.
+std::vector<Face> ListFaces(FT_Library library, const std::vector<FT_Byte>& data,
+                            const std::string& path) {
+    std::vector<Face> faces;
+    for (int index = 0, count = 1; index < count; ++index) {
+        FT_Face face = nullptr;
+        if (OpenFace(library, data, path, index, &face) != 0) {
+            break;
+        }
+        count = static_cast<int>(face->num_faces);
+        faces.push_back(Describe(face, index));
+        FT_Done_Face(face);
+    }
+    return faces;
+}
+
+// The load flags of a hinting: FreeType's monochrome mode at 1 bit a dot, its grey one
+// (the light one where the hinting is light) at more.
+FT_Int32 LoadFlags(const Rendering& rendering) {
+    const bool mono = rendering.bits == 1;
+    const Hinting hinting = rendering.hinting.value_or(mono ? Hinting::kNormal : Hinting::kLight);
+    FT_Int32 flags =
+        mono ? FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME
+             : (hinting == Hinting::kLight ? FT_LOAD_TARGET_LIGHT : FT_LOAD_TARGET_NORMAL);
+    switch (hinting) {
+    case Hinting::kNone:
+        flags |= FT_LOAD_NO_HINTING;
+        break;
+    case Hinting::kLight:
+    case Hinting::kAuto:
+        flags |= FT_LOAD_FORCE_AUTOHINT;
+        break;
+    case Hinting::kNormal:
+        break;
+    }
+    return flags;
+}
+
 } // namespace
 
-FreeTypeFont::FreeTypeFont(const std::string& path, int width, int height)
-    : width_(width), height_(height) {
+std::vector<Face> FreeTypeFont::FacesOf(const std::string& path) {
+    const std::string name = "--font=" + path;
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) != 0) {
+        throw cli::Error(Substitute(Tr("{1}: FreeType cannot start"), {name}));
+    }
+    const std::vector<FT_Byte> data = Decompressed(path).value_or(std::vector<FT_Byte>{});
+    std::vector<Face> faces = ListFaces(library, data, path);
+    FT_Done_FreeType(library);
+    if (faces.empty()) {
+        throw cli::Error(OpenFailure(name, path));
+    }
+    return faces;
+}
+
+std::unique_ptr<GlyphSource> FreeTypeFont::Another() const {
+    Rendering same = rendering_;
+    same.face = std::to_string(used_);
+    return std::unique_ptr<GlyphSource>(new FreeTypeFont(path_, width_, height_, same, faces_));
+}
+
+FreeTypeFont::FreeTypeFont(const std::string& path, int width, int height,
+                           const Rendering& rendering)
+    : FreeTypeFont(path, width, height, rendering, {}) {}
+
+FreeTypeFont::FreeTypeFont(const std::string& path, int width, int height,
+                           const Rendering& rendering, const std::vector<Face>& faces)
+    : path_(path), rendering_(rendering), width_(width), height_(height) {
     const std::string name = "--font=" + path;
     if (FT_Init_FreeType(&library_) != 0) {
         throw cli::Error(Substitute(Tr("{1}: FreeType cannot start"), {name}));
@@ -120,15 +192,20 @@ FreeTypeFont::FreeTypeFont(const std::string& path, int width, int height)
     if (std::optional<std::vector<FT_Byte>> bytes = Decompressed(path)) {
         data_ = std::move(*bytes);
     }
-    const FT_Error opened = data_.empty()
-                                ? FT_New_Face(library_, path.c_str(), 0, &face_)
-                                : FT_New_Memory_Face(library_, data_.data(),
-                                                     static_cast<FT_Long>(data_.size()), 0, &face_);
-    if (opened != 0) {
-        face_ = nullptr;
-        const std::string failure = OpenFailure(name, path);
+    try {
+        faces_ = faces.empty() ? ListFaces(library_, data_, path) : faces;
+        if (faces_.empty()) {
+            throw cli::Error(OpenFailure(name, path));
+        }
+        used_ = Choose(faces_, rendering.face, "--face=" + rendering.face).index;
+    } catch (const cli::Error&) {
         FT_Done_FreeType(library_);
-        throw cli::Error(failure);
+        throw;
+    }
+    if (OpenFace(library_, data_, path, used_, &face_) != 0) {
+        face_ = nullptr;
+        FT_Done_FreeType(library_);
+        throw cli::Error(OpenFailure(name, path));
     }
     // From here on the destructor does not run if the constructor throws.
     const auto fail = [&](const std::string& message) {
@@ -181,24 +258,21 @@ bool FreeTypeFont::Has(const Character& character) const {
     return FT_Get_Char_Index(face_, character.codePoint) != 0;
 }
 
-Bitmap FreeTypeFont::Glyph(const Character& character) {
+void FreeTypeFont::Load(const Character& character) {
     const FT_UInt index = FT_Get_Char_Index(face_, character.codePoint);
-    const FT_Int32 flags = FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME |
-                           (strike_ ? 0 : FT_LOAD_NO_BITMAP);
+    const FT_Int32 flags =
+        FT_LOAD_RENDER | LoadFlags(rendering_) | (strike_ ? 0 : FT_LOAD_NO_BITMAP);
     if (FT_Load_Glyph(face_, index, flags) != 0) {
         throw GlyphError(Tr("its glyph cannot be loaded"));
     }
-    const FT_GlyphSlot slot = face_->glyph;
-    // A strike's glyphs start at the cell's left edge, outlines are centred on it.
-    const int left = strike_ ? 0 : Floor((width_ * 64 - slot->advance.x) / 2);
-    const int x0 = left + slot->bitmap_left;
-    const int y0 = ascent_ - slot->bitmap_top;
+}
 
+Bitmap FreeTypeFont::SlotBitmap() const {
     // A strike may hold grey dots; they are made 8-bit grey to be read one way.
     FT_Bitmap converted;
     FT_Bitmap_Init(&converted);
-    const FT_Bitmap* source = &slot->bitmap;
-    if (source->pixel_mode != FT_PIXEL_MODE_MONO) {
+    const FT_Bitmap* source = &face_->glyph->bitmap;
+    if (source->pixel_mode != FT_PIXEL_MODE_MONO && source->pixel_mode != FT_PIXEL_MODE_GRAY) {
         if (FT_Bitmap_Convert(library_, source, &converted, 1) != 0) {
             FT_Bitmap_Done(library_, &converted);
             throw GlyphError(Tr("its glyph cannot be loaded"));
@@ -206,29 +280,60 @@ Bitmap FreeTypeFont::Glyph(const Character& character) {
         source = &converted;
     }
     const bool mono = source->pixel_mode == FT_PIXEL_MODE_MONO;
+    // Outlines rendered in grey keep their levels; a strike's dots are on or off.
+    const bool levels = !mono && !strike_ && source->num_grays == 256;
     const int pitch = source->pitch;
-    Bitmap bitmap(width_, height_);
-    for (int row = 0; row < static_cast<int>(source->rows); ++row) {
-        const int y = y0 + row;
-        if (y < 0 || y >= height_) {
-            continue;
-        }
+    const int rows = static_cast<int>(source->rows);
+    Bitmap bitmap(static_cast<int>(source->width), rows, rendering_.bits);
+    for (int row = 0; row < rows; ++row) {
         // A negative pitch stores the rows bottom up.
         const unsigned char* line =
-            source->buffer + (pitch >= 0 ? row : static_cast<int>(source->rows) - 1 - row) *
-                                 (pitch >= 0 ? pitch : -pitch);
-        for (int column = 0; column < static_cast<int>(source->width); ++column) {
-            const int x = x0 + column;
-            if (x < 0 || x >= width_) {
-                continue;
+            source->buffer + (pitch >= 0 ? row : rows - 1 - row) * (pitch >= 0 ? pitch : -pitch);
+        for (int column = 0; column < bitmap.Width(); ++column) {
+            if (levels) {
+                bitmap.SetLevel(column, row, line[column] >> (8 - rendering_.bits));
+            } else {
+                bitmap.Set(column, row,
+                           mono ? (line[column / 8] >> (7 - column % 8) & 1) != 0
+                                : line[column] * 2 >= source->num_grays);
             }
-            const bool on = mono ? (line[column / 8] >> (7 - column % 8) & 1) != 0
-                                 : line[column] * 2 >= source->num_grays;
-            bitmap.Set(x, y, on);
         }
     }
     FT_Bitmap_Done(library_, &converted);
     return bitmap;
+}
+
+Bitmap FreeTypeFont::Glyph(const Character& character) {
+    Load(character);
+    const FT_GlyphSlot slot = face_->glyph;
+    const Bitmap drawn = SlotBitmap();
+    // A strike's glyphs start at the cell's left edge, outlines are centred on it.
+    const int left = strike_ ? 0 : Floor((width_ * 64 - slot->advance.x) / 2);
+    const int x0 = left + slot->bitmap_left;
+    const int y0 = ascent_ - slot->bitmap_top;
+    Bitmap bitmap(width_, height_, rendering_.bits);
+    for (int row = 0; row < drawn.Height(); ++row) {
+        const int y = y0 + row;
+        if (y < 0 || y >= height_) {
+            continue;
+        }
+        for (int column = 0; column < drawn.Width(); ++column) {
+            const int x = x0 + column;
+            if (x >= 0 && x < width_) {
+                bitmap.SetLevel(x, y, drawn.Level(column, row));
+            }
+        }
+    }
+    return bitmap;
+}
+
+DrawnGlyph FreeTypeFont::Drawn(const Character& character) {
+    Load(character);
+    const FT_GlyphSlot slot = face_->glyph;
+    // 16.16 fixed point to 16ths, halves up.
+    const int advance16 =
+        strike_ ? width_ * 16 : static_cast<int>((slot->linearHoriAdvance + 2048) >> 12);
+    return InkOf(SlotBitmap(), slot->bitmap_left, slot->bitmap_top, advance16);
 }
 
 } // namespace gbcode::font

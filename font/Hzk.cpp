@@ -9,7 +9,7 @@ namespace gbcode::font {
 
 HzkFile::HzkFile(std::istream& in, const std::string& name, int width, int height, int firstArea)
     : in_(in), name_(name), width_(width), height_(height), firstArea_(firstArea),
-      bytes_(GlyphBytes(width, height, Scan::kRows)) {
+      bytes_(GlyphBytes(width, height, Layout{})) {
     in_.seekg(0, std::ios::end);
     const std::streamoff size = in_.tellg();
     if (!in_ || size < 0) {
