@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstddef>
+#include <string>
+#include <string_view>
+
 // The ASCII digits of codes, decimal and hexadecimal, whatever the locale: a
 // full-width digit or a letter of another script is never one.
 namespace gbcode::AsciiDigits {
@@ -23,6 +27,15 @@ constexpr int HexDigitValue(char c) {
         return c - 'a' + 10;
     }
     return -1;
+}
+
+// The bytes of hexadecimal digits of either case (HexDigitValue), two a byte.
+inline std::string BytesOfHex(std::string_view hex) {
+    std::string bytes;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
+        bytes += static_cast<char>(HexDigitValue(hex[i]) * 16 + HexDigitValue(hex[i + 1]));
+    }
+    return bytes;
 }
 
 } // namespace gbcode::AsciiDigits

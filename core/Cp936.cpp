@@ -21,14 +21,7 @@ static_assert(kFirstLeadByte == detail::kFirstLeadByte &&
 // DecodeNext takes every byte above ASCII but these two for a lead byte.
 static_assert(kFirstLeadByte == 0x81 && kLastLeadByte == 0xFE);
 
-bool IsGb2312(unsigned char lead, unsigned char trail) {
-    const auto [area, position] = AreaPositionOf(static_cast<std::uint16_t>(lead << 8 | trail));
-    if (area < 1 || area > kAreas || position < 1 || position > kPositionsPerArea) {
-        return false;
-    }
-    const std::uint64_t word = kGb2312Positions[2 * (area - 1) + (position - 1) / 64];
-    return (word >> ((position - 1) % 64) & 1) != 0;
-}
+static_assert(kGb2312Positions.size() == 2 * kAreas);
 
 // The number of two digits, or -1.
 int TwoDigits(std::string_view text) {
@@ -43,6 +36,7 @@ namespace detail {
 const char16_t* const kPairCharacters = Cp936::kPairCharacters.data();
 const std::uint8_t* const kBlockOfCodePoints = Cp936::kBlockOfCodePoints.data();
 const std::uint16_t* const kBlockCodes = Cp936::kBlockCodes.data();
+const std::uint64_t* const kGb2312Positions = Cp936::kGb2312Positions.data();
 } // namespace detail
 
 char32_t DecodeNext(std::string_view bytes, std::size_t& position) {
@@ -66,14 +60,10 @@ char32_t DecodeNext(std::string_view bytes, std::size_t& position) {
     return kReplacementCharacter;
 }
 
-char32_t Gb2312Character(unsigned char lead, unsigned char trail) {
-    return IsGb2312(lead, trail) ? PairCharacter(lead, trail) : 0;
-}
-
 std::uint16_t Gb2312Bytes(char32_t codePoint) {
     const int bytes = BytesOf(codePoint);
-    if (bytes <= 0xFF || !IsGb2312(static_cast<unsigned char>(bytes >> 8),
-                                   static_cast<unsigned char>(bytes & 0xFF))) {
+    if (bytes <= 0xFF || Gb2312Character(static_cast<unsigned char>(bytes >> 8),
+                                         static_cast<unsigned char>(bytes & 0xFF)) == 0) {
         return 0;
     }
     return static_cast<std::uint16_t>(bytes);

@@ -20,6 +20,11 @@ struct PairDifference {
     char16_t cp936Character;
 };
 
+struct Edition2005Swap {
+    char16_t character2022;
+    char16_t privateUse2005;
+};
+
 #include "core/data/Gb18030TableData.inc"
 
 using detail::kFirstSupplementaryNumber;
@@ -27,6 +32,18 @@ using detail::kFirstSupplementaryNumber;
 static_assert(kFourByteBmpCodes == detail::kFourByteBmpCodes &&
               kFirstDifferentCp936Character == detail::kFirstDifferentCp936Character &&
               kLastDifferentCp936Character == detail::kLastDifferentCp936Character);
+
+// The header's InEdition looks only in these spans.
+constexpr bool SwapsInSpans() {
+    for (const Edition2005Swap& swap : kEdition2005Swaps) {
+        if (!detail::MaySwapBetweenEditions(swap.character2022) ||
+            !detail::MaySwapBetweenEditions(swap.privateUse2005)) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(SwapsInSpans());
 
 // The code point of each BMP four-byte sequence, by number.
 constexpr std::array<char16_t, kFourByteBmpCodes> MakeFourByteCodePoints() {
@@ -91,6 +108,18 @@ namespace detail {
 const char16_t* const kFourByteCodePoints = Gb18030::kFourByteCodePoints.data();
 const char16_t* const kCharacterOfCp936 = Gb18030::kCharacterOfCp936.data();
 } // namespace detail
+
+char32_t SwappedBetweenEditions(char32_t codePoint) {
+    for (const Edition2005Swap& swap : kEdition2005Swaps) {
+        if (codePoint == swap.character2022) {
+            return swap.privateUse2005;
+        }
+        if (codePoint == swap.privateUse2005) {
+            return swap.character2022;
+        }
+    }
+    return codePoint;
+}
 
 int Encode(char32_t codePoint, unsigned char* out) {
     if (codePoint < 0x80) {

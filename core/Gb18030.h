@@ -11,8 +11,13 @@
 // the rest of the BMP as the four-byte sequences 81 30 81 30 - 84 31 A4 39 in a table;
 // and the supplementary planes by arithmetic, U+10000 being 90 30 81 30 and U+10FFFF
 // E3 32 9A 35. Where the 2022 and 2005 editions differ, the 2022 one holds: U+FE10 is
-// A6 D9, and U+E78D, which A6 D9 was in 2005, is 84 31 82 36.
+// A6 D9, and U+E78D, which A6 D9 was in 2005, is 84 31 82 36; the functions that take
+// an Edition give the 2005 one on request.
 namespace gbcode::Gb18030 {
+
+// The editions in use: 2005, and 2022, which swapped 18 characters that Unicode 4.1
+// gave code points of their own with the private use code points they had had.
+enum class Edition { k2005, k2022 };
 
 // At most four bytes a code point.
 inline constexpr int kMaxLength = 4;
@@ -30,6 +35,33 @@ struct Decoded {
     int length;
     char32_t codePoint; // when length > 0
 };
+
+namespace detail {
+// The spans that the 36 code points of the swaps lie in.
+constexpr bool MaySwapBetweenEditions(char32_t codePoint) {
+    return (codePoint >= 0x9FB4 && codePoint <= 0x9FBB) ||
+           (codePoint >= 0xE78D && codePoint <= 0xE864) ||
+           (codePoint >= 0xFE10 && codePoint <= 0xFE19);
+}
+} // namespace detail
+
+// The code point that one edition gives the bytes the other gives a code point: the
+// code point itself but for the 36 code points of the 18 swaps (U+FE10 and U+E78D, ...).
+char32_t SwappedBetweenEditions(char32_t codePoint);
+
+// The code point of GB 18030-2022 that has the bytes a code point has in an edition,
+// and the other way round: SwappedBetweenEditions for 2005, inline and quick for the
+// code points of no swap, which are nearly all.
+inline char32_t InEdition(char32_t codePoint, Edition edition) {
+    return edition == Edition::k2005 && detail::MaySwapBetweenEditions(codePoint)
+               ? SwappedBetweenEditions(codePoint)
+               : codePoint;
+}
+
+// Encode in an edition.
+inline int Encode(char32_t codePoint, unsigned char* out, Edition edition) {
+    return Encode(InEdition(codePoint, edition), out);
+}
 
 namespace detail {
 // The tables of Gb18030.cpp, for DecodeNext, which readers call for every character and
@@ -123,6 +155,15 @@ inline Decoded DecodeNext(std::string_view bytes) {
         return {4, detail::kFourByteCodePoints[number]};
     }
     return {4, 0x10000 + (number - detail::kFirstSupplementaryNumber)};
+}
+
+// DecodeNext in an edition.
+inline Decoded DecodeNext(std::string_view bytes, Edition edition) {
+    Decoded decoded = DecodeNext(bytes);
+    if (decoded.length > 0) {
+        decoded.codePoint = InEdition(decoded.codePoint, edition);
+    }
+    return decoded;
 }
 
 } // namespace gbcode::Gb18030

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/Options.h"
 #include "font/Formats.h"
 #include "font/FreeTypeFont.h"
 #include "font/Layout.h"
@@ -10,10 +11,8 @@
 
 namespace gbcode::font {
 
-enum class Mode { kGlyphs, kListFaces, kHelp, kVersion };
-
 struct Options {
-    Mode mode = Mode::kGlyphs;
+    cli::Request request = cli::Request::kRun;
     // One of the two sources: a font, or a file in GB2312 order.
     std::string fontPath;
     std::string hzkPath;
@@ -27,6 +26,8 @@ struct Options {
     std::optional<Hinting> hinting;
     Format format = Format::kC;
     std::string name = "gbfont";
+    // --list-faces: the faces of the font, instead of glyphs.
+    bool listFaces = false;
     // Every position of the areas from firstArea to 87, instead of a text's characters.
     bool all = false;
     // The TEXT arguments; none: standard input.
@@ -39,5 +40,8 @@ Options ParseCommandLine(const std::vector<std::string>& arguments);
 
 // --help: the usage and every option, translated.
 std::string HelpText();
+
+// The OPTIONS section of the man page, translated.
+std::string OptionsManual();
 
 } // namespace gbcode::font

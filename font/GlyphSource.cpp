@@ -32,7 +32,7 @@ DrawnGlyph InkOf(const Bitmap& bitmap, int left, int top, int advance16) {
 }
 
 DrawnGlyph GlyphSource::Drawn(const Character& character) {
-    const Bitmap glyph = Glyph(character);
+    const Bitmap glyph = Glyph(character).bitmap;
     return InkOf(glyph, 0, Ascent(), glyph.Width() * 16);
 }
 

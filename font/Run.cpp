@@ -3,6 +3,7 @@
 #include "cli/Error.h"
 #include "cli/Localisation.h"
 #include "cli/Output.h"
+#include "cli/Program.h"
 #include "cli/TextInput.h"
 #include "core/Cp936.h"
 #include "core/Utf8.h"
@@ -150,14 +151,19 @@ public:
         const std::unique_ptr<GlyphWriter> writer = GlyphWriter::For(options_.format, glyphs, out);
         writer->Begin(slots.size());
         const Bitmap empty(options_.width, options_.height, bits);
-        RenderInOrder<Bitmap>(
+        RenderInOrder<PlacedGlyph>(
             slots,
             [bits](GlyphSource& source, const Character& character) {
-                return Deepened(source.Glyph(character), bits);
+                PlacedGlyph glyph = source.Glyph(character);
+                glyph.bitmap = Deepened(std::move(glyph.bitmap), bits);
+                return glyph;
             },
-            [&](const Slot& slot, const Bitmap* bitmap) {
+            [&](const Slot& slot, const PlacedGlyph* glyph) {
+                if (glyph != nullptr && glyph->lost.Any()) {
+                    Lost(slot.character, glyph->lost);
+                }
                 writer->Write(slot.empty ? nullptr : &slot.character,
-                              bitmap != nullptr ? *bitmap : empty);
+                              glyph != nullptr ? glyph->bitmap : empty);
             });
         writer->End();
     }
@@ -280,6 +286,23 @@ private:
         return false;
     }
 
+    // Names a glyph that reached beyond its cell with the rows and columns it lost.
+    void Lost(const Character& character, const Clip& lost) {
+        std::string sides;
+        const auto add = [&sides](int count, const char* one, const char* many) {
+            if (count > 0) {
+                const std::string side =
+                    count == 1 ? std::string(one) : Substitute(many, {std::to_string(count)});
+                sides = sides.empty() ? side : Substitute(Tr("{1}, {2}"), {sides, side});
+            }
+        };
+        add(lost.above, Tr("1 row above the cell"), Tr("{1} rows above the cell"));
+        add(lost.below, Tr("1 row below the cell"), Tr("{1} rows below the cell"));
+        add(lost.left, Tr("1 column left of the cell"), Tr("{1} columns left of the cell"));
+        add(lost.right, Tr("1 column right of the cell"), Tr("{1} columns right of the cell"));
+        Missing(Substitute(Tr("{1}: lost {2}"), {Describe(character), sides}));
+    }
+
     void Missing(const std::string& message) {
         messages_.Write(message);
         complete_ = false;
@@ -302,28 +325,19 @@ void CheckNotFolder(const std::string& name, const std::string& path) {
     }
 }
 
-void WriteText(const std::string& text, std::FILE* out) {
-    cli::Output output(out, false);
-    output.Append(text);
-    output.Release();
-}
-
 } // namespace
 
 cli::ExitStatus Run(const std::vector<std::string>& arguments, std::FILE* in, std::FILE* out,
                     const cli::Messages& messages) {
     const Options options = ParseCommandLine(arguments);
-    if (options.mode == Mode::kHelp) {
-        WriteText(HelpText(), out);
+    if (cli::AnswerRequest(options.request, "gbcode-font", HelpText, out)) {
         return cli::ExitStatus::kSuccess;
     }
-    if (options.mode == Mode::kVersion) {
-        WriteText("gbcode-font " GBCODE_VERSION "\n", out);
-        return cli::ExitStatus::kSuccess;
-    }
-    if (options.mode == Mode::kListFaces) {
+    if (options.listFaces) {
         CheckNotFolder("--font=" + options.fontPath, options.fontPath);
-        WriteText(Listed(FreeTypeFont::FacesOf(options.fontPath), "\n") + '\n', out);
+        cli::Output output(out);
+        output.Append(Listed(FreeTypeFont::FacesOf(options.fontPath), "\n") + '\n');
+        output.Release();
         return cli::ExitStatus::kSuccess;
     }
     std::ifstream hzkStream;
@@ -354,7 +368,7 @@ cli::ExitStatus Run(const std::vector<std::string>& arguments, std::FILE* in, st
     }
     GlyphRun run(options, *source, path, in, messages);
     const std::vector<Slot> slots = run.Slots();
-    cli::Output output(out, false);
+    cli::Output output(out);
     run.Write(slots, output);
     output.Release();
     return run.Complete() ? cli::ExitStatus::kSuccess : cli::ExitStatus::kNotFound;

@@ -48,10 +48,11 @@ Row Row::OfExchange(std::string_view exchange, Charset charset) {
 // A byte sequence of the character set (IsSequence).
 Row Row::OfInternal(std::string_view internal, Charset charset) {
     Row row;
-    if (const std::optional<char32_t> character = Decode(charset, internal)) {
+    const std::string bytes = AsciiDigits::BytesOfHex(internal);
+    if (const std::optional<char32_t> character = charset.Decode(bytes)) {
         row.character = *character;
         row.pair = Cp936::Gb2312Bytes(*character);
-        row.internal = BytesOfHex(internal);
+        row.internal = CharsetBytes::Of(bytes);
     } else {
         row.givenInternal = internal;
     }

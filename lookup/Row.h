@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/Charset.h"
 #include "core/Cp936.h"
-#include "lookup/Charset.h"
 
 #include <cstdint>
 #include <optional>
@@ -34,7 +34,8 @@ struct Row {
         Row row;
         row.character = character;
         row.pair = pair;
-        row.internal = charset == Charset::kGb2312 ? PairBytes(pair) : Encode(charset, character);
+        row.internal = charset == Charset::kGb2312 && character >= 0x80 ? PairBytes(pair)
+                                                                        : charset.Encode(character);
         return row;
     }
     static Row OfCode(std::string_view code, Charset charset);

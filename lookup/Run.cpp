@@ -2,6 +2,7 @@
 
 #include "cli/Localisation.h"
 #include "cli/Output.h"
+#include "cli/Program.h"
 #include "cli/TextInput.h"
 #include "core/Utf8.h"
 #include "lookup/CommandLine.h"
@@ -15,11 +16,10 @@ namespace gbcode::lookup {
 
 namespace {
 
-bool WriteStandardInput(std::FILE* in, RowWriter& writer) {
-    bool matched = true;
+void WriteStandardInput(std::FILE* in, RowWriter& writer) {
+    TextSource source{cli::Tr("standard input"), {}};
     cli::ReadCharacters(
-        in, [&](std::string_view piece) { return writer.WriteCharacters(piece, matched); });
-    return matched;
+        in, [&](std::string_view piece) { return writer.WriteCharacters(piece, source); });
 }
 
 Row RowOf(const Options& options, std::string_view operand) {
@@ -35,24 +35,24 @@ Row RowOf(const Options& options, std::string_view operand) {
     }
 }
 
-bool WriteRows(const Options& options, std::FILE* in, RowWriter& writer) {
-    bool matched = true;
+void WriteRows(const Options& options, std::FILE* in, RowWriter& writer) {
     if (options.mode == Mode::kText) {
         if (options.operands.empty()) {
-            return WriteStandardInput(in, writer);
+            WriteStandardInput(in, writer);
+            return;
         }
-        // Whole characters all: the arguments are checked to be UTF-8.
+        // The arguments are one text for messages, each a line of it, as "$(cat FILE)"
+        // keeps the lines of the file. Whole characters all: they are checked to be UTF-8.
+        TextSource source{cli::Tr("arguments"), {}};
         for (const std::string& text : options.operands) {
-            writer.WriteCharacters(text, matched);
+            writer.WriteCharacters(text, source);
+            source.place.Pass('\n', 0);
         }
-        return matched;
+        return;
     }
     for (const std::string& operand : options.operands) {
-        const Row row = RowOf(options, operand);
-        matched = matched && row.Matched();
-        writer.Write(row);
+        writer.Write(RowOf(options, operand));
     }
-    return matched;
 }
 
 // The one row of --steps: the character of the text, or that of the code.
@@ -71,7 +71,7 @@ Row StepsRow(const Options& options) {
 }
 
 void WriteText(const std::string& text, std::FILE* out) {
-    cli::Output output(out, false);
+    cli::Output output(out);
     output.Append(text);
     output.Release();
 }
@@ -81,12 +81,7 @@ void WriteText(const std::string& text, std::FILE* out) {
 cli::ExitStatus Run(const std::vector<std::string>& arguments, std::FILE* in, std::FILE* out,
                     const cli::Messages& messages) {
     const Options options = ParseCommandLine(arguments);
-    if (options.mode == Mode::kHelp) {
-        WriteText(HelpText(), out);
-        return cli::ExitStatus::kSuccess;
-    }
-    if (options.mode == Mode::kVersion) {
-        WriteText("gbcode-lookup " GBCODE_VERSION "\n", out);
+    if (cli::AnswerRequest(options.request, "gbcode-lookup", HelpText, out)) {
         return cli::ExitStatus::kSuccess;
     }
     if (options.steps) {
@@ -98,17 +93,16 @@ cli::ExitStatus Run(const std::vector<std::string>& arguments, std::FILE* in, st
         WriteText(Steps(row, options.charset), out);
         return row.Matched() ? cli::ExitStatus::kSuccess : cli::ExitStatus::kNotFound;
     }
-    // The C literal is written only once every character is known to have its bytes.
-    const bool literal = options.format == Format::kC;
-    cli::Output output(out, false);
-    const std::unique_ptr<RowWriter> writer = RowWriter::For(options, output, messages);
-    const bool matched = WriteRows(options, in, *writer);
-    if (literal && !matched) {
-        return cli::ExitStatus::kNotFound;
-    }
+    cli::Output output(out);
+    const std::unique_ptr<RowWriter> writer = RowWriter::For(options, output);
+    WriteRows(options, in, *writer);
     writer->End();
     output.Release();
-    return matched ? cli::ExitStatus::kSuccess : cli::ExitStatus::kNotFound;
+    // After all output, where a script reading both sees them last.
+    for (const std::string& message : writer->Missing().Messages()) {
+        messages.Write(message);
+    }
+    return writer->Missing().empty() ? cli::ExitStatus::kSuccess : cli::ExitStatus::kNotFound;
 }
 
 } // namespace gbcode::lookup

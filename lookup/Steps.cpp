@@ -71,8 +71,8 @@ std::string Steps(const Row& row, Charset charset) {
     text += Substitute(Tr("Unicode code point: {1} {2}\n"), {character, unicode});
     if (charset != Charset::kGb2312) {
         text += row.Matched()
-                    ? Substitute(Tr("in {1}: {2}\n"), {NameOf(charset), HexBytes(row.internal)})
-                    : Substitute(Tr("in {1}: none\n"), {NameOf(charset)});
+                    ? Substitute(Tr("in {1}: {2}\n"), {charset.Name(), HexBytes(row.internal)})
+                    : Substitute(Tr("in {1}: none\n"), {charset.Name()});
     }
     return text;
 }

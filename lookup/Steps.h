@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lookup/Charset.h"
+#include "core/Charset.h"
 #include "lookup/Row.h"
 
 #include <string>

@@ -33,6 +33,9 @@ Input:  /usr/share/i18n/charmaps/GB18030.gz from Debian's locales package (the
         differ from the result exactly at PYTHON_2000_DIFFERENCES (the 2005
         change of A8BC and the 18 of 2022), a second source for everything
         else.
+        The GB 18030-2005 edition of the 18 (SOURCES_2005): each pair's line
+        in the charmap's note on the mappings it replaced, and Python's codec
+        for the pair and the four-byte sequence.
 Output: core/data/Gb18030TableData.inc (or the path given as the first
         argument):
         - kFourByteBmpCodes: how many four-byte sequences 81 30 81 30 -
@@ -45,6 +48,9 @@ Output: core/data/Gb18030TableData.inc (or the path given as the first
         - kPairDifferences: the two-byte sequences whose GB 18030-2022
           character is not code page 936's: pair (lead << 8 | trail), the GB
           18030 character, code page 936's character.
+        - kEdition2005Swaps: the 18 pairs of code points that GB 18030-2005
+          has the other way round from 2022: the bytes of the first in 2022
+          are the second in 2005, and the other way round.
         Supplementary code points are arithmetic (U+10000 is 90 30 81 30, in
         sequence order) and are only checked against the charmap here.
         Same input, same bytes.
@@ -90,6 +96,34 @@ SWAPPED_2022 = [
     (0xFE90, 0xE854, 0x9FBA, 0x82359133),
     (0xFEA0, 0xE864, 0x9FBB, 0x82359134),
 ]
+# The GB 18030-2005 edition of the same 18, each from two sources that the
+# generator reads and checks: the charmap keeps the 2005 mapping of each pair
+# as a comment line ("% <UE78D>     /xa6/xd9         <Private Use>", in its
+# note on the 24 private use mappings it replaced, from its line 57237 in glibc
+# 2.36); and Python's gb18030 codec, the 2000 edition, which the 2005 one left
+# unchanged at these places, decodes the pair to the private use code point and
+# the four-byte sequence to the character. The key is the pair; the value is the
+# charmap's comment line, as it must appear there.
+SOURCES_2005 = {
+    0xA6D9: "% <UE78D>     /xa6/xd9         <Private Use>",
+    0xA6DA: "% <UE78E>     /xa6/xda         <Private Use>",
+    0xA6DB: "% <UE78F>     /xa6/xdb         <Private Use>",
+    0xA6DC: "% <UE790>     /xa6/xdc         <Private Use>",
+    0xA6DD: "% <UE791>     /xa6/xdd         <Private Use>",
+    0xA6DE: "% <UE792>     /xa6/xde         <Private Use>",
+    0xA6DF: "% <UE793>     /xa6/xdf         <Private Use>",
+    0xA6EC: "% <UE794>     /xa6/xec         <Private Use>",
+    0xA6ED: "% <UE795>     /xa6/xed         <Private Use>",
+    0xA6F3: "% <UE796>     /xa6/xf3         <Private Use>",
+    0xFE59: "% <UE81E>     /xfe/x59         <Private Use>",
+    0xFE61: "% <UE826>     /xfe/x61         <Private Use>",
+    0xFE66: "% <UE82B>     /xfe/x66         <Private Use>",
+    0xFE67: "% <UE82C>     /xfe/x67         <Private Use>",
+    0xFE6D: "% <UE832>     /xfe/x6d         <Private Use>",
+    0xFE7E: "% <UE843>     /xfe/x7e         <Private Use>",
+    0xFE90: "% <UE854>     /xfe/x90         <Private Use>",
+    0xFEA0: "% <UE864>     /xfe/xa0         <Private Use>",
+}
 # (pair, its private use code point in 2005 and 2022, the charmap's character).
 KEPT_PUA_2022 = [
     (0xFE51, 0xE816, 0x20087),
@@ -196,6 +230,33 @@ def gb18030_2022():
     return table
 
 
+def read_charmap_comments():
+    """Returns the comment lines of the charmap, right spaces stripped."""
+    with gzip.open(CHARMAP, "rt", encoding="ascii") as f:
+        return {line.rstrip() for line in f if line.startswith("%")}
+
+
+def edition_2005_swaps():
+    """Returns [(2022 character, 2005 private use code point, pair, four-byte sequence)],
+    each checked against the charmap's comment and Python's codec."""
+    comments = read_charmap_comments()
+    if sorted(SOURCES_2005) != sorted(pair for pair, *_ in SWAPPED_2022):
+        sys.exit("SOURCES_2005 names other pairs than SWAPPED_2022")
+    swaps = []
+    for pair, pua, character, four in SWAPPED_2022:
+        source = SOURCES_2005[pair]
+        expected = f"% <U{pua:04X}>"
+        if source not in comments or not source.startswith(expected) or \
+                f"/x{pair >> 8:02x}/x{pair & 0xFF:02x}" not in source:
+            sys.exit(f"the charmap has no comment {source!r} for {pair:04X} as U+{pua:04X}")
+        pair_bytes, four_bytes = pair.to_bytes(2, "big"), four.to_bytes(4, "big")
+        if pair_bytes.decode("gb18030") != chr(pua) or four_bytes.decode("gb18030") != chr(character):
+            sys.exit(f"Python's gb18030 has not {pair:04X} as U+{pua:04X}"
+                     f" and {four:08X} as U+{character:04X}")
+        swaps.append((character, pua, pair, four))
+    return swaps
+
+
 def check_python_codec(table):
     for sequence, code_point in table.items():
         try:
@@ -263,6 +324,16 @@ def render():
         f"inline constexpr std::array<PairDifference, {len(differences)}> kPairDifferences = {{{{",
     ]
     lines += value_lines([f"{{0x{p:04X}, 0x{g:04X}, 0x{c:04X}}}," for p, g, c in differences])
+    swaps = edition_2005_swaps()
+    lines += [
+        "}};",
+        "",
+        "// GB 18030-2005: {GB 18030-2022's character, the 2005 edition's private use code",
+        "// point at its pair}; in 2005 each had the other's bytes. Sources: the C library's",
+        "// charmap (its note on the mappings it replaced) and Python's gb18030 codec.",
+        f"inline constexpr std::array<Edition2005Swap, {len(swaps)}> kEdition2005Swaps = {{{{",
+    ]
+    lines += [f"    {{0x{c:04X}, 0x{u:04X}}}, // {p:04X}, {f:08X}" for c, u, p, f in swaps]
     lines += ["}};", ""]
     return "\n".join(lines).encode("ascii")
 

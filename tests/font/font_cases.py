@@ -1,27 +1,29 @@
 #!/usr/bin/env python3
 """gbcode-font run as a user runs it, from GNU Unifont's PCF font (xfonts-unifont): the
 layouts reaching the bytes, the characters of a text and of standard input, characters
-left out, every kind of bad input, an HZK file written with --all and read back with
---hzk, its offsets against gbcode-lookup's, the BDF format read back by FreeType, and the
-C format compiled and searched by a small C program.
+left out, every kind of bad input, --help, an HZK file written with --all and read back
+with --hzk, its offsets against gbcode-lookup's, the BDF format read back by FreeType, and
+the C format compiled and searched by a small C program. The glyphs expected are written
+out here or drawn by Unifont's .hex source (unifont), never taken from the program.
 
 Usage: font_cases.py PROGRAM LOOKUP_PROGRAM VERSION
-Skipped (77) when Unifont's PCF font is not installed.
+Skipped (77) when Unifont's PCF font or .hex source is not installed.
 """
 import os
+import re
 import subprocess
 import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "support"))
 from program_run import ENGLISH, check, finish  # noqa: E402
+from reference import UNIFONT_PCF, unifont_hzk16, unifont_installed, unifont_rows  # noqa: E402
 
 PROGRAM, LOOKUP, VERSION = sys.argv[1:4]
-UNIFONT = "/usr/share/fonts/X11/misc/unifont.pcf.gz"
-if not os.path.exists(UNIFONT):
-    print("skipped: Unifont's PCF font is not installed")
+if not unifont_installed():
+    print("skipped: Unifont's PCF font or .hex source is not installed")
     sys.exit(77)
-FONT = "--font=" + UNIFONT
+FONT = "--font=" + UNIFONT_PCF
 work = tempfile.mkdtemp()
 
 
@@ -44,6 +46,8 @@ def work_file(name, content):
 
 # 一, U+4E00 (5027): the row of 15 dots 7 rows down.
 YI_ROWS = bytes(14) + b"\xff\xfe" + bytes(16)
+# 丁, U+4E01 (2201): the bar of 13 dots on row 1, the stroke down column 7 ending in a hook.
+DING_ROWS = b"\x00\x00\x7f\xfc" + b"\x01\x00" * 12 + b"\x05\x00\x02\x00"
 NOT_A_FONT = work_file("not-a-font.ttf", b"no font\n")
 HZK_SHORT = work_file("short.hzk", bytes(100))
 
@@ -57,12 +61,11 @@ CASES = [
      b"\x80" * 15 + bytes(17), ""),
     ("each character once, blanks skipped, in order of first appearance",
      [FONT, "--format=bin", "一 \t一", "\r\n丁一"], b"", 0,
-     YI_ROWS + run([FONT, "--format=bin", "丁"])[1], ""),
+     YI_ROWS + DING_ROWS, ""),
     ("standard input", [FONT, "--format=bin"], "一\n一\n".encode(), 0, YI_ROWS, ""),
     ("a character outside GB2312 is named and left out, status 1",
      [FONT, "--format=bin", "國一\x1b"], b"", 1, YI_ROWS,
      error("U+570B 國 is not in GB2312") + error("U+001B is not in GB2312")),
-    ("--help", ["--help"], b"", 0, None, ""),
     ("--version", ["--version"], b"", 0, f"gbcode-font {VERSION}\n".encode(), ""),
     # Bad input: one line naming it, nothing on standard output, status 2.
     ("an unknown option", [FONT, "--colour"], b"", 2, b"",
@@ -75,10 +78,10 @@ CASES = [
        error(f"--size={size}: expected --size=N or --size=WxH, each 8 to 64"))
       for size in ["7", "65", "16x7", "x16", "16x", "sixteen", "016"]],
     ("an empty size", [FONT, "--size=", "一"], b"", 2, b"", error("--size=: expected --size=N")),
-    ("an option without its value", [FONT, "--format", "一"], b"", 2, b"",
-     error("--format: expected --format=FORMAT")),
+    ("an option without its value", [FONT, "一", "--format"], b"", 2, b"",
+     error("--format: expected --format=c, bin, text, bdf or lvgl")),
     ("a value for an option that takes none", [FONT, "--all=yes"], b"", 2, b"",
-     error("--all=yes: unknown option; see gbcode-font --help")),
+     error("--all=yes: --all takes no value")),
     ("--help with more", ["--help", FONT], b"", 2, b"", error("--help: expected alone")),
     ("a size the font has neither a strike nor outlines for", [FONT, "--size=24", "一"], b"", 2,
      b"", error(f"{FONT}: no outlines and no strike of 24 x 24 dots (its strikes: 16 x 16)")),
@@ -102,7 +105,21 @@ CASES = [
     ("a name that is no C identifier", [FONT, "--name=9lives", "一"], b"", 2, b"",
      error("--name=9lives: expected --name=PREFIX, a C identifier")),
     ("an unknown format", [FONT, "--format=png", "一"], b"", 2, b"",
-     error("--format=png: expected --format=c, bin, text or bdf")),
+     error("--format=png: expected --format=c, bin, text, bdf or lvgl")),
+    ("a face the font does not have, its faces listed", [FONT, "--face=1", "一"], b"", 2, b"",
+     error("--face=1: no such face; the font's faces: 0 Unifont Sans-Serif")),
+    ("a face by a name the font does not have", [FONT, "--face=Noto Sans CJK SC", "一"], b"", 2,
+     b"", error("--face=Noto Sans CJK SC: no such face; the font's faces: 0 Unifont Sans-Serif")),
+    ("bits a dot out of the four", [FONT, "--bpp=3", "一"], b"", 2, b"",
+     error("--bpp=3: expected --bpp=1, 2, 4 or 8")),
+    ("an unknown hinting", [FONT, "--hinting=strong", "一"], b"", 2, b"",
+     error("--hinting=strong: expected --hinting=none, light, normal or auto")),
+    ("a scan with the LVGL format, which fixes it", [FONT, "--format=lvgl", "--scan=pages", "一"],
+     b"", 2, b"", error("--scan=pages: expected no --scan, --bit-order or --invert with "
+                        "--format=lvgl, whose layout LVGL fixes")),
+    ("a bit order with the LVGL format", [FONT, "--bit-order=lsb", "--format=lvgl", "一"], b"", 2,
+     b"", error("--bit-order=lsb: expected no --scan, --bit-order or --invert with "
+                "--format=lvgl, whose layout LVGL fixes")),
     ("an unknown scan", [FONT, "--scan=diagonal", "一"], b"", 2, b"",
      error("--scan=diagonal: expected --scan=rows, columns or pages")),
     ("an unknown bit order", [FONT, "--bit-order=big", "一"], b"", 2, b"",
@@ -122,33 +139,51 @@ for name, arguments, stdin, status, stdout, stderr in CASES:
     check(name, got[0] == status and (stdout is None or got[1] == stdout) and
           (stderr is None or got[2] == stderr), repr(got)[:600])
 
+# --help: the usage, and every option the cases above give the program, each with its text.
+status, help_text, stderr = run(["--help"])
+help_text = help_text.decode()
+check("--help: the usage first", status == 0 and stderr == "" and help_text.startswith(
+    "Usage: gbcode-font --font=FILE [--size=N|WxH] [LAYOUT] [--format=FORMAT] [TEXT...]\n"),
+    help_text[:200])
+listed = re.findall(r"^  (--[a-z-]+)", help_text, re.MULTILINE)
+check("--help lists every option", sorted(listed) == sorted(
+    ["--font", "--hzk", "--size", "--first-area", "--all", "--scan", "--bit-order", "--invert",
+     "--format", "--name", "--face", "--list-faces", "--bpp", "--hinting", "--help",
+     "--version"]), listed)
+check("--help says what an option does",
+      "  --invert           lit dots 0 and the others 1, in every format\n" in help_text)
+
 # An HZK file: written by --all, read back by --hzk, its offsets those of gbcode-lookup.
+UNIFONT_HZK16 = unifont_hzk16()
 status, hzk16, _ = run([FONT, "--all", "--format=bin"])
-check("--all: an HZK16 file of 261,696 bytes", status == 0 and len(hzk16) == 261696)
+check("--all: an HZK16 file of 261,696 bytes, Unifont's glyphs",
+      status == 0 and len(hzk16) == 261696 and hzk16 == UNIFONT_HZK16)
 hzk16_path = work_file("HZK16", hzk16)
 check("--hzk reads back every glyph --all wrote",
-      run(["--hzk=" + hzk16_path, "--size=16", "--all", "--format=bin"]) == (0, hzk16, ""))
+      run(["--hzk=" + hzk16_path, "--size=16", "--all", "--format=bin"]) == (0, UNIFONT_HZK16, ""))
 TEXT = "啊阿埃一丁齄、〓"
-check("--hzk gives the font's glyphs of a text",
-      run(["--hzk=" + hzk16_path, "--size=16", "--format=text", TEXT]) ==
-      run([FONT, "--format=text", TEXT]))
+check("--hzk gives the file's glyphs of a text",
+      run(["--hzk=" + hzk16_path, "--size=16", "--format=bin", TEXT]) ==
+      (0, b"".join(map(unifont_rows, TEXT)), ""))
 lookup = subprocess.run([LOOKUP, "--format=csv", "--glyph-bytes=32", TEXT], capture_output=True,
                         text=True, check=True).stdout.splitlines()[1:]
 for row, character in zip(lookup, TEXT):
     offset = int(row.split(",")[-1])
     check(f"{character} lies at gbcode-lookup's offset {offset}",
-          hzk16[offset:offset + 32] == run([FONT, "--format=bin", character])[1])
+          hzk16[offset:offset + 32] == unifont_rows(character))
 
-# A 24-dot file from area 16, from a font made of Unifont's glyphs and read by FreeType.
+# A font made of Unifont's glyphs, read by FreeType.
 status, bdf, _ = run([FONT, "--format=bdf", "--all"])
 bdf_path = work_file("unifont-gb2312.bdf", bdf)
 check("BDF: FreeType reads back the same glyphs",
-      status == 0 and run(["--font=" + bdf_path, "--all", "--format=bin"]) == (0, hzk16, ""))
+      status == 0 and
+      run(["--font=" + bdf_path, "--all", "--format=bin"]) == (0, UNIFONT_HZK16, ""))
+# A file from area 16, as the 24-dot files are.
 status, from16, _ = run([FONT, "--all", "--first-area=16", "--format=bin"])
-check("--first-area=16: areas 16-87 alone", status == 0 and from16 == hzk16[15 * 94 * 32:])
+check("--first-area=16: areas 16-87 alone", status == 0 and from16 == unifont_hzk16(first_area=16))
 check("--hzk --first-area=16 reads such a file",
       run(["--hzk=" + work_file("HZK16-from-16", from16), "--size=16", "--first-area=16",
-           "--format=bin", "啊"]) == run([FONT, "--format=bin", "啊"]))
+           "--format=bin", "啊"]) == (0, unifont_rows("啊"), ""))
 check("--hzk --first-area=16: a symbol before the file's first area is not in it",
       run(["--hzk=" + work_file("HZK16-from-16", from16), "--size=16", "--first-area=16",
            "--format=bin", "、"]) ==
@@ -190,8 +225,13 @@ check("C: compiles with -Wall -Werror", status == 0 and compiled.returncode == 0
 if compiled.returncode == 0:
     codes = [c.encode("gb2312").hex() for c in C_TEXT] + ["b0a1"]
     found = subprocess.run([binary, *codes], capture_output=True, text=True, check=False)
-    expected = [run([FONT, "--format=bin", "--scan=pages", "--bit-order=lsb", c])[1].hex()
-                for c in C_TEXT] + ["none"]
+    # Pages of 8 rows, a byte down each column, the top dot in the lowest bit.
+    expected = ["008060f8074020180f08c80808281800010000ff00100c0340807f0001061800",  # 你
+                "1010f01f10f000808282e2928a868000402215081661000040807f0000000000",  # 好
+                "0000000000000000000000000000000000000000000090907070000000000000",  # ，
+                "202020fe2020ff202020ff20202020000000007f404047444444474040400000",  # 世
+                "000000fe929292fe929292fe0000000008080484621e010001fe020404080800",  # 界
+                "none"]
     check("C: each glyph found by its internal code",
           found.returncode == 0 and found.stdout.splitlines() == expected, found.stdout)
 

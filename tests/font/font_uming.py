@@ -17,6 +17,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "support"))
 from program_run import ENGLISH, check, finish  # noqa: E402
+from reference import gb2312_positions  # noqa: E402
 
 PROGRAM = sys.argv[1]
 UMING = "/usr/share/fonts/truetype/arphic/uming.ttc"
@@ -35,22 +36,18 @@ LACKED = "\uffe3"
 
 def gb2312():
     """Every GB2312 character with its index in an HZK file from area 01."""
-    for area in range(1, 88):
-        for position in range(1, 95):
-            pair = bytes([0xA0 + area, 0xA0 + position])
-            try:
-                pair.decode("gb2312")
-            except UnicodeDecodeError:
-                continue
-            yield pair.decode("gbk"), (area - 1) * 94 + position - 1
+    return [(character, index) for index, (_, _, character) in enumerate(gb2312_positions())
+            if character]
 
 
 def hzk(size):
     run = subprocess.run([PROGRAM, "--font=" + UMING, f"--size={size}", "--all", "--format=bin"],
                          capture_output=True, check=False, env=ENGLISH)
-    check(f"{size} x {size}: exit status 1, the lacking character named",
-          run.returncode == 1 and run.stderr.decode() ==
-          f"gbcode-font: U+FFE3 {LACKED} (0394 A3FE) has no glyph in {UMING}\n",
+    lines = run.stderr.decode().splitlines()
+    check(f"{size} x {size}: exit status 1, the lacking character named, then the clipped ones",
+          run.returncode == 1 and lines[:1] ==
+          [f"gbcode-font: U+FFE3 {LACKED} (0394 A3FE) has no glyph in {UMING}"] and
+          all(": lost " in line for line in lines[1:]),
           f"{run.returncode} {run.stderr.decode()!r}")
     return run.stdout
 

@@ -50,7 +50,8 @@ def main():
               run(["--code", "160"], **chinese) ==
               (2, "", "gbcode-lookup: --code 160：应为四位数字 AAPP，如 1601\n"))
         check("a character outside GB2312, named in Chinese",
-              run(["--format=c", "國"], **chinese) == (1, "", "gbcode-lookup: U+570B 國 不在 GB2312 中\n"))
+              run(["--format=c", "國"], **chinese)
+              == (1, "", "gbcode-lookup: 参数:1:1：U+570B 國 不在 GB2312 中（出现 1 次）\n"))
         check("--steps in Chinese",
               run(["--steps", "啊"], **chinese) ==
               (0, "区位码：1601，区号 16，位号 01\n"
@@ -62,7 +63,7 @@ def main():
         for arguments in (["啊國"], ["--format=csv", "啊國"], ["--format=json", "--glyph-bytes=32",
                           "啊國"], ["--format=c", "啊"], ["--charset=gbk", "--internal", "87f8"]):
             check(f"{' '.join(arguments)}: the same bytes in Chinese",
-                  run(arguments, **chinese) == run(arguments, **english))
+                  run(arguments, **chinese)[:2] == run(arguments, **english)[:2])
     finish()
 
 

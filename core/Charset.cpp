@@ -1,0 +1,103 @@
+#include "core/Charset.h"
+
+namespace gbcode {
+
+namespace {
+
+bool IsTrailByte(unsigned char byte) {
+    return byte >= 0x40 && byte != 0x7F && byte != 0xFF;
+}
+
+} // namespace
+
+namespace detail {
+
+DecodedBytes DecodeGbkSingleByte(unsigned char byte) {
+    std::size_t position = 0;
+    const char single[] = {static_cast<char>(byte)};
+    return {1, Cp936::DecodeNext(std::string_view(single, 1), position)};
+}
+
+} // namespace detail
+
+CharsetBytes CharsetBytes::Of(std::string_view bytes) {
+    CharsetBytes of;
+    for (const char byte : bytes.substr(0, of.bytes.size())) {
+        of.bytes[static_cast<std::size_t>(of.size++)] = static_cast<unsigned char>(byte);
+    }
+    return of;
+}
+
+CharsetBytes Charset::Encode(char32_t codePoint) const {
+    CharsetBytes encoded;
+    const auto setBytes = [&](int bytes) {
+        if (bytes > 0xFF) {
+            encoded.bytes = {static_cast<unsigned char>(bytes >> 8),
+                             static_cast<unsigned char>(bytes & 0xFF)};
+            encoded.size = 2;
+        } else if (bytes >= 0) {
+            encoded.bytes = {static_cast<unsigned char>(bytes)};
+            encoded.size = 1;
+        }
+    };
+    switch (set) {
+    case kGb2312:
+        // ASCII is one byte in GB2312 as it is stored (EUC-CN), as it decodes.
+        if (codePoint < 0x80) {
+            setBytes(static_cast<int>(codePoint));
+        } else if (const std::uint16_t pair = Cp936::Gb2312Bytes(codePoint)) {
+            setBytes(pair);
+        }
+        break;
+    case kGbk:
+        setBytes(Cp936::BytesOf(codePoint));
+        break;
+    case kGb18030:
+        encoded.size = Gb18030::Encode(codePoint, encoded.bytes.data(), edition);
+        break;
+    }
+    return encoded;
+}
+
+std::optional<char32_t> Charset::Decode(std::string_view bytes) const {
+    if (bytes.empty() || (set == kGb2312 && bytes.size() != 2)) {
+        return std::nullopt;
+    }
+    const DecodedBytes decoded = DecodeNext(bytes, true);
+    if (decoded.length != static_cast<int>(bytes.size())) {
+        return std::nullopt;
+    }
+    return decoded.codePoint;
+}
+
+bool Charset::IsSequence(std::string_view bytes) const {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    switch (set) {
+    case kGb2312:
+        return bytes.size() == 2;
+    case kGbk:
+        return (bytes.size() == 1 && !detail::IsLeadByte(byte(0))) ||
+               (bytes.size() == 2 && detail::IsLeadByte(byte(0)) && IsTrailByte(byte(1)));
+    case kGb18030:
+        return (bytes.size() == 1 && byte(0) < 0x80) ||
+               (bytes.size() == 2 && detail::IsLeadByte(byte(0)) && IsTrailByte(byte(1))) ||
+               (bytes.size() == 4 && detail::IsLeadByte(byte(0)) &&
+                detail::IsFourByteDigit(byte(1)) && detail::IsLeadByte(byte(2)) &&
+                detail::IsFourByteDigit(byte(3)));
+    }
+    return false;
+}
+
+std::string_view Charset::Name() const {
+    switch (set) {
+    case kGb2312:
+        return "GB2312";
+    case kGbk:
+        return "GBK";
+    case kGb18030:
+        return edition == Gb18030::Edition::k2005 ? "GB 18030-2005" : "GB 18030";
+    }
+    return "";
+}
+
+} // namespace gbcode

@@ -1,0 +1,129 @@
+#pragma once
+
+#include "core/Cp936.h"
+#include "core/Gb18030.h"
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+// The GB character sets as one: GB2312, GBK (code page 936 as Cp936 has it) and GB 18030
+// in either edition, for the programs that read and write the bytes of their texts.
+namespace gbcode {
+
+// The bytes of a character in a character set, at most four.
+struct CharsetBytes {
+    std::array<unsigned char, 4> bytes{};
+    // 0: the character set has no bytes for the character.
+    int size = 0;
+
+    // The first four bytes at most.
+    static CharsetBytes Of(std::string_view bytes);
+    std::string_view View() const {
+        return {reinterpret_cast<const char*>(bytes.data()), static_cast<std::size_t>(size)};
+    }
+};
+
+// What the bytes at the start of a text are in a character set.
+struct DecodedBytes {
+    // > 0: the bytes of a character; < 0: the first -length bytes are no character (the
+    // bad sequence of Charset::DecodeNext); 0: the text ends inside a sequence that more
+    // bytes may make a character.
+    int length;
+    char32_t codePoint; // when length > 0
+};
+
+struct Charset {
+    enum Set { kGb2312, kGbk, kGb18030 };
+
+    constexpr Charset(Set set, Gb18030::Edition edition = Gb18030::Edition::k2022)
+        : set(set), edition(set == kGb18030 ? edition : Gb18030::Edition::k2022) {}
+    bool operator==(const Charset&) const = default;
+
+    Set set;
+    // GB 18030's; always 2022 for the others, so that the same set compares equal.
+    Gb18030::Edition edition;
+
+    // The bytes of a character, none (size 0) when the set has none.
+    CharsetBytes Encode(char32_t codePoint) const;
+
+    // The character at the start of a non-empty byte text, of which more may follow
+    // unless last. Bytes 00-7F are ASCII (and, in GBK, 80 the euro sign and FF U+F8F5).
+    // A byte 81-FE leads a pair when the byte after it is 40-FF, the pair being a
+    // character or a bad sequence of two bytes; in GB 18030, it leads four bytes when
+    // they are of the form 81-FE, 30-39, 81-FE, 30-39, again a character or four bad
+    // bytes. Anything else is a bad sequence of one byte, and what follows is read
+    // anew: so a line end after a stray lead byte is never taken with it. A text that
+    // ends (last) inside a sequence of that form ends in a bad one of what is left.
+    DecodedBytes DecodeNext(std::string_view bytes, bool last) const;
+
+    // The character of bytes that are one whole sequence, or none.
+    std::optional<char32_t> Decode(std::string_view bytes) const;
+
+    // Whether bytes are one whole sequence of a length and form that the set has,
+    // character or not (GB2312: two bytes, any; GBK: a single byte or a lead byte
+    // 81-FE and a trail byte 40-FE but 7F; GB 18030: a byte 00-7F, a lead byte 81-FE
+    // and a trail byte 40-FE but 7F, or four bytes, 81-FE and a digit 30-39 twice).
+    bool IsSequence(std::string_view bytes) const;
+
+    // As people write it: "GB2312", "GBK", "GB 18030", "GB 18030-2005".
+    std::string_view Name() const;
+};
+
+namespace detail {
+constexpr bool IsLeadByte(unsigned char byte) {
+    return byte >= 0x81 && byte <= 0xFE;
+}
+constexpr bool IsFourByteDigit(unsigned char byte) {
+    return byte >= 0x30 && byte <= 0x39;
+}
+// The single bytes above ASCII, and the pairs: out of line, being few.
+DecodedBytes DecodeGbkSingleByte(unsigned char byte);
+} // namespace detail
+
+inline DecodedBytes Charset::DecodeNext(std::string_view bytes, bool last) const {
+    const auto first = static_cast<unsigned char>(bytes[0]);
+    if (first < 0x80) {
+        return {1, first};
+    }
+    if (!detail::IsLeadByte(first)) {
+        return set == kGbk ? detail::DecodeGbkSingleByte(first) : DecodedBytes{-1, 0};
+    }
+    if (bytes.size() < 2) {
+        return {last ? -1 : 0, 0};
+    }
+    const auto second = static_cast<unsigned char>(bytes[1]);
+    if (second >= 0x40) {
+        char32_t character = 0;
+        switch (set) {
+        case kGb2312:
+            character = Cp936::Gb2312Character(first, second);
+            break;
+        case kGbk:
+            character = Cp936::PairCharacter(first, second);
+            break;
+        case kGb18030:
+            if (second != 0x7F && second != 0xFF) {
+                character = Gb18030::DecodeNext(bytes.substr(0, 2), edition).codePoint;
+            }
+            break;
+        }
+        return character != 0 ? DecodedBytes{2, character} : DecodedBytes{-2, 0};
+    }
+    if (set != kGb18030 || !detail::IsFourByteDigit(second)) {
+        return {-1, 0};
+    }
+    if (bytes.size() >= 3 && !detail::IsLeadByte(static_cast<unsigned char>(bytes[2]))) {
+        return {-1, 0};
+    }
+    if (bytes.size() < 4) {
+        return {last ? -static_cast<int>(bytes.size()) : 0, 0};
+    }
+    if (!detail::IsFourByteDigit(static_cast<unsigned char>(bytes[3]))) {
+        return {-1, 0};
+    }
+    const Gb18030::Decoded decoded = Gb18030::DecodeNext(bytes.substr(0, 4), edition);
+    return decoded.length == 4 ? DecodedBytes{4, decoded.codePoint} : DecodedBytes{-4, 0};
+}
+
+} // namespace gbcode
