@@ -39,14 +39,6 @@ std::string Named(char32_t codePoint) {
     return text + '"';
 }
 
-// Numbers eight a line, each line indented by four, as lv_font_conv lists them.
-template <typename Each> void AppendList(std::string& text, std::size_t count, Each each) {
-    for (std::size_t i = 0; i < count; ++i) {
-        text += i == 0 ? "    " : i % 8 == 0 ? ",\n    " : ", ";
-        each(i);
-    }
-}
-
 } // namespace
 
 void LvglWriter::Begin() {
@@ -88,15 +80,13 @@ void LvglWriter::Write(const Character& character, const DrawnGlyph& glyph) {
                 static_cast<unsigned char>(ink.Level(x, y) << (8 - font_.bits - bit % 8));
         }
     }
+    // Each byte followed by a comma, which C allows after the last.
     std::string text =
-        (descriptions_.empty() ? "    /* " : ",\n\n    /* ") + Named(character.codePoint) + " */";
-    AppendList(text, bytes_.size(), [&](std::size_t i) {
-        text += i == 0 ? "\n    " : "";
+        (descriptions_.empty() ? "    /* " : "\n\n    /* ") + Named(character.codePoint) + " */";
+    for (std::size_t i = 0; i < bytes_.size(); ++i) {
+        text += i % 8 == 0 ? "\n    " : " ";
         AppendHexByte(text, bytes_[i]);
-    });
-    // An empty glyph has no bytes: no comma may follow.
-    if (bytes_.empty()) {
-        text.insert(0, descriptions_.empty() ? "" : "\n");
+        text += ',';
     }
     out_.Append(text);
     descriptions_.push_back({character.codePoint, bitmapBytes_, glyph.advance16, ink.Width(),
@@ -108,7 +98,7 @@ void LvglWriter::End() {
     std::string text;
     if (bitmapBytes_ == 0) {
         // C has no empty array.
-        text += descriptions_.empty() ? "    0x00" : ",\n    0x00";
+        text += "\n    0x00";
     }
     text += "\n};\n"
             "\n"
@@ -149,12 +139,12 @@ void LvglWriter::End() {
         const auto [first, count] = maps[m];
         const char32_t start = descriptions_[first].codePoint;
         text += "static const uint16_t unicode_list_" + std::to_string(m) + "[] = {\n";
-        AppendList(text, count, [&](std::size_t i) {
+        for (std::size_t i = 0; i < count; ++i) {
             char hex[16];
             std::snprintf(hex, sizeof hex, "0x%x",
                           static_cast<unsigned>(descriptions_[first + i].codePoint - start));
-            text += hex;
-        });
+            text += (i == 0 ? "    " : i % 8 == 0 ? ",\n    " : ", ") + std::string(hex);
+        }
         text += "\n};\n\n";
     }
     text += "/*Collect the unicode lists and glyph_id offsets*/\n"
