@@ -30,6 +30,10 @@ struct Options {
     bool listFaces = false;
     // Every position of the areas from firstArea to 87, instead of a text's characters.
     bool all = false;
+    // The image's table from code points to internal codes.
+    bool unicodeIndex = false;
+    // gbfont.h instead of glyphs.
+    bool reader = false;
     // The TEXT arguments; none: standard input.
     std::vector<std::string> texts;
 };
