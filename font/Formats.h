@@ -45,10 +45,8 @@ struct Glyphs {
     bool unicodeTable = false;
 };
 
-// The C format's glyphs go in the order of their internal codes, so that the index of
-// a code found in the sorted array of codes is that of its glyph.
-bool InCodeOrder(Format format);
-// The LVGL format's go in the order of their code points, which its map of them needs.
+// The LVGL format's glyphs go in the order of their code points, which its map of them
+// needs; the others' in that of their internal codes.
 bool InCodePointOrder(Format format);
 
 // The formats whose --all keeps every position, an empty glyph where there is no
