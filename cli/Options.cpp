@@ -1,5 +1,6 @@
 #include "cli/Options.h"
 
+#include "cli/ChineseText.h"
 #include "cli/Error.h"
 #include "cli/Localisation.h"
 #include "core/LatinCase.h"
@@ -285,19 +286,23 @@ std::string OptionsManual(std::span<const OptionSpec> specs) {
         }
         roff += '\n';
         // One paragraph: the help's lines are for a terminal. Chinese has no blank
-        // between words, so lines that break between two of its characters join without.
+        // between words nor beside its punctuation: a break there joins without one,
+        // leaving troff a place to break the line again (\:).
         std::string paragraph;
+        char32_t last = 0;
         for (const std::string_view line : Lines(Tr(spec.help))) {
-            if (!paragraph.empty()) {
-                const auto last = static_cast<unsigned char>(paragraph.back());
-                const auto first = line.empty() ? 0 : static_cast<unsigned char>(line.front());
-                if (last < 0x80 || first < 0x80) {
-                    paragraph += ' ';
-                }
+            if (!paragraph.empty() && !line.empty()) {
+                const char32_t first = FirstCharacter(line);
+                const bool joined = (IsChinese(last) && IsChinese(first)) ||
+                                    IsChinesePunctuation(last) || IsChinesePunctuation(first);
+                paragraph += joined ? "\\:" : " ";
             }
-            paragraph += line;
+            paragraph += Roff(line);
+            if (!line.empty()) {
+                last = LastCharacter(line);
+            }
         }
-        roff += Roff(paragraph) + '\n';
+        roff += paragraph + '\n';
     }
     return roff;
 }

@@ -1,5 +1,6 @@
 #include "font/Run.h"
 
+#include "cli/CharacterName.h"
 #include "cli/Error.h"
 #include "cli/Localisation.h"
 #include "cli/Output.h"
@@ -11,6 +12,7 @@
 #include "font/Formats.h"
 #include "font/FreeTypeFont.h"
 #include "font/Hzk.h"
+#include "font/ReaderHeader.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -54,20 +56,6 @@ private:
     std::unordered_set<char32_t> seen_;
 };
 
-// A character as messages name it: "U+554A 啊", the character left out when it is a
-// control character.
-std::string Named(char32_t codePoint) {
-    char hex[16];
-    std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(codePoint));
-    std::string name = hex;
-    if (codePoint >= 0x20 && (codePoint < 0x7F || codePoint > 0x9F)) {
-        char bytes[Utf8::kMaxLength];
-        name += ' ';
-        name.append(bytes, static_cast<std::size_t>(Utf8::Encode(codePoint, bytes)));
-    }
-    return name;
-}
-
 // What is written: a glyph of a character, or, for an HZK file, an empty position.
 struct Slot {
     Character character;
@@ -85,8 +73,7 @@ public:
     std::vector<Slot> Slots() {
         std::vector<Slot> slots;
         if (options_.all) {
-            // The drop-in HZK file keeps its empty positions; the other formats hold characters.
-            const bool positions = options_.format == Format::kBin;
+            const bool positions = KeepsPositions(options_.format);
             for (int area = options_.firstArea; area <= kLastHzkArea; ++area) {
                 for (int position = 1; position <= Cp936::kPositionsPerArea; ++position) {
                     const std::uint16_t pair = Cp936::PairOf(area, position);
@@ -112,7 +99,8 @@ public:
         for (const char32_t codePoint : characters.InOrder()) {
             const Character character{codePoint, Cp936::Gb2312Bytes(codePoint)};
             if (character.pair == 0) {
-                Missing(Substitute(Tr("{1} is not in GB2312"), {Named(codePoint)}));
+                Missing(
+                    Substitute(Tr("{1} is not in {2}"), {cli::CharacterName(codePoint), "GB2312"}));
             } else if (Found(character)) {
                 slots.push_back({character, false});
             }
@@ -126,8 +114,10 @@ public:
     }
 
     void Write(const std::vector<Slot>& slots, cli::Output& out) {
-        const Glyphs glyphs{options_.width, options_.height, source_.Ascent(), options_.layout,
-                            options_.name};
+        const Glyphs glyphs{options_.width,     options_.height,
+                            source_.Ascent(),   options_.layout,
+                            options_.name,      options_.all && KeepsPositions(options_.format),
+                            options_.firstArea, options_.unicodeIndex};
         const std::unique_ptr<GlyphWriter> writer = GlyphWriter::For(options_.format, glyphs, out);
         writer->Begin(slots.size());
         const Bitmap empty(options_.width, options_.height);
@@ -158,7 +148,7 @@ private:
         char codes[16];
         std::snprintf(codes, sizeof codes, " (%s %04X)",
                       Cp936::AreaPositionCode(character.pair).c_str(), character.pair);
-        return Named(character.codePoint) + codes;
+        return cli::CharacterName(character.codePoint) + codes;
     }
 
     bool Found(const Character& character) {
@@ -214,6 +204,12 @@ cli::ExitStatus Run(const std::vector<std::string>& arguments, std::FILE* in, st
                     const cli::Messages& messages) {
     const Options options = ParseCommandLine(arguments);
     if (cli::AnswerRequest(options.request, "gbcode-font", HelpText, out)) {
+        return cli::ExitStatus::kSuccess;
+    }
+    if (options.reader) {
+        cli::Output output(out);
+        output.Append(ReaderHeader());
+        output.Release();
         return cli::ExitStatus::kSuccess;
     }
     std::ifstream hzkStream;

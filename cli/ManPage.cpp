@@ -1,0 +1,120 @@
+#include "cli/ManPage.h"
+
+#include "cli/ChineseText.h"
+#include "cli/Localisation.h"
+#include "core/Utf8.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string_view>
+#include <vector>
+
+namespace gbcode::cli {
+
+namespace {
+
+constexpr std::string_view kOptionsLine = ".\\\" OPTIONS\n";
+
+// The page's lines, each without its line end.
+std::vector<std::string_view> Lines(std::string_view page) {
+    std::vector<std::string_view> lines;
+    for (std::size_t start = 0; start < page.size();) {
+        const std::size_t end = std::min(page.find('\n', start), page.size());
+        lines.push_back(page.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+// Chinese puts no blank between two of its characters, where troff makes a source
+// line's end one: such lines are joined. And Chinese may break between any two, which
+// troff (before groff 1.23) does not know: a break point (\:) goes between each two,
+// but none after an opening bracket or before the punctuation that closes a phrase.
+// A tagged paragraph's tag and lines without filling are left as they are.
+std::string WithChineseBreaks(std::string_view page) {
+    std::string joined;
+    bool noFill = false;
+    bool lastIsText = false;
+    std::string_view last;
+    for (const std::string_view line : Lines(page)) {
+        const bool request = line.starts_with('.') || line.starts_with('\'');
+        if (request && (line.starts_with(".nf") || line.starts_with(".EX"))) {
+            noFill = true;
+        } else if (request && (line.starts_with(".fi") || line.starts_with(".EE"))) {
+            noFill = false;
+        }
+        const bool text = !request && !line.empty() && !noFill;
+        if (text && lastIsText && IsChinese(LastCharacter(last)) &&
+            IsChinese(FirstCharacter(line))) {
+            joined.pop_back();
+        }
+        joined.append(line);
+        joined += '\n';
+        lastIsText = text && last != ".TP";
+        last = line;
+    }
+    const std::u32string_view noBreakAfter = U"（《“‘";
+    const std::u32string_view noBreakBefore = U"，。、；：？！）》”’";
+    std::string text;
+    char32_t previous = 0;
+    for (std::size_t at = 0; at < joined.size();) {
+        const Utf8::Decoded decoded = Utf8::DecodeNext(std::string_view(joined).substr(at));
+        const auto length = static_cast<std::size_t>(decoded.length > 0 ? decoded.length : 1);
+        const char32_t c = decoded.length > 0 ? decoded.codePoint : 0;
+        if (IsChinese(previous) && IsChinese(c) &&
+            noBreakAfter.find(previous) == std::u32string_view::npos &&
+            noBreakBefore.find(c) == std::u32string_view::npos) {
+            text += "\\:";
+        }
+        text.append(joined, at, length);
+        previous = c;
+        at += length;
+    }
+    return text;
+}
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "make-man-page: %s\n", message.c_str());
+    return 1;
+}
+
+} // namespace
+
+int MakeManPage(int argc, char** argv, std::string (*optionsManual)()) {
+    if (argc != 4) {
+        return Fail("usage: LANGUAGE SOURCE OUTPUT");
+    }
+    const std::string language = argv[1];
+    // The messages of the catalogue named, whatever the build machine's locale.
+    setenv("LC_ALL", "C.UTF-8", 1);
+    if (language == "en") {
+        unsetenv("LANGUAGE");
+    } else {
+        setenv("LANGUAGE", language.c_str(), 1);
+    }
+    SetUpLocale();
+    std::ifstream source(argv[2], std::ios::binary);
+    std::stringstream page;
+    page << source.rdbuf();
+    if (!source) {
+        return Fail(std::string(argv[2]) + ": cannot be read");
+    }
+    std::string text = page.str();
+    const std::size_t at = text.find(kOptionsLine);
+    if (at == std::string::npos || text.find(kOptionsLine, at + 1) != std::string::npos) {
+        return Fail(std::string(argv[2]) + ": expected one line " + std::string(kOptionsLine));
+    }
+    text.replace(at, kOptionsLine.size(), optionsManual());
+    if (language != "en") {
+        text = WithChineseBreaks(text);
+    }
+    std::ofstream output(argv[3], std::ios::binary);
+    output << text;
+    output.close();
+    return output ? 0 : Fail(std::string(argv[3]) + ": cannot be written");
+}
+
+} // namespace gbcode::cli
