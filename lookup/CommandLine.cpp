@@ -76,14 +76,35 @@ std::uint64_t ParseGlyphBytes(std::string_view argument, std::string_view value)
     return *bytes;
 }
 
+// An area 1-94, of one or two digits.
+int AreaOf(std::string_view digits) {
+    if (digits.empty() || digits.size() > 2 || !IsDigits(digits, AsciiDigits::IsDigit)) {
+        return 0;
+    }
+    const int area =
+        digits.size() == 1 ? digits[0] - '0' : (digits[0] - '0') * 10 + digits[1] - '0';
+    return area <= Cp936::kAreas ? area : 0;
+}
+
+// "16" or "16-17".
+void ParseAreas(Options& options, std::string_view argument, std::string_view value) {
+    const std::size_t dash = value.find('-');
+    options.firstArea = AreaOf(value.substr(0, dash));
+    options.lastArea =
+        dash == std::string_view::npos ? options.firstArea : AreaOf(value.substr(dash + 1));
+    if (options.firstArea == 0 || options.lastArea < options.firstArea) {
+        FailArgument(argument, N_("--area=AA or AA-BB, areas 01-94, such as 16 or 16-17"));
+    }
+}
+
 void SetMode(Options& options, Mode mode, std::string_view argument) {
     if (options.mode != Mode::kText) {
-        FailArgument(argument, N_("one of --code, --exchange and --internal"));
+        FailArgument(argument, N_("one of --code, --exchange, --internal and --area"));
     }
     options.mode = mode;
 }
 
-constexpr std::array<std::string_view, 4> kFormatWords = {"table", "csv", "json", "c"};
+constexpr std::array<std::string_view, 5> kFormatWords = {"table", "csv", "json", "c", "html"};
 constexpr std::array<std::string_view, 3> kCharsetWords = {"gb2312", "gbk", "gb18030"};
 
 using Option = cli::Option<Options>;
@@ -116,11 +137,18 @@ constexpr std::array kOptions = {
                options.charset =
                    Charset(static_cast<Charset::Set>(given.word), options.charset.edition);
            }},
+    Option{{.name = "area",
+            .value = "AA",
+            .help = N_("area AA (01-94) or areas AA-BB whole: a grid of 94 places,\n"
+                       "a row a place in csv and json, a page to print in html")},
+           [](Options& options, const Given& given) {
+               SetMode(options, Mode::kArea, given.argument);
+               ParseAreas(options, given.argument, given.value);
+           }},
     Option{{.name = "format",
             .value = "FORMAT",
-            .help = N_("table (aligned columns, the default), csv (with a header\n"
-                       "line), json (an array of objects) or c (only the bytes,\n"
-                       "as one C string literal)"),
+            .help = N_("table (the default), csv, json (an array of objects), c (the\n"
+                       "bytes as a C string literal) or html (with --area)"),
             .words = kFormatWords},
            [](Options& options, const Given& given) {
                options.format = static_cast<Format>(given.word);
@@ -133,16 +161,15 @@ constexpr std::array kOptions = {
                options.glyphBytes = ParseGlyphBytes(given.argument, given.value);
            }},
     Option{{.name = "steps",
-            .help = N_("the worked conversion of one character or code, a step\n"
-                       "a line: area and position, the exchange code, the\n"
-                       "internal code, the code point")},
+            .help = N_("the worked conversion of one character or code (or of the\n"
+                       "one on standard input), a step a line")},
            [](Options& options, const Given&) { options.steps = true; }},
     cli::kHelpOption<Options>,
     cli::kVersionOption<Options>,
 };
 
 // The words' order is that of the enumerations the actions cast to.
-static_assert(static_cast<int>(Format::kC) == 3 && Charset::kGb18030 == 2);
+static_assert(static_cast<int>(Format::kHtml) == 4 && Charset::kGb18030 == 2);
 
 } // namespace
 
@@ -189,8 +216,19 @@ void CheckOperands(Options& options) {
                  code = UpperCase(code);
              });
         break;
+    case Mode::kArea:
+        if (!options.operands.empty()) {
+            FailArgument("--area", N_("without TEXT or codes"));
+        }
+        if (options.steps) {
+            FailArgument("--steps", N_("one character or one code"));
+        }
+        break;
     default:
         break;
+    }
+    if (options.format == Format::kHtml && options.mode != Mode::kArea) {
+        FailArgument("--format=html", N_("with --area"));
     }
     if (!options.steps) {
         return;
@@ -221,6 +259,7 @@ std::string HelpText() {
                          "       gbcode-lookup [OPTION...] --code AAPP...\n"
                          "       gbcode-lookup [OPTION...] --exchange HEX...\n"
                          "       gbcode-lookup [OPTION...] --internal HEX...\n"
+                         "       gbcode-lookup [OPTION...] --area AA[-BB]\n"
                          "       gbcode-lookup --help | --version\n"
                          "\n"
                          "Shows the GB2312 area-position code (区位码, AAPP), exchange code\n"

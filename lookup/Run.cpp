@@ -6,6 +6,7 @@
 #include "cli/Program.h"
 #include "cli/TextInput.h"
 #include "core/Utf8.h"
+#include "lookup/Areas.h"
 #include "lookup/CommandLine.h"
 #include "lookup/Row.h"
 #include "lookup/RowWriter.h"
@@ -124,6 +125,11 @@ cli::ExitStatus Run(const std::vector<std::string>& arguments, std::FILE* in, st
         return row.Matched() ? cli::ExitStatus::kSuccess : cli::ExitStatus::kNotFound;
     }
     cli::Output output(out);
+    if (options.mode == Mode::kArea) {
+        WriteAreas(options, output);
+        output.Release();
+        return cli::ExitStatus::kSuccess;
+    }
     const std::unique_ptr<RowWriter> writer = RowWriter::For(options, output);
     WriteRows(options, in, *writer);
     writer->End();

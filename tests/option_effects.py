@@ -25,6 +25,7 @@ LOOKUP_CASES = {
     "--code": (["1601"], ["--code", "1601"]),
     "--exchange": (["3021"], ["--exchange", "3021"]),
     "--internal": (["B0A1"], ["--internal", "B0A1"]),
+    "--area": ([], ["--area=16"]),
     "--charset": (["--internal", "87F8"], ["--charset=gbk", "--internal", "87F8"]),
     "--format": (["啊"], ["--format=csv", "啊"]),
     "--glyph-bytes": (["啊"], ["--glyph-bytes=32", "啊"]),
@@ -45,6 +46,8 @@ FONT_CASES = {
     "--invert": (GLYPH, GLYPH + ["--invert"]),
     "--format": (GLYPH, GLYPH + ["--format=text"]),
     "--name": (GLYPH, GLYPH + ["--name=lcd"]),
+    "--unicode-index": (GLYPH + ["--format=image"], GLYPH + ["--format=image", "--unicode-index"]),
+    "--reader": ([], ["--reader"]),
     "--help": ([], ["--help"]),
     "--version": ([], ["--version"]),
 }

@@ -86,6 +86,11 @@ CASES = [
      '  {"char": null, "code": "0201", "exchange": null, "internal": null, "unicode": null, "offset": null}\n]\n',
      error("code 0201 names no GB2312 character")),
     ("json of nothing", ["--format=json"], b"", 0, "[]\n", ""),
+    # Areas: a place without a character is no failure.
+    ("--area as csv: a row a place", ["--area=10", "--format=csv"], b"", 0,
+     "char,code,exchange,internal,unicode\r\n" + "".join(f",10{p:02},,,\r\n" for p in range(1, 95)), ""),
+    ("--area as c: its characters' bytes", ["--area", "16", "--format=c", "--charset=gbk"], b"", 0,
+     literal(b"".join(bytes([0xB0, 0xA0 + p]) for p in range(1, 95))), ""),
     ("c", ["--format=c", "你好"], b"", 0, '"\\xC4\\xE3\\xBA\\xC3"\n', ""),
     ("c from standard input, its line ends too", ["--format=c"], "你\n好\n".encode(), 0,
      '"\\xC4\\xE3\\x0A\\xBA\\xC3\\x0A"\n', ""),
@@ -264,7 +269,16 @@ CASES = [
     ("no internal codes", ["--internal"], b"", 2, "",
      error("--internal: expected at least one code")),
     ("both modes", ["--code", "--internal", "1601"], b"", 2, "",
-     error("--internal: expected one of --code, --exchange and --internal")),
+     error("--internal: expected one of --code, --exchange, --internal and --area")),
+    *[(f"--area={value}", [f"--area={value}"], b"", 2, "",
+       error(f"--area={value}: expected --area=AA or AA-BB, areas 01-94, such as 16 or 16-17"))
+      for value in ("0", "95", "00-01", "17-16", "1-", "-3", "016", "a", "16-17-18")],
+    ("--area with a text", ["--area=16", "啊"], b"", 2, "", error("--area: expected without TEXT or codes")),
+    ("--area with codes", ["--area=16", "--code", "1601"], b"", 2, "",
+     error("--code: expected one of --code, --exchange, --internal and --area")),
+    ("--area with --steps", ["--area=16", "--steps"], b"", 2, "",
+     error("--steps: expected one character or one code")),
+    ("html without --area", ["--format=html", "啊"], b"", 2, "", error("--format=html: expected with --area")),
     ("exchange code with a byte below 21", ["--exchange", "2020"], b"", 2, "",
      error("--exchange 2020: expected four hexadecimal digits, each byte 21-7E, such as 3021")),
     ("exchange code with a byte above 7E", ["--exchange", "307F"], b"", 2, "",
@@ -311,11 +325,11 @@ CASES = [
     ("a prefix of one option", ["--cod", "1601", "--form", "csv"], b"", 0,
      "char,code,exchange,internal,unicode\r\n啊,1601,3021,B0A1,U+554A\r\n", ""),
     ("unknown format", ["--format=xml", "你"], b"", 2, "",
-     error("--format=xml: expected --format=table, csv, json or c")),
+     error("--format=xml: expected --format=table, csv, json, c or html")),
     ("format without a value", ["你", "--format"], b"", 2, "",
-     error("--format: expected --format=table, csv, json or c")),
+     error("--format: expected --format=table, csv, json, c or html")),
     ("format's value not a word", ["--format", "你"], b"", 2, "",
-     error("--format 你: expected --format=table, csv, json or c")),
+     error("--format 你: expected --format=table, csv, json, c or html")),
     ("format in upper case", ["--format=CSV", "你"], b"", 0,
      "char,code,exchange,internal,unicode\r\n你,3667,4463,C4E3,U+4F60\r\n", ""),
     ("glyph bytes zero", ["--glyph-bytes=0", "你"], b"", 2, "",
@@ -333,7 +347,7 @@ CASES = [
      error("-c: unknown option; see gbcode-lookup --help")),
     ("help with more", ["--help", "你"], b"", 2, "", error("--help: expected alone")),
     ("checked before any output", ["你好", "--format=xml"], b"", 2, "",
-     error("--format=xml: expected --format=table, csv, json or c")),
+     error("--format=xml: expected --format=table, csv, json, c or html")),
     ("invalid UTF-8 in an argument", ["你", b"a\xff"], b"", 2, "",
      error("argument 2: expected UTF-8, invalid at byte offset 1")),
     ("a surrogate in an argument", [b"\xed\xa0\x80"], b"", 2, "",
@@ -414,7 +428,7 @@ def main():
           f"\n  got {help_run!r}")
     listed = re.findall(r"^  (--[a-z-]+)", help_text, re.MULTILINE)
     check("--help lists every option", sorted(listed) == sorted(
-        ["--code", "--exchange", "--internal", "--charset", "--format", "--glyph-bytes",
+        ["--code", "--exchange", "--internal", "--area", "--charset", "--format", "--glyph-bytes",
          "--steps", "--help", "--version"]), listed)
     check("--help says what an option does",
           "  --code           the arguments are area-position codes, four digits AAPP\n"
