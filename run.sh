@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 tools/install-deps.sh
-cmake -S . -B build -G Ninja
+cmake -S . -B build
 cmake --build build -j"$(nproc)" --target gbcode
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
     echo "run.sh: no desktop display (neither DISPLAY nor WAYLAND_DISPLAY is set); built build/app/gbcode" >&2

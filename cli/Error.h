@@ -13,6 +13,8 @@ enum class ExitStatus : int {
     kNotFound = 1,
     // Bad input, or standard input or output failed.
     kError = 2,
+    // A fault of the program itself, which a user should report.
+    kInternalError = 3,
 };
 
 // What ends a run early: the message for standard error, translated, naming what was

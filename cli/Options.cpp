@@ -2,34 +2,39 @@
 
 #include "cli/Error.h"
 #include "cli/Localisation.h"
+#include "core/LatinCase.h"
 #include "core/Utf8.h"
 
 #include <algorithm>
 
 namespace gbcode::cli {
 
-FoundOption FindOption(std::span<const Option> options, std::string_view argument) {
-    const std::size_t equals = argument.find('=');
-    const std::string_view name = argument.substr(0, equals);
-    const std::string_view value =
-        equals == std::string_view::npos ? std::string_view() : argument.substr(equals + 1);
-    for (const Option& option : options) {
-        if (option.name == name) {
-            if (!option.TakesValue() && equals != std::string_view::npos) {
-                break;
-            }
-            return {&option, value};
-        }
+namespace {
+
+bool SameWord(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return LatinCase::ToUpper(x) == LatinCase::ToUpper(y);
+           });
+}
+
+std::string LongName(const OptionSpec& spec) {
+    return "--" + std::string(spec.name);
+}
+
+// "A, B or C", translated.
+std::string Alternatives(const std::vector<std::string>& items) {
+    if (items.size() == 1) {
+        return items.front();
     }
-    return {nullptr, {}};
+    std::string first = items.front();
+    for (std::size_t i = 1; i + 1 < items.size(); ++i) {
+        first += Tr(", ");
+        first += items[i];
+    }
+    return Substitute(Tr("{1} or {2}"), {first, items.back()});
 }
 
-void FailArgument(std::string_view argument, const char* expected) {
-    throw Error(Substitute(Tr("{1}: expected {2}"), {argument, Tr(expected)}));
-}
-
-std::vector<Argument> ReadArguments(std::span<const std::string> arguments,
-                                    std::span<const Option> options) {
+void CheckUtf8(std::span<const std::string> arguments) {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::size_t valid = Utf8::ValidLength(arguments[i]);
         if (valid != arguments[i].size()) {
@@ -37,36 +42,226 @@ std::vector<Argument> ReadArguments(std::span<const std::string> arguments,
                                    {std::to_string(i + 1), std::to_string(valid)}));
         }
     }
-    std::vector<Argument> sorted;
-    bool operandsOnly = false;
-    for (const std::string& argument : arguments) {
-        const std::string_view text = argument;
-        if (operandsOnly || !text.starts_with("-") || text == "-") {
-            sorted.push_back({text, true, {nullptr, {}}});
-        } else if (text == "--") {
-            operandsOnly = true;
-        } else {
-            sorted.push_back({text, false, FindOption(options, text)});
-        }
-    }
-    return sorted;
 }
 
-std::string OptionsHelp(std::span<const Option> options) {
-    const auto shown = [](const Option& option) {
-        return std::string(option.name) +
-               (option.TakesValue() ? "=" + std::string(option.value) : "");
-    };
+// Reads the arguments one at a time, each option with its value.
+class Reader {
+public:
+    Reader(std::span<const std::string> arguments, std::span<const OptionSpec> specs,
+           std::string_view program)
+        : arguments_(arguments), specs_(specs), program_(program) {}
+
+    std::vector<ReadArgument> All() {
+        bool operandsOnly = false;
+        for (next_ = 0; next_ < arguments_.size();) {
+            const std::string_view text = arguments_[next_++];
+            if (operandsOnly || !text.starts_with('-') || text == "-") {
+                read_.push_back({.operand = true, .text = text});
+            } else if (text == "--") {
+                operandsOnly = true;
+            } else if (text.starts_with("--")) {
+                Long(text);
+            } else {
+                Short(text);
+            }
+        }
+        return std::move(read_);
+    }
+
+private:
+    [[noreturn]] void Unknown(const std::string& text) const {
+        throw Error(Substitute(Tr("{1}: unknown option; see {2} --help"), {text, program_}));
+    }
+
+    // "--name", "--name=VALUE" or "--name VALUE", the name or a prefix of only one.
+    void Long(std::string_view text) {
+        const std::size_t equals = text.find('=');
+        const std::string_view name =
+            text.substr(2, equals == std::string_view::npos ? std::string_view::npos : equals - 2);
+        std::vector<std::size_t> prefixed;
+        std::size_t found = specs_.size();
+        for (std::size_t i = 0; i < specs_.size() && found == specs_.size(); ++i) {
+            if (specs_[i].name == name) {
+                found = i;
+            } else if (!name.empty() && specs_[i].name.starts_with(name)) {
+                prefixed.push_back(i);
+            }
+        }
+        if (found == specs_.size()) {
+            if (prefixed.empty()) {
+                Unknown(std::string(text.substr(0, equals)));
+            }
+            if (prefixed.size() > 1) {
+                std::vector<std::string> names;
+                for (const std::size_t i : prefixed) {
+                    names.push_back(LongName(specs_[i]));
+                }
+                throw Error(Substitute(Tr("{1}: ambiguous option; it could be {2}"),
+                                       {text.substr(0, equals), Alternatives(names)}));
+            }
+            found = prefixed.front();
+        }
+        const OptionSpec& spec = specs_[found];
+        if (!spec.TakesValue()) {
+            if (equals != std::string_view::npos) {
+                throw Error(Substitute(Tr("{1}: {2} takes no value"), {text, LongName(spec)}));
+            }
+            read_.push_back(
+                {.operand = false, .option = found, .given = {.argument = std::string(text)}});
+        } else if (equals != std::string_view::npos) {
+            Valued(found, std::string(text), text.substr(equals + 1));
+        } else {
+            TakeNext(found, text);
+        }
+    }
+
+    // "-x", "-xVALUE", "-x VALUE", or short options without values run together.
+    void Short(std::string_view text) {
+        for (std::size_t at = 1; at < text.size(); ++at) {
+            const auto spec = std::find_if(specs_.begin(), specs_.end(), [&](const OptionSpec& s) {
+                return s.shortName != 0 && s.shortName == text[at];
+            });
+            if (spec == specs_.end()) {
+                Unknown(at == 1 ? std::string(text) : "-" + std::string(text.substr(at)));
+            }
+            const auto index = static_cast<std::size_t>(spec - specs_.begin());
+            if (!spec->TakesValue()) {
+                read_.push_back({.operand = false,
+                                 .option = index,
+                                 .given = {.argument = std::string{'-', text[at]}}});
+                continue;
+            }
+            const std::string flag{'-', text[at]};
+            if (at + 1 < text.size()) {
+                Valued(index, flag + std::string(text.substr(at + 1)), text.substr(at + 1));
+            } else {
+                TakeNext(index, flag);
+            }
+            return;
+        }
+    }
+
+    void TakeNext(std::size_t option, std::string_view typed) {
+        if (next_ == arguments_.size()) {
+            FailArgument(typed, Expected(specs_[option]).c_str());
+        }
+        const std::string_view value = arguments_[next_++];
+        Valued(option, std::string(typed) + " " + std::string(value), value);
+    }
+
+    void Valued(std::size_t option, std::string argument, std::string_view value) {
+        const OptionSpec& spec = specs_[option];
+        Given given{.argument = std::move(argument), .value = value};
+        if (value.empty()) {
+            FailArgument(given.argument, Expected(spec).c_str());
+        }
+        if (!spec.words.empty()) {
+            const auto word = std::find_if(spec.words.begin(), spec.words.end(),
+                                           [&](std::string_view w) { return SameWord(w, value); });
+            if (word == spec.words.end()) {
+                FailArgument(given.argument, Expected(spec).c_str());
+            }
+            given.word = static_cast<std::size_t>(word - spec.words.begin());
+        }
+        read_.push_back({.operand = false, .option = option, .given = std::move(given)});
+    }
+
+    std::span<const std::string> arguments_;
+    std::span<const OptionSpec> specs_;
+    std::string_view program_;
+    std::size_t next_ = 0;
+    std::vector<ReadArgument> read_;
+};
+
+// The option as --help and the man pages head it: "-o, --output=FILE".
+std::string Shown(const OptionSpec& spec, bool besideShortOnes) {
+    std::string shown;
+    if (spec.shortName != 0) {
+        shown = std::string{'-', spec.shortName} + ", ";
+    } else if (besideShortOnes) {
+        shown = "    ";
+    }
+    shown += LongName(spec);
+    if (spec.TakesValue()) {
+        shown += "=" + std::string(spec.value);
+    }
+    return shown;
+}
+
+// The lines of a help text.
+std::vector<std::string_view> Lines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = text.find('\n', start);
+        lines.push_back(text.substr(start, end - start));
+        if (end == std::string_view::npos) {
+            return lines;
+        }
+        start = end + 1;
+    }
+}
+
+// A man page's text: a backslash escaped, a dash a minus sign where it starts an
+// option ("--all", "-o"), and a line that starts with a control character made plain.
+std::string Roff(std::string_view text) {
+    std::string roff;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const bool optionDash = c == '-' && (i == 0 || text[i - 1] == ' ' || text[i - 1] == '(' ||
+                                             text[i - 1] == '-' || text[i - 1] == '=');
+        if (c == '\\') {
+            roff += "\\e";
+        } else if (optionDash) {
+            roff += "\\-";
+        } else {
+            roff += c;
+        }
+    }
+    if (roff.starts_with('.') || roff.starts_with('\'')) {
+        roff.insert(0, "\\&");
+    }
+    return roff;
+}
+
+} // namespace
+
+std::vector<ReadArgument> ReadArguments(std::span<const std::string> arguments,
+                                        std::span<const OptionSpec> specs,
+                                        std::string_view program) {
+    CheckUtf8(arguments);
+    return Reader(arguments, specs, program).All();
+}
+
+void FailArgument(std::string_view argument, const char* expected) {
+    throw Error(Substitute(Tr("{1}: expected {2}"), {argument, Tr(expected)}));
+}
+
+void FailAlone(std::string_view argument) {
+    FailArgument(argument, N_("alone"));
+}
+
+std::string Expected(const OptionSpec& spec) {
+    const std::string name = LongName(spec);
+    if (spec.words.empty()) {
+        return name + "=" + std::string(spec.value);
+    }
+    return name + "=" +
+           Alternatives(std::vector<std::string>(spec.words.begin(), spec.words.end()));
+}
+
+std::string OptionsHelp(std::span<const OptionSpec> specs) {
+    const bool shortOnes = std::any_of(specs.begin(), specs.end(),
+                                       [](const OptionSpec& spec) { return spec.shortName != 0; });
     std::size_t column = 0;
-    for (const Option& option : options) {
-        column = std::max(column, 2 + shown(option).size() + 2);
+    for (const OptionSpec& spec : specs) {
+        column = std::max(column, 2 + Shown(spec, shortOnes).size() + 2);
     }
     std::string text;
-    for (const Option& option : options) {
-        std::string line = "  " + shown(option);
+    for (const OptionSpec& spec : specs) {
+        std::string line = "  " + Shown(spec, shortOnes);
         line.resize(column, ' ');
         text += line;
-        for (const char c : std::string_view(Tr(option.help))) {
+        for (const char c : std::string_view(Tr(spec.help))) {
             text += c;
             if (c == '\n') {
                 text.append(column, ' ');
@@ -75,6 +270,36 @@ std::string OptionsHelp(std::span<const Option> options) {
         text += '\n';
     }
     return text;
+}
+
+std::string OptionsManual(std::span<const OptionSpec> specs) {
+    std::string roff;
+    for (const OptionSpec& spec : specs) {
+        roff += ".TP\n";
+        if (spec.shortName != 0) {
+            roff += "\\fB\\-" + std::string(1, spec.shortName) + "\\fR, ";
+        }
+        roff += "\\fB\\-\\-" + Roff(spec.name) + "\\fR";
+        if (spec.TakesValue()) {
+            roff += "=\\fI" + std::string(spec.value) + "\\fR";
+        }
+        roff += '\n';
+        // One paragraph: the help's lines are for a terminal. Chinese has no blank
+        // between words, so lines that break between two of its characters join without.
+        std::string paragraph;
+        for (const std::string_view line : Lines(Tr(spec.help))) {
+            if (!paragraph.empty()) {
+                const auto last = static_cast<unsigned char>(paragraph.back());
+                const auto first = line.empty() ? 0 : static_cast<unsigned char>(line.front());
+                if (last < 0x80 || first < 0x80) {
+                    paragraph += ' ';
+                }
+            }
+            paragraph += line;
+        }
+        roff += Roff(paragraph) + '\n';
+    }
+    return roff;
 }
 
 } // namespace gbcode::cli

@@ -5,73 +5,134 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
-// The options of a command-line program, described once: the parser finds them
-// here and --help lists them from here (the man pages are tested to list the same).
+// Marks an untranslated message for xgettext where it is kept, to be translated where
+// it is used (with Tr).
+#define N_(message) message
+
+// The options of a command-line program, each described once in a table: the parser,
+// --help, the "expected ..." messages and the OPTIONS section of the man pages are all
+// made from it.
 namespace gbcode::cli {
 
-struct Option {
-    // "--format", as typed before any "=".
-    std::string_view name;
-    // What follows "=" in the help ("FORMAT"); empty for an option that takes no value.
-    std::string_view value;
-    // The help text, untranslated (marked for xgettext with N_); lines end in '\n'
-    // but the last.
-    const char* help;
+// What the parser hands an option's action.
+struct Given {
+    // The option as typed, for messages: "--format=csv", "--format csv", "-o out".
+    std::string argument{};
+    // The value; empty for an option that takes none.
+    std::string_view value{};
+    // For an option that takes one of its words: the index of the word given.
+    std::size_t word = 0;
+};
+
+// An option, apart from what it does.
+struct OptionSpec {
+    // "format" for --format, without the dashes.
+    std::string_view name{};
+    // 'o' for -o; 0 for none.
+    char shortName = 0;
+    // What the help shows after "=" ("FORMAT"); empty for an option that takes no value.
+    std::string_view value{};
+    // The help text, untranslated (marked for xgettext with N_); lines end in '\n' but
+    // the last.
+    const char* help = "";
+    // The words the value is one of, compared without regard to the case of Latin
+    // letters; empty when any value goes (the action checks it).
+    std::span<const std::string_view> words{};
 
     bool TakesValue() const { return !value.empty(); }
 };
 
-// The option an argument starting with "--" names, with its value (what follows the
-// first "=", empty without one); nullptr when there is none of that name, or when a
-// value is given to an option that takes none.
-struct FoundOption {
-    const Option* option;
-    std::string_view value;
+// An option of a program whose settings are a Settings, with what it does to them.
+template <typename Settings> struct Option {
+    OptionSpec spec;
+    // Applies the option, or throws Error (FailArgument) for a bad value.
+    void (*apply)(Settings&, const Given&);
 };
-FoundOption FindOption(std::span<const Option> options, std::string_view argument);
 
-// One argument of a command line, as ReadArguments sorts it.
-struct Argument {
-    std::string_view text;
-    // An operand: an argument that does not start with "-", "-" itself, or any after "--".
+// One argument of a command line as the parser reads it: an operand, or an option of
+// the table (its index) with what it was given.
+struct ReadArgument {
     bool operand;
-    // For an option, the one it names, with its value.
-    FoundOption found;
+    std::string_view text{}; // an operand
+    std::size_t option = 0;  // an option's index in the table
+    Given given{};           // an option's
 };
 
-// The arguments after the program's name, in order, "--" left out. They are checked to
-// be UTF-8 first of all, since messages quote them and output is UTF-8: throws Error
-// naming the first that is not.
-std::vector<Argument> ReadArguments(std::span<const std::string> arguments,
-                                    std::span<const Option> options);
+// The arguments after the program's name, read with GNU's syntax: "--name=VALUE" and
+// "--name VALUE", any unambiguous prefix of a name, "-x", "-xVALUE" and "-x VALUE",
+// short options that take no value run together ("-ab"), "--" ending the options, "-"
+// an operand, options and operands in any order. They are checked to be UTF-8 first of
+// all, since messages quote them and output is UTF-8. Throws Error naming the first
+// argument that is not, that names no option or more than one, or whose value is
+// missing, not wanted or not one of the option's words.
+std::vector<ReadArgument> ReadArguments(std::span<const std::string> arguments,
+                                        std::span<const OptionSpec> specs,
+                                        std::string_view program);
+
+template <typename Settings, std::size_t N>
+std::array<OptionSpec, N> SpecsOf(const std::array<Option<Settings>, N>& table) {
+    std::array<OptionSpec, N> specs;
+    for (std::size_t i = 0; i < N; ++i) {
+        specs[i] = table[i].spec;
+    }
+    return specs;
+}
+
+// What a run is asked for: its work, or --help or --version, which every program
+// answers alike (AnswerRequest).
+enum class Request { kRun, kHelp, kVersion };
+
+// The two options every program has; its settings hold a Request named request.
+template <typename Settings>
+constexpr Option<Settings> kHelpOption{
+    {.name = "help", .help = N_("this text, then exit")},
+    [](Settings& settings, const Given&) { settings.request = Request::kHelp; }};
+template <typename Settings>
+constexpr Option<Settings> kVersionOption{
+    {.name = "version", .help = N_("the version, then exit")},
+    [](Settings& settings, const Given&) { settings.request = Request::kVersion; }};
+
+// --help or --version given with other arguments.
+[[noreturn]] void FailAlone(std::string_view argument);
+
+// Reads the arguments and applies each option in turn to settings; returns the
+// operands. --help and --version must come alone.
+template <typename Settings, std::size_t N>
+std::vector<std::string> ParseArguments(std::span<const std::string> arguments,
+                                        const std::array<Option<Settings>, N>& table,
+                                        std::string_view program, Settings& settings) {
+    const std::array<OptionSpec, N> specs = SpecsOf(table);
+    std::vector<std::string> operands;
+    for (const ReadArgument& argument : ReadArguments(arguments, specs, program)) {
+        if (argument.operand) {
+            operands.emplace_back(argument.text);
+            continue;
+        }
+        table[argument.option].apply(settings, argument.given);
+        if (settings.request != Request::kRun && arguments.size() != 1) {
+            FailAlone(argument.given.argument);
+        }
+    }
+    return operands;
+}
 
 // Bad input in an argument: throws Error with "ARGUMENT: expected EXPECTED", the
 // latter untranslated (marked with N_) and translated here.
 [[noreturn]] void FailArgument(std::string_view argument, const char* expected);
 
-// The value of the word an option's value is, among those it takes; FailArgument with
-// expected for any other.
-template <typename Value, std::size_t N>
-Value Choice(std::string_view argument, std::string_view value,
-             const std::array<std::pair<std::string_view, Value>, N>& choices,
-             const char* expected) {
-    for (const auto& [word, choice] : choices) {
-        if (value == word) {
-            return choice;
-        }
-    }
-    FailArgument(argument, expected);
-}
+// What an option expects, as its messages say it: "--format=table, csv, json or c" for
+// one that takes words, "--size=N" for another, translated.
+std::string Expected(const OptionSpec& spec);
 
 // The options block of --help, translated: each option at the start of a line
-// indented by two, its help beside it at a common column.
-std::string OptionsHelp(std::span<const Option> options);
+// indented by two ("-o, --output=FILE", or "    --format=FORMAT" beside short ones),
+// its help beside it at a common column.
+std::string OptionsHelp(std::span<const OptionSpec> specs);
+
+// The options as the OPTIONS section of a man page, translated: a tagged paragraph an
+// option, its help's lines joined into one paragraph.
+std::string OptionsManual(std::span<const OptionSpec> specs);
 
 } // namespace gbcode::cli
-
-// Marks an untranslated message for xgettext where it is kept, to be translated where
-// it is used (with Tr).
-#define N_(message) message

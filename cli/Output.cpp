@@ -53,9 +53,6 @@ void Output::CheckReadBack() const {
 
 void Output::Release() {
     Spill();
-    if (std::fflush(out_) != 0) {
-        FailToWrite();
-    }
 }
 
 } // namespace gbcode::cli

@@ -64,7 +64,8 @@ public:
     void Commit(std::size_t size) { used_ += size; }
     static constexpr std::size_t kBufferSize = 1 << 16;
 
-    // Not held: writes what is not yet on standard output and flushes it.
+    // Not held: hands what is not yet written to out's stdio buffer; RunProgram
+    // flushes standard output and checks it once, at the end.
     void Release();
 
     // Held: hands what is held to each(std::string_view), a piece at a time, in order,

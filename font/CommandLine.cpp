@@ -19,48 +19,6 @@ using cli::FailArgument;
 using cli::Substitute;
 using cli::Tr;
 
-constexpr std::array kOptions = {
-    cli::Option{"--font", "FILE",
-                N_("the glyphs of a font FreeType reads (TrueType, OpenType,\n"
-                   "PCF, BDF; gzip-compressed too): its bitmap strike of the\n"
-                   "size if it has one, else its outlines, centred on the cell")},
-    cli::Option{"--hzk", "FILE",
-                N_("the glyphs of a file in GB2312 order, as HZK16: 94 an area,\n"
-                   "each its rows of dots padded to whole bytes, the first dot\n"
-                   "of a byte in its highest bit")},
-    cli::Option{"--size", "N",
-                N_("glyphs of N x N dots, or of W x H with --size=WxH, each 8\n"
-                   "to 64 (16 by default with --font)")},
-    cli::Option{"--first-area", "AA",
-                N_("the area the --hzk file starts with, 01 (the default) or 16\n"
-                   "as in the 24-dot files without the symbols; with --all,\n"
-                   "the first area written")},
-    cli::Option{"--all", "",
-                N_("instead of a text, every position of the areas from\n"
-                   "--first-area to 87 in order, 94 an area, an empty glyph\n"
-                   "where there is no character: with --format=bin, an HZK file")},
-    cli::Option{"--scan", "SCAN",
-                N_("the bytes of the c and bin formats: rows (each row left to\n"
-                   "right, 8 dots across a byte; the default), columns (each\n"
-                   "column top to bottom, 8 dots down a byte) or pages (pages\n"
-                   "of 8 rows, in each a byte of 8 dots down each column, left\n"
-                   "to right, as SSD1306 and ST7565 take them)")},
-    cli::Option{"--bit-order", "ORDER",
-                N_("msb (the first dot of a byte in its highest bit; the\n"
-                   "default) or lsb (in its lowest, as SSD1306 pages have it)")},
-    cli::Option{"--invert", "", N_("lit dots 0 and the others 1, in every format")},
-    cli::Option{"--format", "FORMAT",
-                N_("c (a C array of the glyphs in the order of their internal\n"
-                   "codes, and a sorted array of the codes; the default), bin\n"
-                   "(the bytes alone), text (each glyph drawn with █ for a 1\n"
-                   "bit and · under its codes) or bdf (a BDF font of the glyphs)")},
-    cli::Option{"--name", "PREFIX",
-                N_("the prefix of the names of the C format (default gbfont:\n"
-                   "gbfont_glyphs, gbfont_codes, GBFONT_WIDTH, ...)")},
-    cli::Option{"--help", "", N_("this text")},
-    cli::Option{"--version", "", N_("the version")},
-};
-
 constexpr int kSmallestSize = 8;
 constexpr int kLargestSize = 64;
 
@@ -99,72 +57,123 @@ bool IsIdentifier(std::string_view name) {
     });
 }
 
-constexpr std::array<std::pair<std::string_view, Format>, 4> kFormats = {
-    {{"c", Format::kC}, {"bin", Format::kBin}, {"text", Format::kText}, {"bdf", Format::kBdf}}};
-constexpr std::array<std::pair<std::string_view, Scan>, 3> kScans = {
-    {{"rows", Scan::kRows}, {"columns", Scan::kColumns}, {"pages", Scan::kPages}}};
-constexpr std::array<std::pair<std::string_view, BitOrder>, 2> kBitOrders = {
-    {{"msb", BitOrder::kMsb}, {"lsb", BitOrder::kLsb}}};
+constexpr std::array<std::string_view, 4> kFormatWords = {"c", "bin", "text", "bdf"};
+constexpr std::array<std::string_view, 3> kScanWords = {"rows", "columns", "pages"};
+constexpr std::array<std::string_view, 2> kBitOrderWords = {"msb", "lsb"};
+// The words' order is that of the enumerations the actions cast to.
+static_assert(static_cast<int>(Format::kBdf) == 3 && static_cast<int>(Scan::kPages) == 2 &&
+              static_cast<int>(BitOrder::kLsb) == 1);
+
+// The settings while the command line is read: whether --size was given.
+struct Settings : Options {
+    bool sized = false;
+};
+
+using Option = cli::Option<Settings>;
+using cli::Given;
+
+void SetSource(Settings& settings, const Given& given, std::string Options::*path) {
+    if (!settings.fontPath.empty() || !settings.hzkPath.empty()) {
+        FailArgument(given.argument, N_("one of --font and --hzk, once"));
+    }
+    settings.*path = given.value;
+}
+
+constexpr std::array kOptions = {
+    Option{{.name = "font",
+            .value = "FILE",
+            .help = N_("the glyphs of a font FreeType reads (TrueType, OpenType,\n"
+                       "PCF, BDF; gzip-compressed too): its bitmap strike of the\n"
+                       "size if it has one, else its outlines, centred on the cell")},
+           [](Settings& settings, const Given& given) {
+               SetSource(settings, given, &Options::fontPath);
+           }},
+    Option{{.name = "hzk",
+            .value = "FILE",
+            .help = N_("the glyphs of a file in GB2312 order, as HZK16: 94 an area,\n"
+                       "each its rows of dots padded to whole bytes, the first dot\n"
+                       "of a byte in its highest bit")},
+           [](Settings& settings, const Given& given) {
+               SetSource(settings, given, &Options::hzkPath);
+           }},
+    Option{{.name = "size",
+            .value = "N",
+            .help = N_("glyphs of N x N dots, or of W x H with --size=WxH, each 8\n"
+                       "to 64 (16 by default with --font)")},
+           [](Settings& settings, const Given& given) {
+               ParseSize(settings, given.argument, given.value);
+               settings.sized = true;
+           }},
+    Option{{.name = "first-area",
+            .value = "AA",
+            .help = N_("the area the --hzk file starts with, 01 (the default) or 16\n"
+                       "as in the 24-dot files without the symbols; with --all,\n"
+                       "the first area written")},
+           [](Settings& settings, const Given& given) {
+               const std::optional<int> area = Number(given.value, 1, kLastHzkArea);
+               if (!area) {
+                   FailArgument(given.argument, N_("--first-area=AA, an area 01 to 87"));
+               }
+               settings.firstArea = *area;
+           }},
+    Option{{.name = "all",
+            .help = N_("instead of a text, every position of the areas from\n"
+                       "--first-area to 87 in order, 94 an area, an empty glyph\n"
+                       "where there is no character: with --format=bin, an HZK file")},
+           [](Settings& settings, const Given&) { settings.all = true; }},
+    Option{{.name = "scan",
+            .value = "SCAN",
+            .help = N_("the bytes of the c and bin formats: rows (each row left to\n"
+                       "right, 8 dots across a byte; the default), columns (each\n"
+                       "column top to bottom, 8 dots down a byte) or pages (pages\n"
+                       "of 8 rows, in each a byte of 8 dots down each column, left\n"
+                       "to right, as SSD1306 and ST7565 take them)"),
+            .words = kScanWords},
+           [](Settings& settings, const Given& given) {
+               settings.layout.scan = static_cast<Scan>(given.word);
+           }},
+    Option{{.name = "bit-order",
+            .value = "ORDER",
+            .help = N_("msb (the first dot of a byte in its highest bit; the\n"
+                       "default) or lsb (in its lowest, as SSD1306 pages have it)"),
+            .words = kBitOrderWords},
+           [](Settings& settings, const Given& given) {
+               settings.layout.bitOrder = static_cast<BitOrder>(given.word);
+           }},
+    Option{{.name = "invert", .help = N_("lit dots 0 and the others 1, in every format")},
+           [](Settings& settings, const Given&) { settings.layout.invert = true; }},
+    Option{{.name = "format",
+            .value = "FORMAT",
+            .help = N_("c (a C array of the glyphs in the order of their internal\n"
+                       "codes, and a sorted array of the codes; the default), bin\n"
+                       "(the bytes alone), text (each glyph drawn with █ for a 1\n"
+                       "bit and · under its codes) or bdf (a BDF font of the glyphs)"),
+            .words = kFormatWords},
+           [](Settings& settings, const Given& given) {
+               settings.format = static_cast<Format>(given.word);
+           }},
+    Option{{.name = "name",
+            .value = "PREFIX",
+            .help = N_("the prefix of the names of the C format (default gbfont:\n"
+                       "gbfont_glyphs, gbfont_codes, GBFONT_WIDTH, ...)")},
+           [](Settings& settings, const Given& given) {
+               if (!IsIdentifier(given.value)) {
+                   FailArgument(given.argument, N_("--name=PREFIX, a C identifier"));
+               }
+               settings.name = given.value;
+           }},
+    cli::kHelpOption<Settings>,
+    cli::kVersionOption<Settings>,
+};
 
 } // namespace
 
 Options ParseCommandLine(const std::vector<std::string>& arguments) {
-    Options options;
-    bool sized = false;
-    for (const cli::Argument& argument : cli::ReadArguments(arguments, kOptions)) {
-        const std::string_view view = argument.text;
-        if (argument.operand) {
-            options.texts.emplace_back(view);
-            continue;
-        }
-        const auto [option, value] = argument.found;
-        if (option == nullptr) {
-            throw cli::Error(Substitute(Tr("{1}: unknown option; see gbcode-font --help"), {view}));
-        }
-        const std::string_view name = option->name;
-        if (option->TakesValue() && value.empty()) {
-            // "--size=N", what the help shows.
-            FailArgument(view, std::string(name).append("=").append(option->value).c_str());
-        }
-        if (name == "--help" || name == "--version") {
-            if (arguments.size() != 1) {
-                FailArgument(view, N_("alone"));
-            }
-            options.mode = name == "--help" ? Mode::kHelp : Mode::kVersion;
-        } else if (name == "--font" || name == "--hzk") {
-            if (!options.fontPath.empty() || !options.hzkPath.empty()) {
-                FailArgument(view, N_("one of --font and --hzk, once"));
-            }
-            (name == "--font" ? options.fontPath : options.hzkPath) = value;
-        } else if (name == "--size") {
-            ParseSize(options, view, value);
-            sized = true;
-        } else if (name == "--first-area") {
-            const std::optional<int> area = Number(value, 1, kLastHzkArea);
-            if (!area) {
-                FailArgument(view, N_("--first-area=AA, an area 01 to 87"));
-            }
-            options.firstArea = *area;
-        } else if (name == "--scan") {
-            options.layout.scan =
-                cli::Choice(view, value, kScans, N_("--scan=rows, columns or pages"));
-        } else if (name == "--bit-order") {
-            options.layout.bitOrder =
-                cli::Choice(view, value, kBitOrders, N_("--bit-order=msb or lsb"));
-        } else if (name == "--format") {
-            options.format = cli::Choice(view, value, kFormats, N_("--format=c, bin, text or bdf"));
-        } else if (name == "--name") {
-            if (!IsIdentifier(value)) {
-                FailArgument(view, N_("--name=PREFIX, a C identifier"));
-            }
-            options.name = value;
-        } else if (name == "--invert") {
-            options.layout.invert = true;
-        } else if (name == "--all") {
-            options.all = true;
-        }
-    }
-    if (options.mode != Mode::kGlyphs) {
+    Settings settings;
+    settings.texts = cli::ParseArguments(arguments, kOptions, "gbcode-font", settings);
+    const Options& options = settings;
+    const bool sized = settings.sized;
+    if (options.request != cli::Request::kRun) {
         return options;
     }
     if (options.fontPath.empty() && options.hzkPath.empty()) {
@@ -202,7 +211,11 @@ std::string HelpText() {
            "      --format=bin > HZK16\n"
            "  gbcode-font --hzk=HZK16 --size=16 --scan=pages --bit-order=lsb 温度\n"
            "  gbcode-font --font=uming.ttc --size=12 --format=text < strings.txt\n"),
-        {cli::OptionsHelp(kOptions)});
+        {cli::OptionsHelp(cli::SpecsOf(kOptions))});
+}
+
+std::string OptionsManual() {
+    return cli::OptionsManual(cli::SpecsOf(kOptions));
 }
 
 } // namespace gbcode::font

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/Options.h"
 #include "font/Formats.h"
 #include "font/Layout.h"
 
@@ -8,10 +9,8 @@
 
 namespace gbcode::font {
 
-enum class Mode { kGlyphs, kHelp, kVersion };
-
 struct Options {
-    Mode mode = Mode::kGlyphs;
+    cli::Request request = cli::Request::kRun;
     // One of the two sources: a font, or a file in GB2312 order.
     std::string fontPath;
     std::string hzkPath;
@@ -33,5 +32,8 @@ Options ParseCommandLine(const std::vector<std::string>& arguments);
 
 // --help: the usage and every option, translated.
 std::string HelpText();
+
+// The OPTIONS section of the man page, translated.
+std::string OptionsManual();
 
 } // namespace gbcode::font

@@ -3,6 +3,7 @@
 #include "cli/Error.h"
 #include "cli/Localisation.h"
 #include "cli/Output.h"
+#include "cli/Program.h"
 #include "cli/TextInput.h"
 #include "core/Cp936.h"
 #include "core/Utf8.h"
@@ -186,23 +187,12 @@ void CheckNotFolder(const std::string& name, const std::string& path) {
     }
 }
 
-void WriteText(const std::string& text, std::FILE* out) {
-    cli::Output output(out, false);
-    output.Append(text);
-    output.Release();
-}
-
 } // namespace
 
 cli::ExitStatus Run(const std::vector<std::string>& arguments, std::FILE* in, std::FILE* out,
                     const cli::Messages& messages) {
     const Options options = ParseCommandLine(arguments);
-    if (options.mode == Mode::kHelp) {
-        WriteText(HelpText(), out);
-        return cli::ExitStatus::kSuccess;
-    }
-    if (options.mode == Mode::kVersion) {
-        WriteText("gbcode-font " GBCODE_VERSION "\n", out);
+    if (cli::AnswerRequest(options.request, "gbcode-font", HelpText, out)) {
         return cli::ExitStatus::kSuccess;
     }
     std::ifstream hzkStream;

@@ -23,33 +23,6 @@ using cli::FailArgument;
 using cli::Substitute;
 using cli::Tr;
 
-constexpr std::array kOptions = {
-    cli::Option{"--code", "", N_("the arguments are area-position codes, four digits AAPP")},
-    cli::Option{"--exchange", "",
-                N_("the arguments are exchange codes (国标码), four hexadecimal\n"
-                   "digits, each byte 21-7E")},
-    cli::Option{"--internal", "",
-                N_("the arguments are internal codes in the character set:\n"
-                   "GB2312 4 hexadecimal digits, GBK 2 or 4, GB 18030 2, 4 or 8")},
-    cli::Option{"--charset", "SET",
-                N_("the character set of the internal code and of --format=c:\n"
-                   "gb2312 (the default), gbk (code page 936) or gb18030\n"
-                   "(GB 18030-2022)")},
-    cli::Option{"--format", "FORMAT",
-                N_("table (aligned columns, the default), csv (with a header\n"
-                   "line), json (an array of objects) or c (only the bytes,\n"
-                   "as one C string literal)")},
-    cli::Option{"--glyph-bytes", "N",
-                N_("also the offset of the glyph in a font file in GB2312\n"
-                   "order with N bytes a glyph (32 for 16 x 16 dots)")},
-    cli::Option{"--steps", "",
-                N_("the worked conversion of one character or code, a step\n"
-                   "a line: area and position, the exchange code, the\n"
-                   "internal code, the code point")},
-    cli::Option{"--help", "", N_("this text")},
-    cli::Option{"--version", "", N_("the version")},
-};
-
 // What --internal expects of an argument in the character set, untranslated.
 const char* SequenceExpected(Charset charset) {
     switch (charset.set) {
@@ -90,21 +63,6 @@ std::string UpperCase(std::string_view hex) {
     return upper;
 }
 
-Format ParseFormat(std::string_view argument, std::string_view value) {
-    constexpr std::array<std::pair<std::string_view, Format>, 4> kFormats = {
-        {{"table", Format::kTable},
-         {"csv", Format::kCsv},
-         {"json", Format::kJson},
-         {"c", Format::kC}}};
-    return cli::Choice(argument, value, kFormats, N_("--format=table, csv, json or c"));
-}
-
-Charset ParseCharset(std::string_view argument, std::string_view value) {
-    constexpr std::array<std::pair<std::string_view, Charset>, 3> kCharsets = {
-        {{"gb2312", Charset::kGb2312}, {"gbk", Charset::kGbk}, {"gb18030", Charset::kGb18030}}};
-    return cli::Choice(argument, value, kCharsets, N_("--charset=gb2312, gbk or gb18030"));
-}
-
 std::uint64_t ParseGlyphBytes(std::string_view argument, std::string_view value) {
     if (value.empty() || !IsDigits(value, AsciiDigits::IsDigit)) {
         FailArgument(argument, N_("--glyph-bytes=N, N a positive integer"));
@@ -129,6 +87,67 @@ void SetMode(Options& options, Mode mode, std::string_view argument) {
     }
     options.mode = mode;
 }
+
+constexpr std::array<std::string_view, 4> kFormatWords = {"table", "csv", "json", "c"};
+constexpr std::array<std::string_view, 3> kCharsetWords = {"gb2312", "gbk", "gb18030"};
+
+using Option = cli::Option<Options>;
+using cli::Given;
+
+constexpr std::array kOptions = {
+    Option{{.name = "code", .help = N_("the arguments are area-position codes, four digits AAPP")},
+           [](Options& options, const Given& given) {
+               SetMode(options, Mode::kCode, given.argument);
+           }},
+    Option{{.name = "exchange",
+            .help = N_("the arguments are exchange codes (国标码), four hexadecimal\n"
+                       "digits, each byte 21-7E")},
+           [](Options& options, const Given& given) {
+               SetMode(options, Mode::kExchange, given.argument);
+           }},
+    Option{{.name = "internal",
+            .help = N_("the arguments are internal codes in the character set:\n"
+                       "GB2312 4 hexadecimal digits, GBK 2 or 4, GB 18030 2, 4 or 8")},
+           [](Options& options, const Given& given) {
+               SetMode(options, Mode::kInternal, given.argument);
+           }},
+    Option{{.name = "charset",
+            .value = "SET",
+            .help = N_("the character set of the internal code and of --format=c:\n"
+                       "gb2312 (the default), gbk (code page 936) or gb18030\n"
+                       "(GB 18030-2022)"),
+            .words = kCharsetWords},
+           [](Options& options, const Given& given) {
+               options.charset =
+                   Charset(static_cast<Charset::Set>(given.word), options.charset.edition);
+           }},
+    Option{{.name = "format",
+            .value = "FORMAT",
+            .help = N_("table (aligned columns, the default), csv (with a header\n"
+                       "line), json (an array of objects) or c (only the bytes,\n"
+                       "as one C string literal)"),
+            .words = kFormatWords},
+           [](Options& options, const Given& given) {
+               options.format = static_cast<Format>(given.word);
+           }},
+    Option{{.name = "glyph-bytes",
+            .value = "N",
+            .help = N_("also the offset of the glyph in a font file in GB2312\n"
+                       "order with N bytes a glyph (32 for 16 x 16 dots)")},
+           [](Options& options, const Given& given) {
+               options.glyphBytes = ParseGlyphBytes(given.argument, given.value);
+           }},
+    Option{{.name = "steps",
+            .help = N_("the worked conversion of one character or code, a step\n"
+                       "a line: area and position, the exchange code, the\n"
+                       "internal code, the code point")},
+           [](Options& options, const Given&) { options.steps = true; }},
+    cli::kHelpOption<Options>,
+    cli::kVersionOption<Options>,
+};
+
+// The words' order is that of the enumerations the actions cast to.
+static_assert(static_cast<int>(Format::kC) == 3 && Charset::kGb18030 == 2);
 
 // Codes are checked once all arguments are read, since the options that say what
 // they are may come after them.
@@ -196,39 +215,10 @@ void CheckOperands(Options& options) {
 
 Options ParseCommandLine(const std::vector<std::string>& arguments) {
     Options options;
-    for (const cli::Argument& argument : cli::ReadArguments(arguments, kOptions)) {
-        const std::string_view view = argument.text;
-        if (argument.operand) {
-            options.operands.emplace_back(view);
-            continue;
-        }
-        const auto [option, value] = argument.found;
-        const std::string_view name = option == nullptr ? "" : option->name;
-        if (name == "--help" || name == "--version") {
-            if (arguments.size() != 1) {
-                FailArgument(view, N_("alone"));
-            }
-            options.mode = name == "--help" ? Mode::kHelp : Mode::kVersion;
-        } else if (name == "--code") {
-            SetMode(options, Mode::kCode, view);
-        } else if (name == "--exchange") {
-            SetMode(options, Mode::kExchange, view);
-        } else if (name == "--internal") {
-            SetMode(options, Mode::kInternal, view);
-        } else if (name == "--charset") {
-            options.charset = ParseCharset(view, value);
-        } else if (name == "--format") {
-            options.format = ParseFormat(view, value);
-        } else if (name == "--glyph-bytes") {
-            options.glyphBytes = ParseGlyphBytes(view, value);
-        } else if (name == "--steps") {
-            options.steps = true;
-        } else {
-            throw cli::Error(
-                Substitute(Tr("{1}: unknown option; see gbcode-lookup --help"), {view}));
-        }
+    options.operands = cli::ParseArguments(arguments, kOptions, "gbcode-lookup", options);
+    if (options.request == cli::Request::kRun) {
+        CheckOperands(options);
     }
-    CheckOperands(options);
     return options;
 }
 
@@ -254,7 +244,11 @@ std::string HelpText() {
                          "  gbcode-lookup --internal b0a1 --format=json\n"
                          "  gbcode-lookup --steps 啊\n"
                          "  gbcode-lookup --charset=gb18030 --format=c < strings.txt\n"),
-                      {cli::OptionsHelp(kOptions)});
+                      {cli::OptionsHelp(cli::SpecsOf(kOptions))});
+}
+
+std::string OptionsManual() {
+    return cli::OptionsManual(cli::SpecsOf(kOptions));
 }
 
 } // namespace gbcode::lookup

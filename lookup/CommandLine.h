@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/Options.h"
 #include "core/Charset.h"
 
 #include <cstdint>
@@ -8,10 +9,11 @@
 
 namespace gbcode::lookup {
 
-enum class Mode { kText, kCode, kExchange, kInternal, kHelp, kVersion };
+enum class Mode { kText, kCode, kExchange, kInternal };
 enum class Format { kTable, kCsv, kJson, kC };
 
 struct Options {
+    cli::Request request = cli::Request::kRun;
     Mode mode = Mode::kText;
     Format format = Format::kTable;
     Charset charset = Charset::kGb2312;
@@ -29,5 +31,8 @@ Options ParseCommandLine(const std::vector<std::string>& arguments);
 
 // The text of --help, translated.
 std::string HelpText();
+
+// The OPTIONS section of the man page, translated.
+std::string OptionsManual();
 
 } // namespace gbcode::lookup

@@ -2,6 +2,7 @@
 
 #include "cli/Localisation.h"
 #include "cli/Output.h"
+#include "cli/Program.h"
 #include "cli/TextInput.h"
 #include "core/Utf8.h"
 #include "lookup/CommandLine.h"
@@ -81,12 +82,7 @@ void WriteText(const std::string& text, std::FILE* out) {
 cli::ExitStatus Run(const std::vector<std::string>& arguments, std::FILE* in, std::FILE* out,
                     const cli::Messages& messages) {
     const Options options = ParseCommandLine(arguments);
-    if (options.mode == Mode::kHelp) {
-        WriteText(HelpText(), out);
-        return cli::ExitStatus::kSuccess;
-    }
-    if (options.mode == Mode::kVersion) {
-        WriteText("gbcode-lookup " GBCODE_VERSION "\n", out);
+    if (cli::AnswerRequest(options.request, "gbcode-lookup", HelpText, out)) {
         return cli::ExitStatus::kSuccess;
     }
     if (options.steps) {

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -37,32 +38,124 @@ TEST(Substitute, PutsEachArgumentInItsPlace) {
     }
 }
 
-constexpr std::array kOptions = {
-    Option{"--code", "", "the arguments are codes"},
-    Option{"--format", "FORMAT", "table or csv,\nor json"},
+// A program's settings as a table of options fills them in.
+struct Settings {
+    Request request = Request::kRun;
+    std::vector<std::string> applied;
 };
 
-TEST(FindOption, FindsByTheNameBeforeTheEquals) {
-    EXPECT_EQ(FindOption(kOptions, "--code").option, &kOptions[0]);
-    const FoundOption format = FindOption(kOptions, "--format=csv=x");
-    EXPECT_EQ(format.option, &kOptions[1]);
-    EXPECT_EQ(format.value, "csv=x");
-    EXPECT_EQ(FindOption(kOptions, "--format").value, "");
+constexpr std::array<std::string_view, 3> kFormatWords = {"table", "csv", "json"};
+
+void Record(Settings& settings, const Given& given) {
+    settings.applied.push_back(given.argument + "|" + std::string(given.value) + "|" +
+                               std::to_string(given.word));
 }
 
-TEST(FindOption, RefusesAValueForAFlagAndUnknownNames) {
-    EXPECT_EQ(FindOption(kOptions, "--code=1").option, nullptr);
-    EXPECT_EQ(FindOption(kOptions, "--cod").option, nullptr);
-    EXPECT_EQ(FindOption(kOptions, "--formats=csv").option, nullptr);
+constexpr std::array kOptions = {
+    Option<Settings>{{.name = "code", .help = "the arguments are codes"}, Record},
+    Option<Settings>{{.name = "format",
+                      .value = "FORMAT",
+                      .help = "table or csv,\nor json",
+                      .words = kFormatWords},
+                     Record},
+    Option<Settings>{{.name = "font", .value = "FILE", .help = "a font"}, Record},
+    Option<Settings>{{.name = "output", .shortName = 'o', .value = "FILE", .help = "the file"},
+                     Record},
+    Option<Settings>{{.name = "all", .shortName = 'a', .help = "every one"}, Record},
+    kHelpOption<Settings>,
+};
+
+// What a command line gives: each option applied as "ARGUMENT|VALUE|WORD", the
+// operands after " ; ", or the message of the error it throws.
+std::string Parsed(std::vector<std::string> arguments) {
+    Settings settings;
+    try {
+        const std::vector<std::string> operands =
+            ParseArguments(arguments, kOptions, "gbcode-test", settings);
+        std::string text;
+        for (const std::string& applied : settings.applied) {
+            text += applied + " ";
+        }
+        text += ";";
+        for (const std::string& operand : operands) {
+            text += " " + operand;
+        }
+        return text;
+    } catch (const Error& error) {
+        return error.what();
+    }
 }
 
-TEST(OptionsHelp, AlignsEachHelpAndItsFurtherLines) {
-    EXPECT_EQ(OptionsHelp(kOptions), "  --code           the arguments are codes\n"
-                                     "  --format=FORMAT  table or csv,\n"
-                                     "                   or json\n");
+struct ParseCase {
+    std::vector<std::string> arguments;
+    std::string parsed;
+};
+
+// GNU's syntax, as every user's fingers know it.
+const ParseCase kParseCases[] = {
+    {{"--code", "1601"}, "--code||0 ; 1601"},
+    {{"--format=csv", "啊"}, "--format=csv|csv|1 ; 啊"},
+    {{"--format", "json"}, "--format json|json|2 ;"},
+    {{"--format=CSV"}, "--format=CSV|CSV|1 ;"},
+    {{"--form=csv"}, "--form=csv|csv|1 ;"},
+    {{"--fo=csv"}, "--fo: ambiguous option; it could be --format or --font"},
+    {{"--c"}, "--c||0 ;"},
+    {{"--code=1601"}, "--code=1601: --code takes no value"},
+    {{"--codes"}, "--codes: unknown option; see gbcode-test --help"},
+    {{"--format=xml"}, "--format=xml: expected --format=table, csv or json"},
+    {{"--format"}, "--format: expected --format=table, csv or json"},
+    {{"--font="}, "--font=: expected --font=FILE"},
+    {{"--font=a=b"}, "--font=a=b|a=b|0 ;"},
+    {{"-o", "out.c", "x"}, "-o out.c|out.c|0 ; x"},
+    {{"-oout.c"}, "-oout.c|out.c|0 ;"},
+    {{"-ao", "f"}, "-a||0 -o f|f|0 ;"},
+    {{"-ax"}, "-x: unknown option; see gbcode-test --help"},
+    {{"-o"}, "-o: expected --output=FILE"},
+    {{"x", "--code", "y"}, "--code||0 ; x y"},
+    {{"--", "--code", "-"}, "; --code -"},
+    {{"-"}, "; -"},
+    {{"--help", "x"}, "--help: expected alone"},
+    {{"--code", "\xB0\xA1"}, "argument 2: expected UTF-8, invalid at byte offset 0"},
+};
+
+TEST(ParseArguments, ReadsGnuSyntax) {
+    for (const ParseCase& c : kParseCases) {
+        EXPECT_EQ(Parsed(c.arguments), c.parsed) << c.arguments.front();
+    }
 }
 
-// The program's name before each message, one line each, to the file given.
+TEST(OptionsHelp, AlignsEachHelpAndItsFurtherLinesBesideShortOnes) {
+    EXPECT_EQ(OptionsHelp(SpecsOf(kOptions)), "      --code           the arguments are codes\n"
+                                              "      --format=FORMAT  table or csv,\n"
+                                              "                       or json\n"
+                                              "      --font=FILE      a font\n"
+                                              "  -o, --output=FILE    the file\n"
+                                              "  -a, --all            every one\n"
+                                              "      --help           this text, then exit\n");
+}
+
+TEST(OptionsManual, GivesATaggedParagraphAnOption) {
+    EXPECT_EQ(OptionsManual(SpecsOf(kOptions)),
+              ".TP\n\\fB\\-\\-code\\fR\nthe arguments are codes\n"
+              ".TP\n\\fB\\-\\-format\\fR=\\fIFORMAT\\fR\ntable or csv, or json\n"
+              ".TP\n\\fB\\-\\-font\\fR=\\fIFILE\\fR\na font\n"
+              ".TP\n\\fB\\-o\\fR, \\fB\\-\\-output\\fR=\\fIFILE\\fR\nthe file\n"
+              ".TP\n\\fB\\-a\\fR, \\fB\\-\\-all\\fR\nevery one\n"
+              ".TP\n\\fB\\-\\-help\\fR\nthis text, then exit\n");
+}
+
+// Chinese has no blank between words: a help line broken between two of its characters
+// joins without one, and an option named in the help keeps its minus signs.
+TEST(OptionsManual, JoinsLinesAsTheLanguageWrites) {
+    constexpr std::array<OptionSpec, 1> kChinese = {
+        {{.name = "all", .help = "不是文本，而是从 --first-area\n到 87 区的每个位置，国\n标码"}}};
+    EXPECT_EQ(
+        OptionsManual(kChinese),
+        ".TP\n\\fB\\-\\-all\\fR\n不是文本，而是从 \\-\\-first-area 到 87 区的每个位置，国标码\n");
+}
+
+// The program's name before each message, one line each, to the file given; an
+// exception of no kind of the program's is an internal error, not an abort.
 TEST(RunProgram, TurnsAnErrorIntoItsMessageAndStatus) {
     std::FILE* file = std::tmpfile();
     ASSERT_NE(file, nullptr);
@@ -72,11 +165,15 @@ TEST(RunProgram, TurnsAnErrorIntoItsMessageAndStatus) {
     EXPECT_EQ(
         RunProgram(messages, []() -> ExitStatus { throw Error("none", ExitStatus::kNotFound); }),
         1);
+    EXPECT_EQ(RunProgram(messages, []() -> ExitStatus { throw std::out_of_range("at"); }), 3);
+    EXPECT_EQ(RunProgram(messages, []() -> ExitStatus { throw 1; }), 3);
     std::rewind(file);
-    std::array<char, 128> text{};
+    std::array<char, 256> text{};
     const std::size_t read = std::fread(text.data(), 1, text.size(), file);
     std::fclose(file);
-    EXPECT_EQ(std::string(text.data(), read), "gbcode-test: bad input\ngbcode-test: none\n");
+    EXPECT_EQ(std::string(text.data(), read),
+              "gbcode-test: bad input\ngbcode-test: none\ngbcode-test: internal error: at\n"
+              "gbcode-test: internal error\n");
 }
 
 struct PlaceCase {

@@ -78,10 +78,10 @@ CASES = [
        error(f"--size={size}: expected --size=N or --size=WxH, each 8 to 64"))
       for size in ["7", "65", "16x7", "x16", "16x", "sixteen", "016"]],
     ("an empty size", [FONT, "--size=", "一"], b"", 2, b"", error("--size=: expected --size=N")),
-    ("an option without its value", [FONT, "--format", "一"], b"", 2, b"",
-     error("--format: expected --format=FORMAT")),
+    ("an option without its value", [FONT, "一", "--format"], b"", 2, b"",
+     error("--format: expected --format=c, bin, text or bdf")),
     ("a value for an option that takes none", [FONT, "--all=yes"], b"", 2, b"",
-     error("--all=yes: unknown option; see gbcode-font --help")),
+     error("--all=yes: --all takes no value")),
     ("--help with more", ["--help", FONT], b"", 2, b"", error("--help: expected alone")),
     ("a size the font has neither a strike nor outlines for", [FONT, "--size=24", "一"], b"", 2,
      b"", error(f"{FONT}: no outlines and no strike of 24 x 24 dots (its strikes: 16 x 16)")),
