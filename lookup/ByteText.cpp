@@ -23,9 +23,8 @@ std::string Reason(int error) {
 }
 
 [[noreturn]] void FailSource(std::string_view name, int error) {
-    throw UnreadableSource(
-        Substitute(Tr("{1}: cannot be read: {2}"), {name, Reason(error)}),
-        cli::ExitStatus::kNotFound);
+    throw UnreadableSource(Substitute(Tr("{1}: cannot be read: {2}"), {name, Reason(error)}),
+                           cli::ExitStatus::kNotFound);
 }
 
 } // namespace
@@ -104,16 +103,14 @@ std::string HexBytes(std::string_view bytes) {
     return hex;
 }
 
-std::string BadBytesMessage(std::string_view name, const cli::Place& place,
-                            std::string_view bytes, std::string_view set) {
-    const std::string where =
-        Substitute("{1}:{2}", {name, cli::LineColumn(place)});
+std::string BadBytesMessage(std::string_view name, const cli::Place& place, std::string_view bytes,
+                            std::string_view set) {
+    const std::string where = Substitute("{1}:{2}", {name, cli::LineColumn(place)});
     const std::string offset = std::to_string(place.offset);
-    return bytes.size() == 1
-               ? Substitute(Tr("{1}: byte {2} is not {3} (byte offset {4})"),
-                            {where, HexBytes(bytes), set, offset})
-               : Substitute(Tr("{1}: bytes {2} are not {3} (byte offset {4})"),
-                            {where, HexBytes(bytes), set, offset});
+    return bytes.size() == 1 ? Substitute(Tr("{1}: byte {2} is not {3} (byte offset {4})"),
+                                          {where, HexBytes(bytes), set, offset})
+                             : Substitute(Tr("{1}: bytes {2} are not {3} (byte offset {4})"),
+                                          {where, HexBytes(bytes), set, offset});
 }
 
 DecodedBytes DecodeUtf8(std::string_view bytes, bool last) {

@@ -38,8 +38,8 @@ using TakeBytes = std::function<std::size_t(std::string_view piece, bool last, b
 void ReadPieces(std::FILE* file, std::string_view name, const TakeBytes& take);
 
 // "NAME:LINE:COLUMN: bytes 81 7F are not GBK (byte offset 57)", translated.
-std::string BadBytesMessage(std::string_view name, const cli::Place& place,
-                            std::string_view bytes, std::string_view set);
+std::string BadBytesMessage(std::string_view name, const cli::Place& place, std::string_view bytes,
+                            std::string_view set);
 
 // The bytes as "81 7F": upper case, a blank between.
 std::string HexBytes(std::string_view bytes);

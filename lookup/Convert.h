@@ -4,24 +4,12 @@
 #include "cli/Output.h"
 #include "cli/TextPlace.h"
 #include "core/Charset.h"
+#include "lookup/CommandLine.h"
 
 #include <cstdio>
 #include <string_view>
 
 namespace gbcode::lookup {
-
-// What --convert writes for a byte sequence or a character that does not convert; each
-// is named on standard error all the same.
-enum class ErrorPolicy {
-    // Nothing more: the conversion stops there, what came before it written.
-    kStrict,
-    // U+FFFD decoding, "?" encoding.
-    kReplace,
-    kSkip,
-    // As Python's "backslashreplace": \xNN for each byte that is no character, \uNNNN or
-    // \UNNNNNNNN for a character the set has no bytes for.
-    kEscape,
-};
 
 // --convert: texts re-encoded, as iconv does, to output: from the character set to
 // UTF-8 (decoding), or from UTF-8 to it (encoding).

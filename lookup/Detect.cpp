@@ -78,7 +78,7 @@ bool Detect(std::FILE* file, std::string_view name, cli::Output& output) {
     };
     cli::TextPlace place;
     Utf8Check utf8;
-    std::size_t seen = 0; // bytes of the source handed to utf8
+    std::size_t seen = 0;   // bytes of the source handed to utf8
     std::size_t offset = 0; // of the piece in the source
     ReadPieces(file, name, [&](std::string_view piece, bool last, bool& more) {
         utf8.Add(piece.substr(seen - offset), last);

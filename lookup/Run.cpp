@@ -4,8 +4,13 @@
 #include "cli/Output.h"
 #include "cli/Program.h"
 #include "cli/TextInput.h"
+#include "cli/TextPlace.h"
+#include "core/AsciiDigits.h"
 #include "core/Utf8.h"
+#include "lookup/ByteText.h"
 #include "lookup/CommandLine.h"
+#include "lookup/Convert.h"
+#include "lookup/Detect.h"
 #include "lookup/Row.h"
 #include "lookup/RowWriter.h"
 #include "lookup/Steps.h"
@@ -16,11 +21,77 @@ namespace gbcode::lookup {
 
 namespace {
 
-bool WriteStandardInput(std::FILE* in, RowWriter& writer) {
-    bool matched = true;
-    cli::ReadCharacters(
-        in, [&](std::string_view piece) { return writer.WriteCharacters(piece, matched); });
-    return matched;
+// The rows of a text read in a character set (--from): its characters in UTF-8, a piece
+// at a time, to the writer; each bad sequence named. Returns false when one is bad;
+// stopped becomes true when --strict stops at it.
+bool WriteDecodedRows(std::FILE* file, std::string_view name, const Options& options,
+                      RowWriter& writer, const cli::Messages& messages, bool& matched,
+                      bool& stopped) {
+    const Charset from = *options.from;
+    const std::string set(from.Name());
+    const auto decoder = DecoderOf(from);
+    bool whole = true;
+    cli::TextPlace place;
+    std::string text;
+    ReadPieces(file, name, [&](std::string_view piece, bool last, bool& more) {
+        text.clear();
+        const std::size_t taken = DecodePiece(
+            decoder, piece, last, place,
+            [&](char32_t character, std::size_t, const cli::Place&) {
+                char bytes[Utf8::kMaxLength];
+                text.append(bytes, static_cast<std::size_t>(Utf8::Encode(character, bytes)));
+                return true;
+            },
+            [&](std::string_view bytes, const cli::Place& at) {
+                messages.Write(BadBytesMessage(name, at, bytes, set));
+                whole = false;
+                return !options.strict;
+            },
+            stopped);
+        writer.WriteCharacters(text, matched);
+        more = !stopped;
+        return taken;
+    });
+    return whole;
+}
+
+// The rows of standard input or --input's files. Returns false when a source could not
+// be read or held a bad sequence.
+bool WriteReadRows(const Options& options, std::FILE* in, RowWriter& writer,
+                   const cli::Messages& messages, bool& matched) {
+    bool whole = true;
+    bool stopped = false;
+    const bool read =
+        ForEachSource(options.inputs, in, messages, [&](std::string_view name, std::FILE* file) {
+            if (stopped) {
+                return;
+            }
+            if (options.from) {
+                whole = WriteDecodedRows(file, name, options, writer, messages, matched, stopped) &&
+                        whole;
+                return;
+            }
+            // UTF-8, whose errors stop the run as bad input.
+            const std::string shown(name);
+            cli::ReadCharacters(
+                file,
+                [&](std::string_view piece) { return writer.WriteCharacters(piece, matched); },
+                options.inputs.empty() ? nullptr : shown.c_str());
+        });
+    return read && whole;
+}
+
+// The rows of an --internal argument: one a sequence of the character set.
+void WriteInternalRows(const Options& options, std::string_view hex, RowWriter& writer,
+                       bool& matched) {
+    for (std::size_t start = 0; start < hex.size();) {
+        const std::size_t length =
+            2 * options.charset.FormLength(AsciiDigits::BytesOfHex(hex.substr(start, 8)));
+        const Row row = Row::OfInternal(hex.substr(start, length), options.charset);
+        matched = matched && row.Matched();
+        writer.Write(row);
+        start += length;
+    }
 }
 
 Row RowOf(const Options& options, std::string_view operand) {
@@ -36,11 +107,12 @@ Row RowOf(const Options& options, std::string_view operand) {
     }
 }
 
-bool WriteRows(const Options& options, std::FILE* in, RowWriter& writer) {
+bool WriteRows(const Options& options, std::FILE* in, RowWriter& writer,
+               const cli::Messages& messages) {
     bool matched = true;
     if (options.mode == Mode::kText) {
         if (options.operands.empty()) {
-            return WriteStandardInput(in, writer);
+            return WriteReadRows(options, in, writer, messages, matched) && matched;
         }
         // Whole characters all: the arguments are checked to be UTF-8.
         for (const std::string& text : options.operands) {
@@ -49,6 +121,10 @@ bool WriteRows(const Options& options, std::FILE* in, RowWriter& writer) {
         return matched;
     }
     for (const std::string& operand : options.operands) {
+        if (options.mode == Mode::kInternal) {
+            WriteInternalRows(options, operand, writer, matched);
+            continue;
+        }
         const Row row = RowOf(options, operand);
         matched = matched && row.Matched();
         writer.Write(row);
@@ -71,6 +147,32 @@ Row StepsRow(const Options& options) {
     }
 }
 
+// --convert or --detect over standard input or --input's files.
+cli::ExitStatus ConvertOrDetect(const Options& options, std::FILE* in, std::FILE* out,
+                                const cli::Messages& messages) {
+    cli::Output output(out, false);
+    bool all = true;
+    if (options.detect) {
+        all = ForEachSource(options.inputs, in, messages,
+                            [&](std::string_view name, std::FILE* file) {
+                                all = Detect(file, name, output) && all;
+                            }) &&
+              all;
+    } else {
+        Converter converter(options.from.value_or(options.charset), options.from.has_value(),
+                            options.errors.value_or(ErrorPolicy::kStrict), output, messages);
+        all = ForEachSource(options.inputs, in, messages,
+                            [&](std::string_view name, std::FILE* file) {
+                                if (!converter.Stopped()) {
+                                    all = converter.Convert(file, name) && all;
+                                }
+                            }) &&
+              all;
+    }
+    output.Release();
+    return all ? cli::ExitStatus::kSuccess : cli::ExitStatus::kNotFound;
+}
+
 void WriteText(const std::string& text, std::FILE* out) {
     cli::Output output(out, false);
     output.Append(text);
@@ -85,6 +187,9 @@ cli::ExitStatus Run(const std::vector<std::string>& arguments, std::FILE* in, st
     if (cli::AnswerRequest(options.request, "gbcode-lookup", HelpText, out)) {
         return cli::ExitStatus::kSuccess;
     }
+    if (options.convert || options.detect) {
+        return ConvertOrDetect(options, in, out, messages);
+    }
     if (options.steps) {
         const Row row = StepsRow(options);
         if (!row.character) {
@@ -98,7 +203,7 @@ cli::ExitStatus Run(const std::vector<std::string>& arguments, std::FILE* in, st
     const bool literal = options.format == Format::kC;
     cli::Output output(out, false);
     const std::unique_ptr<RowWriter> writer = RowWriter::For(options, output, messages);
-    const bool matched = WriteRows(options, in, *writer);
+    const bool matched = WriteRows(options, in, *writer, messages);
     if (literal && !matched) {
         return cli::ExitStatus::kNotFound;
     }

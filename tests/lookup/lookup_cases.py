@@ -187,11 +187,11 @@ CASES = [
      error("--code １６０１: expected four digits AAPP, such as 1601")),
     ("no codes", ["--code"], b"", 2, "", error("--code: expected at least one code AAPP")),
     ("internal code not hexadecimal", ["--internal", "B0G1"], b"", 2, "",
-     error("--internal B0G1: expected four hexadecimal digits, such as B0A1")),
+     error("--internal B0G1: expected four hexadecimal digits, such as B0A1, or a run of them")),
     ("internal code of three digits", ["--internal", "B0A"], b"", 2, "",
-     error("--internal B0A: expected four hexadecimal digits, such as B0A1")),
+     error("--internal B0A: expected four hexadecimal digits, such as B0A1, or a run of them")),
     ("internal code with a prefix", ["--internal", "0xB0A1"], b"", 2, "",
-     error("--internal 0xB0A1: expected four hexadecimal digits, such as B0A1")),
+     error("--internal 0xB0A1: expected four hexadecimal digits, such as B0A1, or a run of them")),
     ("no internal codes", ["--internal"], b"", 2, "",
      error("--internal: expected at least one code")),
     ("both modes", ["--code", "--internal", "1601"], b"", 2, "",
@@ -206,21 +206,35 @@ CASES = [
      error("--exchange 302: expected four hexadecimal digits, each byte 21-7E, such as 3021")),
     ("no exchange codes", ["--exchange"], b"", 2, "", error("--exchange: expected at least one code")),
     ("gb2312: two digits", ["--internal", "41"], b"", 2, "",
-     error("--internal 41: expected four hexadecimal digits, such as B0A1")),
+     error("--internal 41: expected four hexadecimal digits, such as B0A1, or a run of them")),
     *[(f"gbk: {name}", ["--charset=gbk", "--internal", code], b"", 2, "",
        error(f"--internal {code}: expected a GBK byte sequence of 2 or 4 hexadecimal digits, "
-             "such as 41 or 87F8"))
-      for name, code in [("a lead byte alone", "B0"), ("two single bytes", "4141"),
-                         ("a trail byte 7F", "817F"), ("a trail byte FF", "81FF"),
-                         ("a trail byte below 40", "8130"), ("eight digits", "B0A1B0A1"),
-                         ("odd digits", "B0A"), ("not hexadecimal", "B0G1")]],
+             "such as 41 or 87F8, or a run of them"))
+      for name, code in [("a lead byte alone", "B0"), ("a trail byte 7F", "817F"),
+                         ("a trail byte FF", "81FF"), ("a trail byte below 40", "8130"),
+                         ("a pair and a lead byte", "B0A1B0"), ("odd digits", "B0A"),
+                         ("not hexadecimal", "B0G1")]],
     *[(f"gb18030: {name}", ["--charset=gb18030", "--internal", code], b"", 2, "",
        error(f"--internal {code}: expected a GB 18030 byte sequence of 2, 4 or 8 hexadecimal "
-             "digits, such as 41, 87F8 or 95328236"))
+             "digits, such as 41, 87F8 or 95328236, or a run of them"))
       for name, code in [("0x80", "80"), ("0xFF", "FF"), ("a four-byte start", "8130"),
-                         ("six digits", "813081"), ("two pairs", "B0A1B0A1"),
-                         ("a digit where a lead byte goes", "81303030"),
-                         ("ten digits", "9532823641")]],
+                         ("six digits", "813081"), ("a digit where a lead byte goes", "81303030"),
+                         ("a pair and a four-byte start", "B0A18130")]],
+    # A run of sequences, blanks allowed: a row a character, each sequence's own.
+    ("gb2312: a run of pairs", ["--format=csv", "--internal", "C4E3BAC3", "b0a1 a2a1"], b"", 1,
+     "char,code,exchange,internal,unicode\r\n你,3667,4463,C4E3,U+4F60\r\n"
+     "好,2635,3A43,BAC3,U+597D\r\n啊,1601,3021,B0A1,U+554A\r\n,,,A2A1,\r\n",
+     error("internal code A2A1 names no GB2312 character")),
+    ("gbk: a run of single bytes and pairs", ["--charset=gbk", "--format=csv", "--internal",
+                                              "41 87F8\t80"], b"", 0,
+     "char,code,exchange,internal,unicode\r\nA,,,41,U+0041\r\n國,,,87F8,U+570B\r\n"
+     "€,,,80,U+20AC\r\n", ""),
+    ("gb18030: a run of one, two and four bytes", ["--charset=gb18030", "--format=csv",
+                                                   "--internal", "9532823641B0A1"], b"", 0,
+     "char,code,exchange,internal,unicode\r\n𠀀,,,95328236,U+20000\r\nA,,,41,U+0041\r\n"
+     "啊,1601,3021,B0A1,U+554A\r\n", ""),
+    ("steps of a run", ["--steps", "--internal", "C4E3BAC3"], b"", 2, "",
+     error("--steps: expected one character or one code")),
     ("unknown charset", ["--charset=big5", "你"], b"", 2, "",
      error("--charset=big5: expected --charset=gb2312, gbk or gb18030")),
     ("charset in upper case", ["--charset=GBK", "--internal", "87F8"], b"", 0,
