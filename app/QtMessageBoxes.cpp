@@ -1,6 +1,6 @@
 #include "app/QtMessageBoxes.h"
 
-#include "ui/Cp936.h"
+#include "ui/text/Cp936.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -3,36 +3,28 @@
 #include "cli/Error.h"
 #include "cli/Localisation.h"
 
+#include <cerrno>
+#include <cstring>
+#include <string>
+
 namespace gbcode::cli {
 
-namespace {
-
-[[noreturn]] void FailToWrite() {
-    throw Error(Tr("standard output: cannot be written"));
+void FailToWriteStandardOutput() {
+    const std::string reason = std::strerror(errno);
+    throw Error(Substitute(Tr("standard output: cannot be written: {1}"), {reason}));
 }
 
-} // namespace
-
-Output::Output(std::FILE* out, bool held) : out_(out), held_(held), buffer_(kBufferSize) {}
+Output::Output(std::FILE* out) : out_(out), buffer_(kBufferSize) {}
 
 Output::~Output() {
-    if (!held_ && used_ != 0) {
+    if (used_ != 0) {
         std::fwrite(buffer_.data(), 1, used_, out_);
-    }
-    if (spill_ != nullptr) {
-        std::fclose(spill_);
     }
 }
 
 void Output::Write(std::string_view bytes) {
-    if (held_ && spill_ == nullptr) {
-        spill_ = std::tmpfile();
-        if (spill_ == nullptr) {
-            throw Error(Tr("no temporary file for the output held back"));
-        }
-    }
-    if (std::fwrite(bytes.data(), 1, bytes.size(), held_ ? spill_ : out_) != bytes.size()) {
-        FailToWrite();
+    if (std::fwrite(bytes.data(), 1, bytes.size(), out_) != bytes.size()) {
+        FailToWriteStandardOutput();
     }
 }
 
@@ -42,12 +34,6 @@ void Output::Spill() {
     used_ = 0;
     if (!bytes.empty()) {
         Write(bytes);
-    }
-}
-
-void Output::CheckReadBack() const {
-    if (std::ferror(spill_) != 0) {
-        throw Error(Tr("the output held back cannot be read again"));
     }
 }
 

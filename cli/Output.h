@@ -9,15 +9,16 @@
 
 namespace gbcode::cli {
 
-// Standard output (out) through a buffer of its own; or, held, bytes kept back until
-// they are drained: in memory up to the buffer's size, beyond that in an unnamed
-// temporary file, so that what is held costs no memory however long it grows. A
-// failed write throws Error.
+// Standard output (out) through a buffer of its own. A failed write throws Error
+// with the system's reason (FailToWriteStandardOutput).
+// Throws Error: standard output cannot be written, and the system's reason (errno).
+[[noreturn]] void FailToWriteStandardOutput();
+
 class Output {
 public:
-    Output(std::FILE* out, bool held);
-    // Not held, what is still in the buffer goes out: a run that ends in an error
-    // (invalid input half-way) keeps the rows before it. Held, it is dropped.
+    explicit Output(std::FILE* out);
+    // What is still in the buffer goes out: a run that ends in an error (invalid input
+    // half-way) keeps the rows before it.
     ~Output();
     Output(const Output&) = delete;
     Output& operator=(const Output&) = delete;
@@ -64,38 +65,18 @@ public:
     void Commit(std::size_t size) { used_ += size; }
     static constexpr std::size_t kBufferSize = 1 << 16;
 
-    // Not held: hands what is not yet written to out's stdio buffer; RunProgram
-    // flushes standard output and checks it once, at the end.
+    // Hands what is not yet written to out's stdio buffer; RunProgram flushes standard
+    // output and checks it once, at the end.
     void Release();
 
-    // Held: hands what is held to each(std::string_view), a piece at a time, in order,
-    // and holds nothing more.
-    template <typename Each> void Drain(Each each) {
-        if (spill_ != nullptr) {
-            std::rewind(spill_);
-            std::vector<char> chunk(kBufferSize);
-            while (const std::size_t read = std::fread(chunk.data(), 1, chunk.size(), spill_)) {
-                each(std::string_view(chunk.data(), read));
-            }
-            CheckReadBack();
-            std::fclose(spill_);
-            spill_ = nullptr;
-        }
-        each(std::string_view(buffer_.data(), used_));
-        used_ = 0;
-    }
-
 private:
-    // Moves the buffer on: to standard output, or, held, to the temporary file.
+    // Moves the buffer on to standard output.
     void Spill();
     void Write(std::string_view bytes);
-    void CheckReadBack() const;
 
     std::FILE* out_;
-    bool held_;
     std::vector<char> buffer_;
     std::size_t used_ = 0;
-    std::FILE* spill_ = nullptr;
 };
 
 } // namespace gbcode::cli

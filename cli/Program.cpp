@@ -12,7 +12,7 @@ int RunProgram(const Messages& messages, const std::function<ExitStatus()>& body
     try {
         const ExitStatus status = body();
         if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
-            throw Error(Tr("standard output: cannot be written"));
+            FailToWriteStandardOutput();
         }
         return static_cast<int>(status);
     } catch (const Error& error) {
@@ -34,7 +34,7 @@ bool AnswerRequest(Request request, std::string_view program,
     if (request == Request::kRun) {
         return false;
     }
-    Output output(out, false);
+    Output output(out);
     output.Append(request == Request::kHelp ? helpText()
                                             : std::string(program) + " " GBCODE_VERSION "\n");
     output.Release();

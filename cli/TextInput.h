@@ -16,21 +16,29 @@ constexpr bool IsSeparator(char32_t c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
-// Hands each character at the start of a text to take, separators left out, up to
-// the first byte that is not part of a whole character, and returns where it stopped.
-template <typename Take> std::size_t ForEachCharacter(std::string_view text, Take&& take) {
+// Hands each character at the start of a text to take(character, offset), separators
+// too, up to the first byte that is not part of a whole character, and returns where
+// it stopped.
+template <typename Take> std::size_t ForEachCharacterAt(std::string_view text, Take&& take) {
     std::size_t position = 0;
     while (position < text.size()) {
         const Utf8::Decoded decoded = Utf8::DecodeNext(text.substr(position));
         if (decoded.length <= 0) {
             break;
         }
+        take(decoded.codePoint, position);
         position += static_cast<std::size_t>(decoded.length);
-        if (!IsSeparator(decoded.codePoint)) {
-            take(decoded.codePoint);
-        }
     }
     return position;
+}
+
+// The same, separators left out, and the character alone.
+template <typename Take> std::size_t ForEachCharacter(std::string_view text, Take&& take) {
+    return ForEachCharacterAt(text, [&](char32_t character, std::size_t) {
+        if (!IsSeparator(character)) {
+            take(character);
+        }
+    });
 }
 
 // Takes the whole characters at the start of a piece of text and returns the bytes

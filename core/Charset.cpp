@@ -42,7 +42,10 @@ CharsetBytes Charset::Encode(char32_t codePoint) const {
     };
     switch (set) {
     case kGb2312:
-        if (const std::uint16_t pair = Cp936::Gb2312Bytes(codePoint)) {
+        // ASCII is one byte in GB2312 as it is stored (EUC-CN), as it decodes.
+        if (codePoint < 0x80) {
+            setBytes(static_cast<int>(codePoint));
+        } else if (const std::uint16_t pair = Cp936::Gb2312Bytes(codePoint)) {
             setBytes(pair);
         }
         break;

@@ -214,7 +214,7 @@ cli::ExitStatus Run(const std::vector<std::string>& arguments, std::FILE* in, st
     }
     GlyphRun run(options, *source, path, in, messages);
     const std::vector<Slot> slots = run.Slots();
-    cli::Output output(out, false);
+    cli::Output output(out);
     run.Write(slots, output);
     output.Release();
     return run.Complete() ? cli::ExitStatus::kSuccess : cli::ExitStatus::kNotFound;

@@ -136,8 +136,7 @@ constexpr std::array kOptions = {
            [](Options& options, const Given& given) {
                options.glyphBytes = ParseGlyphBytes(given.argument, given.value);
            }},
-    Option{{.name = "steps",
-            .help = N_("the worked conversion of one character or code")},
+    Option{{.name = "steps", .help = N_("the worked conversion of one character or code")},
            [](Options& options, const Given&) { options.steps = true; }},
     Option{{.name = "from",
             .value = "SET",
@@ -159,9 +158,9 @@ constexpr std::array kOptions = {
             .value = "FILE",
             .help = N_("read FILE, not standard input; again for more files")},
            [](Options& options, const Given& given) { options.inputs.emplace_back(given.value); }},
-    Option{{.name = "strict",
-            .help = N_("stop at the first byte sequence read that is no character")},
-           [](Options& options, const Given&) { options.strict = true; }},
+    Option{
+        {.name = "strict", .help = N_("stop at the first byte sequence read that is no character")},
+        [](Options& options, const Given&) { options.strict = true; }},
     Option{{.name = "convert",
             .help = N_("write the text re-encoded: --from's to UTF-8, or to --charset")},
            [](Options& options, const Given&) { options.convert = true; }},
@@ -172,9 +171,9 @@ constexpr std::array kOptions = {
            [](Options& options, const Given& given) {
                options.errors = static_cast<ErrorPolicy>(given.word);
            }},
-    Option{{.name = "detect",
-            .help = N_("tell which of ASCII, GB2312, GBK, GB 18030 each text is")},
-           [](Options& options, const Given&) { options.detect = true; }},
+    Option{
+        {.name = "detect", .help = N_("tell which of ASCII, GB2312, GBK, GB 18030 each text is")},
+        [](Options& options, const Given&) { options.detect = true; }},
     cli::kHelpOption<Options>,
     cli::kVersionOption<Options>,
 };

@@ -5,8 +5,8 @@
 #include "core/AsciiDigits.h"
 #include "core/Utf8.h"
 #include "lookup/ByteText.h"
+#include "lookup/NotFound.h"
 #include "lookup/Row.h"
-#include "lookup/RowWriter.h"
 
 #include <array>
 

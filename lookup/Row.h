@@ -34,7 +34,8 @@ struct Row {
         Row row;
         row.character = character;
         row.pair = pair;
-        row.internal = charset == Charset::kGb2312 ? PairBytes(pair) : charset.Encode(character);
+        row.internal = charset == Charset::kGb2312 && character >= 0x80 ? PairBytes(pair)
+                                                                        : charset.Encode(character);
         return row;
     }
     static Row OfCode(std::string_view code, Charset charset);

@@ -22,18 +22,18 @@ namespace gbcode::lookup {
 namespace {
 
 // The rows of a text read in a character set (--from): its characters in UTF-8, a piece
-// at a time, to the writer; each bad sequence named. Returns false when one is bad;
-// stopped becomes true when --strict stops at it.
-bool WriteDecodedRows(std::FILE* file, std::string_view name, const Options& options,
-                      RowWriter& writer, const cli::Messages& messages, bool& matched,
-                      bool& stopped) {
+// at a time, to the writer; each bad sequence named, and counted in the writer's place
+// as in ours. Returns false when one is bad; stopped becomes true when --strict stops.
+bool WriteDecodedRows(std::FILE* file, TextSource& source, const Options& options,
+                      RowWriter& writer, const cli::Messages& messages, bool& stopped) {
     const Charset from = *options.from;
     const std::string set(from.Name());
     const auto decoder = DecoderOf(from);
     bool whole = true;
+    // Of the bytes read, where the writer's place counts those of UTF-8.
     cli::TextPlace place;
     std::string text;
-    ReadPieces(file, name, [&](std::string_view piece, bool last, bool& more) {
+    ReadPieces(file, source.name, [&](std::string_view piece, bool last, bool& more) {
         text.clear();
         const std::size_t taken = DecodePiece(
             decoder, piece, last, place,
@@ -43,12 +43,15 @@ bool WriteDecodedRows(std::FILE* file, std::string_view name, const Options& opt
                 return true;
             },
             [&](std::string_view bytes, const cli::Place& at) {
-                messages.Write(BadBytesMessage(name, at, bytes, set));
+                messages.Write(BadBytesMessage(source.name, at, bytes, set));
+                writer.WriteCharacters(text, source);
+                text.clear();
+                source.place.Pass(0, bytes.size());
                 whole = false;
                 return !options.strict;
             },
             stopped);
-        writer.WriteCharacters(text, matched);
+        writer.WriteCharacters(text, source);
         more = !stopped;
         return taken;
     });
@@ -58,7 +61,7 @@ bool WriteDecodedRows(std::FILE* file, std::string_view name, const Options& opt
 // The rows of standard input or --input's files. Returns false when a source could not
 // be read or held a bad sequence.
 bool WriteReadRows(const Options& options, std::FILE* in, RowWriter& writer,
-                   const cli::Messages& messages, bool& matched) {
+                   const cli::Messages& messages) {
     bool whole = true;
     bool stopped = false;
     const bool read =
@@ -66,30 +69,25 @@ bool WriteReadRows(const Options& options, std::FILE* in, RowWriter& writer,
             if (stopped) {
                 return;
             }
+            TextSource source{std::string(name), {}};
             if (options.from) {
-                whole = WriteDecodedRows(file, name, options, writer, messages, matched, stopped) &&
-                        whole;
+                whole = WriteDecodedRows(file, source, options, writer, messages, stopped) && whole;
                 return;
             }
             // UTF-8, whose errors stop the run as bad input.
-            const std::string shown(name);
             cli::ReadCharacters(
-                file,
-                [&](std::string_view piece) { return writer.WriteCharacters(piece, matched); },
-                options.inputs.empty() ? nullptr : shown.c_str());
+                file, [&](std::string_view piece) { return writer.WriteCharacters(piece, source); },
+                source.name.c_str());
         });
     return read && whole;
 }
 
 // The rows of an --internal argument: one a sequence of the character set.
-void WriteInternalRows(const Options& options, std::string_view hex, RowWriter& writer,
-                       bool& matched) {
+void WriteInternalRows(const Options& options, std::string_view hex, RowWriter& writer) {
     for (std::size_t start = 0; start < hex.size();) {
         const std::size_t length =
             2 * options.charset.FormLength(AsciiDigits::BytesOfHex(hex.substr(start, 8)));
-        const Row row = Row::OfInternal(hex.substr(start, length), options.charset);
-        matched = matched && row.Matched();
-        writer.Write(row);
+        writer.Write(Row::OfInternal(hex.substr(start, length), options.charset));
         start += length;
     }
 }
@@ -107,29 +105,30 @@ Row RowOf(const Options& options, std::string_view operand) {
     }
 }
 
+// Returns false when the text read could not all be read or held bad sequences.
 bool WriteRows(const Options& options, std::FILE* in, RowWriter& writer,
                const cli::Messages& messages) {
-    bool matched = true;
     if (options.mode == Mode::kText) {
         if (options.operands.empty()) {
-            return WriteReadRows(options, in, writer, messages, matched) && matched;
+            return WriteReadRows(options, in, writer, messages);
         }
-        // Whole characters all: the arguments are checked to be UTF-8.
+        // The arguments are one text for messages, each a line of it, as "$(cat FILE)"
+        // keeps the lines of the file. Whole characters all: they are checked to be UTF-8.
+        TextSource source{cli::Tr("arguments"), {}};
         for (const std::string& text : options.operands) {
-            writer.WriteCharacters(text, matched);
+            writer.WriteCharacters(text, source);
+            source.place.Pass('\n', 0);
         }
-        return matched;
+        return true;
     }
     for (const std::string& operand : options.operands) {
         if (options.mode == Mode::kInternal) {
-            WriteInternalRows(options, operand, writer, matched);
-            continue;
+            WriteInternalRows(options, operand, writer);
+        } else {
+            writer.Write(RowOf(options, operand));
         }
-        const Row row = RowOf(options, operand);
-        matched = matched && row.Matched();
-        writer.Write(row);
     }
-    return matched;
+    return true;
 }
 
 // The one row of --steps: the character of the text, or that of the code.
@@ -150,7 +149,7 @@ Row StepsRow(const Options& options) {
 // --convert or --detect over standard input or --input's files.
 cli::ExitStatus ConvertOrDetect(const Options& options, std::FILE* in, std::FILE* out,
                                 const cli::Messages& messages) {
-    cli::Output output(out, false);
+    cli::Output output(out);
     bool all = true;
     if (options.detect) {
         all = ForEachSource(options.inputs, in, messages,
@@ -174,7 +173,7 @@ cli::ExitStatus ConvertOrDetect(const Options& options, std::FILE* in, std::FILE
 }
 
 void WriteText(const std::string& text, std::FILE* out) {
-    cli::Output output(out, false);
+    cli::Output output(out);
     output.Append(text);
     output.Release();
 }
@@ -199,17 +198,17 @@ cli::ExitStatus Run(const std::vector<std::string>& arguments, std::FILE* in, st
         WriteText(Steps(row, options.charset), out);
         return row.Matched() ? cli::ExitStatus::kSuccess : cli::ExitStatus::kNotFound;
     }
-    // The C literal is written only once every character is known to have its bytes.
-    const bool literal = options.format == Format::kC;
-    cli::Output output(out, false);
-    const std::unique_ptr<RowWriter> writer = RowWriter::For(options, output, messages);
-    const bool matched = WriteRows(options, in, *writer, messages);
-    if (literal && !matched) {
-        return cli::ExitStatus::kNotFound;
-    }
+    cli::Output output(out);
+    const std::unique_ptr<RowWriter> writer = RowWriter::For(options, output);
+    const bool read = WriteRows(options, in, *writer, messages);
     writer->End();
     output.Release();
-    return matched ? cli::ExitStatus::kSuccess : cli::ExitStatus::kNotFound;
+    // After all output, where a script reading both sees them last.
+    for (const std::string& message : writer->Missing().Messages()) {
+        messages.Write(message);
+    }
+    return writer->Missing().empty() && read ? cli::ExitStatus::kSuccess
+                                             : cli::ExitStatus::kNotFound;
 }
 
 } // namespace gbcode::lookup

@@ -97,7 +97,7 @@ TEST(CharsetTest, EditionsSwapEighteenCharacters) {
 
 TEST(CharsetTest, EncodesInEachSet) {
     EXPECT_EQ(kGb2312.Encode(U'啊').View(), "\xB0\xA1");
-    EXPECT_EQ(kGb2312.Encode(U'A').size, 0);
+    EXPECT_EQ(kGb2312.Encode(U'A').View(), "A");
     EXPECT_EQ(kGb2312.Encode(U'國').size, 0);
     EXPECT_EQ(kGbk.Encode(U'國').View(), "\x87\xF8");
     EXPECT_EQ(kGbk.Encode(U'A').View(), "A");

@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """Checks that the product's layers include only downward: core <- ui <- app for the
 window, and core <- cli <- lookup, font for the command-line programs (cli/ holds what
-they share).
+they share). Inside ui/ each part is a layer of its own, a folder that includes only from
+the parts below it; ui/'s own files (Unit1, which puts the parts together) see them all,
+and so does app/.
 
 Every #include of the sources under those folders is resolved as the compiler would
 (from the project root, or relative to the including file) and must name a file of its
 own layer or of one below it; nothing in them may include from bench/, tests/ or any
-other folder of the project. core/ and the command-line layers include no Qt header
-either (<Q...>, <qt...>).
+other folder of the project, and no source lies in a folder of ui/ that is no part. core/
+and the command-line layers include no Qt header either (<Q...>, <qt...>).
 
 Usage: tools/check_layers.py [project root, default: this script's parent folder]
 Prints each include that goes up and exits 1 when there is one; exits 0 otherwise.
@@ -16,9 +18,19 @@ import os
 import re
 import sys
 
-# Each layer and the layers it may include from.
+# Each layer and the layers it may include from; a layer allows the parts inside it too.
+UI_TEXT = {"core", "ui/text"}
+UI_INPUT = UI_TEXT | {"ui/input"}
+UI_LISTS = UI_INPUT | {"ui/lists"}
 ALLOWED = {
     "core": {"core"},
+    "ui/text": UI_TEXT,
+    "ui/input": UI_INPUT,
+    "ui/lists": UI_LISTS,
+    "ui/boxes": UI_LISTS | {"ui/boxes"},
+    "ui/accessibility": UI_TEXT | {"ui/accessibility"},
+    "ui/frame": {"core", "ui/frame"},
+    "ui/look": {"core", "ui/look"},
     "ui": {"core", "ui"},
     "app": {"core", "ui", "app"},
     "cli": {"core", "cli"},
@@ -31,36 +43,57 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 QT_HEADER = re.compile(r"^(Q[A-Za-z]|qt)")
 
 
-def top_folder(root, path):
-    """The project folder a path lies in, or None when it lies outside the project."""
-    relative = os.path.relpath(os.path.normpath(path), root)
+def project_folder(root, path):
+    """A path's folder relative to the project root ("ui/boxes"), or None outside it."""
+    relative = os.path.relpath(os.path.dirname(os.path.normpath(path)), root)
     if relative.startswith(os.pardir):
         return None
-    return relative.split(os.sep, 1)[0]
+    return "" if relative == os.curdir else relative.replace(os.sep, "/")
 
 
-def included_folder(root, including_file, delimiter, name):
-    """The project folder an include names, or None for a header from outside the project."""
+def layer_of(folder):
+    """The layer a project folder lies in: the longest one that holds it, or its top folder."""
+    holding = [layer for layer in ALLOWED if folder == layer or folder.startswith(layer + "/")]
+    return max(holding, key=len) if holding else folder.split("/", 1)[0]
+
+
+def has_parts(layer):
+    return any(other.startswith(layer + "/") for other in ALLOWED)
+
+
+def included_layer(root, including_file, delimiter, name):
+    """The layer an include names, or None for a header from outside the project."""
     candidates = [os.path.join(root, name)]
     if delimiter == '"':
         candidates.insert(0, os.path.join(os.path.dirname(including_file), name))
     for candidate in candidates:
         if os.path.exists(candidate):
-            return top_folder(root, candidate)
+            folder = project_folder(root, candidate)
+            return None if folder is None else layer_of(folder)
     # Not there (yet): spelled from the root, as the project spells its includes.
     first = name.replace("\\", "/").split("/", 1)[0]
     if "/" in name and os.path.isdir(os.path.join(root, first)):
-        return first
+        return layer_of(os.path.dirname(name.replace("\\", "/")))
     return None
 
 
+def allows(allowed, target):
+    return any(target == layer or target.startswith(layer + "/") for layer in allowed)
+
+
 def offences(root):
-    for layer, allowed in ALLOWED.items():
-        for folder, _, files in os.walk(os.path.join(root, layer)):
+    for top in sorted({layer.split("/", 1)[0] for layer in ALLOWED}):
+        for folder, _, files in os.walk(os.path.join(root, top)):
             for file_name in sorted(files):
                 if not file_name.endswith(SOURCE_SUFFIXES):
                     continue
                 path = os.path.join(folder, file_name)
+                where_folder = project_folder(root, path)
+                layer = layer_of(where_folder)
+                if where_folder != layer and has_parts(layer):
+                    yield f"{os.path.relpath(path, root)}: {where_folder}/ is no part of {layer}/"
+                    continue
+                allowed = ALLOWED[layer]
                 with open(path, encoding="utf-8", errors="replace") as source:
                     for number, line in enumerate(source, 1):
                         match = INCLUDE.match(line)
@@ -68,8 +101,8 @@ def offences(root):
                             continue
                         delimiter, name = match.groups()
                         where = f"{os.path.relpath(path, root)}:{number}"
-                        target = included_folder(root, path, delimiter, name)
-                        if target is not None and target not in allowed:
+                        target = included_layer(root, path, delimiter, name)
+                        if target is not None and not allows(allowed, target):
                             yield f"{where}: {layer}/ includes {name} from {target}/"
                         elif layer in WITHOUT_QT and delimiter == "<" and QT_HEADER.match(name):
                             yield f"{where}: {layer}/ includes the Qt header {name}"

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Tests tools/check_layers.py on small trees: a clean one, and one include that goes up
-planted in each way it can be written."""
+planted in each way it can be written, between the top layers and between ui/'s parts."""
 import os
 import subprocess
 import sys
@@ -23,8 +23,13 @@ CLEAN = {
     "core/A.cpp": '#include "core/A.h"\n#include "data/Table.inc"\n',
     "core/data/Table.inc": "// table\n",
     "ui/B.h": '#pragma once\n#include "core/A.h"\n#include <QWidget>\n',
-    "ui/B.cpp": '#include "ui/B.h"\n#include "B.h"\n',
-    "app/C.cpp": '#include "app/C.h"\n#include "ui/B.h"\n#include "core/A.h"\n',
+    "ui/B.cpp": '#include "ui/B.h"\n#include "B.h"\n#include "ui/boxes/Box.h"\n',
+    "ui/text/Text.h": '#pragma once\n#include "core/A.h"\n',
+    "ui/boxes/Box.h": '#pragma once\n#include "ui/text/Text.h"\n#include "Box2.h"\n',
+    "ui/boxes/Box2.h": "#pragma once\n",
+    "ui/frame/Frame.h": "#pragma once\n#include <QWidget>\n",
+    "app/C.cpp": '#include "app/C.h"\n#include "ui/B.h"\n#include "core/A.h"\n'
+                 '#include "ui/frame/Frame.h"\n',
     "app/C.h": "#pragma once\n",
     "cli/Error.h": '#pragma once\n#include "core/A.h"\n',
     "lookup/main.cpp": '#include "core/A.h"\n#include "cli/Error.h"\n#include "lookup/main.h"\n',
@@ -61,6 +66,11 @@ class CheckLayers(unittest.TestCase):
             "cli including lookup": ("cli/Error.h", '#include "lookup/main.h"\n'),
             "cli including Qt": ("cli/Error.h", "#include <QString>\n"),
             "core including cli": ("core/A.cpp", '#include "cli/Error.h"\n'),
+            "a ui part including a later one": ("ui/text/Text.h", '#include "ui/boxes/Box.h"\n'),
+            "a ui part including another": ("ui/frame/Frame.h", '#include "../boxes/Box2.h"\n'),
+            "a ui part including the window": ("ui/boxes/Box2.h", '#include "ui/B.h"\n'),
+            "a ui part including a header not written yet": ("ui/text/Text.h",
+                                                             '#include "ui/Form.h"\n'),
         }
         for name, (path, line) in cases.items():
             with self.subTest(name):
@@ -68,6 +78,11 @@ class CheckLayers(unittest.TestCase):
                 self.assertEqual(status, 1)
                 self.assertEqual(len(output.splitlines()), 1, output)
                 self.assertTrue(output.startswith(path + ":"), output)
+
+    def test_a_source_in_a_folder_of_ui_that_is_no_part_is_refused(self):
+        status, output = self.run_check({"ui/misc/M.cpp": '#include "ui/text/Text.h"\n'})
+        self.assertEqual(status, 1)
+        self.assertEqual(output, "ui/misc/M.cpp: ui/misc/ is no part of ui/\n")
 
 
 if __name__ == "__main__":

@@ -2,20 +2,20 @@
 
 #include "core/CodeTable.h"
 #include "core/PinyinReferenceList.h"
-#include "ui/ComboCompletion.h"
-#include "ui/CommandKeys.h"
-#include "ui/Composition.h"
-#include "ui/Cp936.h"
-#include "ui/Cp936ListModel.h"
-#include "ui/FieldInput.h"
-#include "ui/FirstPlacement.h"
-#include "ui/FixedFrame.h"
-#include "ui/FlatButton.h"
-#include "ui/FontRowDelegate.h"
-#include "ui/FormAccessibility.h"
 #include "ui/FormShell.h"
-#include "ui/ListPrefixSearch.h"
-#include "ui/WindowFont.h"
+#include "ui/accessibility/FormAccessibility.h"
+#include "ui/boxes/ComboCompletion.h"
+#include "ui/frame/FirstPlacement.h"
+#include "ui/frame/FixedFrame.h"
+#include "ui/input/CommandKeys.h"
+#include "ui/input/Composition.h"
+#include "ui/lists/Cp936ListModel.h"
+#include "ui/lists/FontRowDelegate.h"
+#include "ui/lists/ListPrefixSearch.h"
+#include "ui/look/FlatButton.h"
+#include "ui/look/WindowFont.h"
+#include "ui/text/Cp936.h"
+#include "ui/text/FieldInput.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -138,20 +138,20 @@ TForm1::TForm1(FormShell& shell, QWidget* parent)
     setTabOrder(ComboBox2, Edit2);
     setTabOrder(Edit2, ListBox1);
 
-    completion1_ =
+    codeCompletion_ =
         new ComboCompletion(*ComboBox1, ModelOf(*ComboBox1), [this] { return CodeEntry(); });
-    completion2_ =
+    characterCompletion_ =
         new ComboCompletion(*ComboBox2, ModelOf(*ComboBox2), [this] { return CharacterEntry(); });
     // In a drop-down box the keys reach the box, or its list while that is open.
     for (QWidget* control : QList<QWidget*>{ComboBox1, ComboBox1->view(), ComboBox2,
                                             ComboBox2->view(), Edit2, ListBox1}) {
         CommandKeys::Install(*control);
     }
-    connect(completion1_, &ComboCompletion::changed, this, &TForm1::ComboBox1Change);
-    connect(completion2_, &ComboCompletion::changed, this, &TForm1::ComboBox2Change);
+    connect(codeCompletion_, &ComboCompletion::changed, this, &TForm1::ComboBox1Change);
+    connect(characterCompletion_, &ComboCompletion::changed, this, &TForm1::ComboBox2Change);
     // What the input method commits is entered as typed: over the selection it replaced.
     connect(new Composition(*Edit2, *Edit2), &Composition::committed, Edit2, &QLineEdit::insert);
-    connect(Edit2, &QLineEdit::textEdited, this, &TForm1::Edit2Edited);
+    connect(Edit2, &QLineEdit::textEdited, this, &TForm1::InternalCodeEdited);
     connect(SpeedButton1, &FlatButton::clicked, this, &TForm1::SpeedButton1Click);
     connect(SpeedButton2, &FlatButton::clicked, this, &TForm1::SpeedButton2Click);
 
@@ -196,11 +196,11 @@ std::string TForm1::InternalCodeText() const {
 }
 
 void TForm1::SetCodeText(std::string_view text) {
-    WriteBox(*ComboBox1, *completion1_, code_, text);
+    WriteBox(*ComboBox1, *codeCompletion_, code_, text);
 }
 
 void TForm1::SetCharacterText(std::string_view text) {
-    WriteBox(*ComboBox2, *completion2_, character_, text);
+    WriteBox(*ComboBox2, *characterCompletion_, character_, text);
 }
 
 void TForm1::SetInternalCodeText(std::string_view text) {
@@ -256,7 +256,7 @@ void TForm1::SpeedButton2Click() {
 }
 
 // Letters the user enters, typed or pasted, show in upper case.
-void TForm1::Edit2Edited() {
+void TForm1::InternalCodeEdited() {
     FieldInput::Settle(*Edit2, FieldInput::Letters::UpperCase);
     Edit2Change();
 }

@@ -75,14 +75,14 @@ private:
     static bool Write(QLineEdit& edit, Written& written, std::string_view text);
     void WriteBox(QComboBox& box, ComboCompletion& completion, Written& written,
                   std::string_view text);
-    void Edit2Edited();
+    void InternalCodeEdited();
     // The character box's entry, as CodeEntry is the code box's.
     int CharacterEntry() const;
 
     FormShell& shell_;
     FieldSync sync_;
-    ComboCompletion* completion1_ = nullptr;
-    ComboCompletion* completion2_ = nullptr;
+    ComboCompletion* codeCompletion_ = nullptr;
+    ComboCompletion* characterCompletion_ = nullptr;
     Written code_;
     Written character_;
     Written internalCode_;

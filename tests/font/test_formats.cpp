@@ -29,7 +29,7 @@ public:
 private:
     // Closed after the output that writes to it.
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file_{std::tmpfile(), std::fclose};
-    cli::Output output_{file_.get(), false};
+    cli::Output output_{file_.get()};
 };
 
 constexpr Character kAh{U'啊', 0xB0A1};

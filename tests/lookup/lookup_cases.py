@@ -25,6 +25,21 @@ def error(message):
     return "gbcode-lookup: " + message + "\n"
 
 
+def missing(place, character, count, charset="GB2312"):
+    """The one line naming a character without bytes: its first place, how often it came."""
+    name = f"U+{ord(character):04X} {character}" if ord(character) >= 0x20 else f"U+{ord(character):04X}"
+    return error(f"{place}: {name} is not in {charset} (occurrences: {count})")
+
+
+def literal(data):
+    """A C literal of bytes as the manual has it: one line up to 4096 bytes, else lines of 64."""
+    def escaped(part):
+        return '"' + "".join(f"\\x{byte:02X}" for byte in part) + '"\n'
+    if len(data) <= 4096:
+        return escaped(data)
+    return "".join(escaped(data[i:i + 64]) for i in range(0, len(data), 64))
+
+
 # (name, arguments, standard input, exit status, standard output, standard error);
 # None: not compared.
 CASES = [
@@ -37,40 +52,53 @@ CASES = [
      HEADER + "\u3000    0101  2121      A1A1      U+3000\n齄    8794  777E      F7FE      U+9F44\n", ""),
     ("code page 936's middle dot and dash", ["·—"], b"", 0,
      HEADER + "·     0104  2124      A1A4      U+00B7\n—     0110  212A      A1AA      U+2014\n", ""),
-    ("characters outside GB2312 get rows without codes, status 1", ["國镕A😀国"], b"", 1,
+    ("characters outside GB2312 get rows without codes, status 1, each named once; ASCII one byte",
+     ["國镕A😀国"], b"", 1,
      HEADER + "國    -     -         -         U+570B\n镕    -     -         -         U+9555\n"
-     "A     -     -         -         U+0041\n😀    -     -         -         U+1F600\n国    2590  397A      B9FA      U+56FD\n",
-     ""),
-    ("a control character is not written into the table", ["\x1b\x7f"], b"", 1,
-     HEADER + "      -     -         -         U+001B\n      -     -         -         U+007F\n", ""),
+     "A     -     -         41        U+0041\n😀    -     -         -         U+1F600\n国    2590  397A      B9FA      U+56FD\n",
+     missing("arguments:1:1", "國", 1) + missing("arguments:1:2", "镕", 1)
+     + missing("arguments:1:4", "😀", 1)),
+    ("a control character is not written into the table", ["\x1b\x7f"], b"", 0,
+     HEADER + "      -     -         1B        U+001B\n      -     -         7F        U+007F\n", ""),
+    ("the arguments are one text for places, an argument a line", ["--format=json", "啊", "啊\n國"],
+     b"", 1, None, missing("arguments:3:1", "國", 1)),
+    ("each character without bytes named once in every format, at its first place", ["--format=csv"],
+     "國\n 啊國\r\n😀國".encode(), 1, None,
+     missing("standard input:1:1", "國", 3) + missing("standard input:3:1", "😀", 1)),
     ("no text on standard input: the header alone", [], b" \n", 0, HEADER, ""),
     ("glyph offsets, aligned to the right", ["--glyph-bytes=32", "\u3000啊"], b"", 0,
      "char  code  exchange  internal  unicode   offset\n"
      "\u3000    0101  2121      A1A1      U+3000         0\n啊    1601  3021      B0A1      U+554A     45120\n", ""),
     # The other formats.
-    ("csv", ["--format=csv", "啊A"], b"", 1,
-     "char,code,exchange,internal,unicode\r\n啊,1601,3021,B0A1,U+554A\r\nA,,,,U+0041\r\n", ""),
-    ("csv quotes a comma and a quote", ["--format=csv", ',"'], b"", 1,
-     'char,code,exchange,internal,unicode\r\n",",,,,U+002C\r\n"""",,,,U+0022\r\n', ""),
-    ("csv with offsets", ["--format=csv", "--glyph-bytes=72", "齄A"], b"", 1,
-     "char,code,exchange,internal,unicode,offset\r\n齄,8794,777E,F7FE,U+9F44,588744\r\nA,,,,U+0041,\r\n", ""),
-    ("json", ["--format=json", '啊"\\\x01'], b"", 1,
+    ("csv", ["--format=csv", "啊A"], b"", 0,
+     "char,code,exchange,internal,unicode\r\n啊,1601,3021,B0A1,U+554A\r\nA,,,41,U+0041\r\n", ""),
+    ("csv quotes a comma and a quote", ["--format=csv", ',"'], b"", 0,
+     'char,code,exchange,internal,unicode\r\n",",,,2C,U+002C\r\n"""",,,22,U+0022\r\n', ""),
+    ("csv with offsets", ["--format=csv", "--glyph-bytes=72", "齄A"], b"", 0,
+     "char,code,exchange,internal,unicode,offset\r\n齄,8794,777E,F7FE,U+9F44,588744\r\nA,,,41,U+0041,\r\n", ""),
+    ("json", ["--format=json", '啊"\\\x01'], b"", 0,
      '[\n  {"char": "啊", "code": "1601", "exchange": "3021", "internal": "B0A1", "unicode": "U+554A"},\n'
-     '  {"char": "\\"", "code": null, "exchange": null, "internal": null, "unicode": "U+0022"},\n'
-     '  {"char": "\\\\", "code": null, "exchange": null, "internal": null, "unicode": "U+005C"},\n'
-     '  {"char": "\\u0001", "code": null, "exchange": null, "internal": null, "unicode": "U+0001"}\n]\n', ""),
+     '  {"char": "\\"", "code": null, "exchange": null, "internal": "22", "unicode": "U+0022"},\n'
+     '  {"char": "\\\\", "code": null, "exchange": null, "internal": "5C", "unicode": "U+005C"},\n'
+     '  {"char": "\\u0001", "code": null, "exchange": null, "internal": "01", "unicode": "U+0001"}\n]\n', ""),
     ("json with offsets", ["--format=json", "--glyph-bytes=1", "--code", "0102", "0201"], b"", 1,
      '[\n  {"char": "、", "code": "0102", "exchange": "2122", "internal": "A1A2", "unicode": "U+3001", "offset": 1},\n'
      '  {"char": null, "code": "0201", "exchange": null, "internal": null, "unicode": null, "offset": null}\n]\n',
-     ""),
+     error("code 0201 names no GB2312 character")),
     ("json of nothing", ["--format=json"], b"", 0, "[]\n", ""),
     ("c", ["--format=c", "你好"], b"", 0, '"\\xC4\\xE3\\xBA\\xC3"\n', ""),
-    ("c from standard input", ["--format=c"], "你\n好\n".encode(), 0, '"\\xC4\\xE3\\xBA\\xC3"\n',
-     ""),
+    ("c from standard input, its line ends too", ["--format=c"], "你\n好\n".encode(), 0,
+     '"\\xC4\\xE3\\x0A\\xBA\\xC3\\x0A"\n', ""),
+    ("c holds every character: blanks, tabs, line ends, ASCII", ["--format=c", "--charset=gbk"],
+     "温度 25\t℃\r\n第二行".encode(), 0, literal("温度 25\t℃\r\n第二行".encode("gbk")), ""),
+    ("c: ASCII is one byte in GB2312", ["--format=c", "OK 你好"], b"", 0,
+     literal("OK 你好".encode("gb2312")), ""),
+    ("c of 4096 bytes: one line", ["--format=c"], b"x" * 4096, 0, literal(b"x" * 4096), ""),
+    ("c of 4097 bytes: lines of 64", ["--format=c"], "你".encode() * 2048 + b"x", 0,
+     ('"' + "\\xC4\\xE3" * 32 + '"\n') * 64 + '"\\x78"\n', ""),
     ("c of nothing", ["--format=c"], b"", 0, '""\n', ""),
-    ("c names each character outside GB2312 and writes nothing", ["--format=c", "你國A國"], b"",
-     1, "", error("U+570B 國 is not in GB2312") + error("U+0041 A is not in GB2312")
-     + error("U+570B 國 is not in GB2312")),
+    ("c names each character outside GB2312 once and writes nothing", ["--format=c", "你國A國"],
+     b"", 1, "", missing("arguments:1:2", "國", 2)),
     ("c of codes", ["--format=c", "--code", "3667", "0101"], b"", 0, '"\\xC4\\xE3\\xA1\\xA1"\n',
      ""),
     ("c of codes that name nothing", ["--format=c", "--code", "3667", "0000", "5590"], b"", 1,
@@ -82,24 +110,27 @@ CASES = [
     ("codes, found and not", ["--code", "0101", "8794", "5645", "5590", "0000", "9999", "1000"],
      b"", 1, HEADER + "\u3000    0101  2121      A1A1      U+3000\n齄    8794  777E      F7FE      U+9F44\n"
      "赝    5645  584D      D8CD      U+8D5D\n-     5590  -         -         -\n-     0000  -         -         -\n"
-     "-     9999  -         -         -\n-     1000  -         -         -\n", ""),
+     "-     9999  -         -         -\n-     1000  -         -         -\n",
+     "".join(error(f"code {code} names no GB2312 character") for code in ("5590", "0000", "9999", "1000"))),
     ("codes with offsets", ["--code", "--format=csv", "--glyph-bytes=32", "0101", "8794",
                             "9494"], b"", 1,
      "char,code,exchange,internal,unicode,offset\r\n\u3000,0101,2121,A1A1,U+3000,0\r\n"
-     "齄,8794,777E,F7FE,U+9F44,261664\r\n,9494,,,,\r\n", ""),
+     "齄,8794,777E,F7FE,U+9F44,261664\r\n,9494,,,,\r\n", error("code 9494 names no GB2312 character")),
     # Internal codes.
     ("internal codes, either case, found and not",
      ["--internal", "b0a1", "D8cd", "A1A1", "F7FE", "0041", "B040", "FEFE"], b"", 1,
      HEADER + "啊    1601  3021      B0A1      U+554A\n赝    5645  584D      D8CD      U+8D5D\n"
      "\u3000    0101  2121      A1A1      U+3000\n齄    8794  777E      F7FE      U+9F44\n-     -     -         0041      -\n"
-     "-     -     -         B040      -\n-     -     -         FEFE      -\n", ""),
+     "-     -     -         B040      -\n-     -     -         FEFE      -\n",
+     "".join(error(f"internal code {code} names no GB2312 character") for code in ("0041", "B040", "FEFE"))),
     ("options after the codes", ["1601", "--code", "--format=csv"], b"", 0,
      "char,code,exchange,internal,unicode\r\n啊,1601,3021,B0A1,U+554A\r\n", ""),
-    ("after --, options are text", ["--", "--code"], b"", 1, None, ""),
+    ("after --, options are text", ["--", "--code"], b"", 0, None, ""),
     # Exchange codes: each byte of the internal code less 80H.
     ("exchange codes, either case, found and not", ["--exchange", "3021", "7e7e", "2121", "577e"],
      b"", 1, HEADER + "啊    1601  3021      B0A1      U+554A\n-     -     7E7E      -         -\n"
-     "\u3000    0101  2121      A1A1      U+3000\n-     -     577E      -         -\n", ""),
+     "\u3000    0101  2121      A1A1      U+3000\n-     -     577E      -         -\n",
+     error("exchange code 7E7E names no GB2312 character") + error("exchange code 577E names no GB2312 character")),
     ("exchange codes in csv and json", ["--format=csv", "--exchange", "777E"], b"", 0,
      "char,code,exchange,internal,unicode\r\n齄,8794,777E,F7FE,U+9F44\r\n", ""),
     ("c of an exchange code that names nothing", ["--format=c", "--exchange", "2A7E"], b"", 1, "",
@@ -109,7 +140,8 @@ CASES = [
      ["--charset=gbk", "國镕€A啊😀"], b"", 1,
      HEADER + "國    -     -         87F8      U+570B\n镕    -     -         E946      U+9555\n"
      "€     -     -         80        U+20AC\nA     -     -         41        U+0041\n"
-     "啊    1601  3021      B0A1      U+554A\n😀    -     -         -         U+1F600\n", ""),
+     "啊    1601  3021      B0A1      U+554A\n😀    -     -         -         U+1F600\n",
+     missing("arguments:1:6", "😀", 1, "GBK")),
     # A2A0 lies in a user-defined area: code page 936 has a private-use code point there.
     ("gbk: internal codes of 2 and 4 digits", ["--charset=gbk", "--internal", "87f8", "41", "80",
                                                "b0a1", "A2A0"], b"", 0,
@@ -118,7 +150,7 @@ CASES = [
      "\ue585     -     -         A2A0      U+E585\n", ""),
     ("gbk: c", ["--charset=gbk", "--format=c", "國A"], b"", 0, '"\\x87\\xF8\\x41"\n', ""),
     ("gbk: c names a character outside GBK", ["--charset=gbk", "--format=c", "😀"], b"", 1, "",
-     error("U+1F600 😀 is not in GBK")),
+     missing("arguments:1:1", "😀", 1, "GBK")),
     ("gb18030: one, two and four bytes, the 2022 edition's U+FE10",
      ["--charset=gb18030", "A啊國😀\U00020000\ufe10"], b"", 0,
      HEADER + "A     -     -         41        U+0041\n啊    1601  3021      B0A1      U+554A\n"
@@ -129,7 +161,7 @@ CASES = [
                                                       "95328236", "84318236", "E3329A36"], b"", 1,
      "char,code,exchange,internal,unicode\r\nA,,,41,U+0041\r\n啊,1601,3021,B0A1,U+554A\r\n"
      "\x80,,,81308130,U+0080\r\n𠀀,,,95328236,U+20000\r\n\ue78d,,,84318236,U+E78D\r\n"
-     ",,,E3329A36,\r\n", ""),
+     ",,,E3329A36,\r\n", error("internal code E3329A36 names no GB 18030 character")),
     ("gb18030: c", ["--charset=gb18030", "--format=c", "A😀"], b"", 0,
      '"\\x41\\x94\\x39\\xFC\\x36"\n', ""),
     ("gb18030: c of a four-byte code that names nothing", ["--charset=gb18030", "--format=c",
@@ -294,12 +326,12 @@ CASES = [
      "你".encode() + b"\x80", 2, "", error("standard input: expected UTF-8, invalid at byte offset 3")),
     # Standard input is read in pieces of 64 KiB: characters across their ends.
     ("a character across the end of a piece", ["--format=c"], b" " * 65535 + "你".encode() * 2,
-     0, '"\\xC4\\xE3\\xC4\\xE3"\n', ""),
-    # A literal longer than the 64 KiB held in memory goes by a temporary file.
-    ("a long literal", ["--format=c"], "你".encode() * 10000, 0,
-     '"' + "\\xC4\\xE3" * 10000 + '"\n', ""),
+     0, literal(b" " * 65535 + "你".encode("gb2312") * 2), ""),
+    # A literal longer than the 4 MiB held in memory goes by a temporary file.
+    ("a long literal", ["--format=c"], "你\n".encode() * 2000000, 0,
+     literal("你\n".encode("gb2312") * 2000000), ""),
     ("a long literal, then a character outside GB2312", ["--format=c"],
-     "你".encode() * 10000 + "國".encode(), 1, "", error("U+570B 國 is not in GB2312")),
+     "你".encode() * 10000 + "國".encode(), 1, "", missing("standard input:1:10001", "國", 1)),
     ("a character cut at the end of a piece and not completed", ["--format=c"],
      b" " * 65535 + b"\xe4\xbd" + b"A", 2, "",
      error("standard input: expected UTF-8, invalid at byte offset 65535")),
@@ -339,6 +371,12 @@ def main():
         wanted = (status, stdout, stderr)
         check(name, all(w is None or g == w for g, w in zip(got, wanted)),
               f"\n  wanted {wanted!r}\n  got    {got!r}")
+    # Past the memory held, a temporary file in $TMPDIR: a failure there names it.
+    held = subprocess.run([PROGRAM, "--format=c"], input="你".encode() * 3000000, capture_output=True,
+                          env={**ENGLISH, "TMPDIR": "/nonexistent-folder"})
+    check("a temporary file that cannot be made", (held.returncode, held.stdout, held.stderr.decode())
+          == (2, b"", error("/nonexistent-folder: cannot make a temporary file for the output held "
+                            "back: No such file or directory")), held.stderr)
     help_run = subprocess.run([PROGRAM, "--help"], capture_output=True, text=True, env=ENGLISH)
     help_text = help_run.stdout
     check("--help: the usage first, examples, on a screen", help_run.returncode == 0
@@ -347,13 +385,14 @@ def main():
               "       gbcode-lookup [OPTION...] --code AAPP...\n")
           and "Examples:\n" in help_text and len(help_text.splitlines()) <= 40,
           f"\n  got {help_run!r}")
-    listed = re.findall(r"^  (--[a-z-]+)", help_text, re.MULTILINE)
+    listed = re.findall(r"^ +(?:-[a-z], )?(--[a-z0-9-]+)", help_text, re.MULTILINE)
     check("--help lists every option", sorted(listed) == sorted(
         ["--code", "--exchange", "--internal", "--charset", "--format", "--glyph-bytes",
-         "--steps", "--help", "--version"]), listed)
+         "--steps", "--from", "--gb18030", "--input", "--strict", "--convert", "--errors",
+         "--detect", "--help", "--version"]), listed)
     check("--help says what an option does",
-          "  --code           the arguments are area-position codes, four digits AAPP\n"
-          in help_text)
+          "      --code             the arguments are area-position codes, four digits AAPP\n"
+          in help_text and "  -i, --input=FILE       read FILE" in help_text)
     finish()
 
 

@@ -36,11 +36,12 @@ def main():
         check("LANG=zh_CN.UTF-8: --help in Chinese",
               status == 0 and stdout.startswith("用法：gbcode-lookup") and "示例：" in stdout
               and "参数为区位码" in stdout and stderr == "", stdout[:200])
-        options = re.findall(r"^  (--[a-z-]+)", stdout, re.MULTILINE)
+        options = re.findall(r"^ +(?:-[a-z], )?(--[a-z0-9-]+)", stdout, re.MULTILINE)
         status, stdout, _ = run(["--help"], **english)
         check("LANG=C.UTF-8: --help in English", stdout.startswith("Usage: gbcode-lookup"))
-        check("the same options in both", len(options) == 9 and
-              options == re.findall(r"^  (--[a-z-]+)", stdout, re.MULTILINE), options)
+        check("the same options in both", len(options) == 16 and
+              options == re.findall(r"^ +(?:-[a-z], )?(--[a-z0-9-]+)", stdout, re.MULTILINE),
+              options)
         _, stdout, _ = run(["--help"], **{**english, "LC_MESSAGES": "zh_CN.UTF-8"})
         check("LC_MESSAGES chooses the language", stdout.startswith("用法："))
         _, stdout, _ = run(["--help"], **{**chinese, "LC_ALL": "C.UTF-8"})
@@ -50,7 +51,8 @@ def main():
               run(["--code", "160"], **chinese) ==
               (2, "", "gbcode-lookup: --code 160：应为四位数字 AAPP，如 1601\n"))
         check("a character outside GB2312, named in Chinese",
-              run(["--format=c", "國"], **chinese) == (1, "", "gbcode-lookup: U+570B 國 不在 GB2312 中\n"))
+              run(["--format=c", "國"], **chinese)
+              == (1, "", "gbcode-lookup: 参数:1:1：U+570B 國 不在 GB2312 中（出现 1 次）\n"))
         check("--steps in Chinese",
               run(["--steps", "啊"], **chinese) ==
               (0, "区位码：1601，区号 16，位号 01\n"
@@ -62,7 +64,7 @@ def main():
         for arguments in (["啊國"], ["--format=csv", "啊國"], ["--format=json", "--glyph-bytes=32",
                           "啊國"], ["--format=c", "啊"], ["--charset=gbk", "--internal", "87f8"]):
             check(f"{' '.join(arguments)}: the same bytes in Chinese",
-                  run(arguments, **chinese) == run(arguments, **english))
+                  run(arguments, **chinese)[:2] == run(arguments, **english)[:2])
     finish()
 
 

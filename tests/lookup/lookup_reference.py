@@ -62,6 +62,11 @@ def run(arguments, stdin=b""):
     return result.returncode, result.stdout.decode(), result.stderr.decode()
 
 
+def named(codes, message):
+    """Standard error naming each code without a character, once, in order."""
+    return "".join(f"gbcode-lookup: {message.format(*row)}\n" for row in codes if row[3] is None)
+
+
 def csv_rows(stdout):
     return list(csv.DictReader(io.StringIO(stdout, newline="")))
 
@@ -95,29 +100,33 @@ def main():
                   + len(line[1:]) - len(line[1:].lstrip(" ")) != 6]
     check("the table's columns are aligned", not misaligned, misaligned[:5])
 
+    # Line ends too; more than 4096 bytes, so adjacent literals of 64 bytes a line.
     status, stdout, stderr = run(["--format=c"], text_lines.encode())
-    literal = re.fullmatch(r'"((?:\\x[0-9A-F]{2})*)"\n', stdout)
-    got_bytes = bytes.fromhex(literal.group(1).replace("\\x", "")) if literal else None
-    wanted_bytes = b"".join(bytes.fromhex(internal) for _, _, internal, _ in characters)
-    check("7445 characters as text, c", (status, stderr, got_bytes) == (0, "", wanted_bytes))
-    check("the c literal is the gb2312 codec's bytes but for the two mappings",
-          wanted_bytes == text.translate({ord(new): old for old, new in DIFFERENCES.values()})
-          .encode("gb2312"))
+    pieces = re.fullmatch(r'(?:"(?:\\x[0-9A-F]{2}){64}"\n)*"(?:\\x[0-9A-F]{2}){1,64}"\n', stdout)
+    got_bytes = bytes.fromhex(stdout.replace("\\x", "").replace('"', "").replace("\n", "")) \
+        if pieces else None
+    wanted_bytes = text_lines.translate({ord(new): old for old, new in DIFFERENCES.values()}) \
+        .encode("gb2312")
+    check("7445 characters as text, c: the gb2312 codec's bytes but for the two mappings",
+          (status, stderr, got_bytes) == (0, "", wanted_bytes))
 
     status, stdout, stderr = run(["--format=csv", f"--glyph-bytes={GLYPH_BYTES}", "--code",
                                   *[code for code, _, _, _ in codes]])
     wanted = [expected_row(*row, {"code": row[0]}) for row in codes]
-    check("8836 codes 0101-9494", (status, stderr, csv_rows(stdout)) == (1, "", wanted))
+    check("8836 codes 0101-9494", (status, stderr, csv_rows(stdout))
+          == (1, named(codes, "code {0} names no GB2312 character"), wanted))
 
     status, stdout, stderr = run(["--format=csv", f"--glyph-bytes={GLYPH_BYTES}", "--internal",
                                   *[internal.lower() for _, _, internal, _ in codes]])
     wanted = [expected_row(*row, {"internal": row[2]}) for row in codes]
-    check("8836 internal codes A1A1-FEFE", (status, stderr, csv_rows(stdout)) == (1, "", wanted))
+    check("8836 internal codes A1A1-FEFE", (status, stderr, csv_rows(stdout))
+          == (1, named(codes, "internal code {2} names no GB2312 character"), wanted))
 
     status, stdout, stderr = run(["--format=csv", f"--glyph-bytes={GLYPH_BYTES}", "--exchange",
                                   *[exchange.lower() for _, exchange, _, _ in codes]])
     wanted = [expected_row(*row, {"exchange": row[1]}) for row in codes]
-    check("8836 exchange codes 2121-7E7E", (status, stderr, csv_rows(stdout)) == (1, "", wanted))
+    check("8836 exchange codes 2121-7E7E", (status, stderr, csv_rows(stdout))
+          == (1, named(codes, "exchange code {1} names no GB2312 character"), wanted))
     finish()
 
 

@@ -1,4 +1,4 @@
-#include "ui/Cp936.h"
+#include "ui/text/Cp936.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
 #include "core/CodeTable.h"
-#include "ui/Cp936ListModel.h"
+#include "ui/lists/Cp936ListModel.h"
 
 #include <QTest>
 

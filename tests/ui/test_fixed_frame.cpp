@@ -1,4 +1,4 @@
-#include "ui/FixedFrame.h"
+#include "ui/frame/FixedFrame.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "ui/FlatButton.h"
+#include "ui/look/FlatButton.h"
 
 #include <QImage>
 #include <QSignalSpy>

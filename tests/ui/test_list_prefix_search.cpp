@@ -1,7 +1,7 @@
 #include "core/PinyinReferenceList.h"
 #include "tests/support/TypeText.h"
-#include "ui/Cp936ListModel.h"
-#include "ui/ListPrefixSearch.h"
+#include "ui/lists/Cp936ListModel.h"
+#include "ui/lists/ListPrefixSearch.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>

@@ -2,9 +2,9 @@
 #include "app/QtMessageBoxes.h"
 #include "app/Shell.h"
 #include "app/ShellText.h"
-#include "ui/Cp936.h"
-#include "ui/FlatButton.h"
 #include "ui/Unit1.h"
+#include "ui/look/FlatButton.h"
+#include "ui/text/Cp936.h"
 
 #include <QApplication>
 #include <QClipboard>

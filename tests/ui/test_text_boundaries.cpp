@@ -1,4 +1,4 @@
-#include "ui/TextBoundaries.h"
+#include "ui/accessibility/TextBoundaries.h"
 
 #include <QTest>
 

@@ -2,11 +2,11 @@
 #include "core/PinyinReferenceList.h"
 #include "tests/support/FakeShell.h"
 #include "tests/support/TypeText.h"
-#include "ui/Cp936.h"
-#include "ui/Cp936ListModel.h"
-#include "ui/FlatButton.h"
 #include "ui/Unit1.h"
-#include "ui/WindowFont.h"
+#include "ui/lists/Cp936ListModel.h"
+#include "ui/look/FlatButton.h"
+#include "ui/look/WindowFont.h"
+#include "ui/text/Cp936.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

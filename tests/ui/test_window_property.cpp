@@ -15,8 +15,8 @@
 #include "core/PinyinReferenceList.h"
 #include "tests/support/FakeShell.h"
 #include "tests/support/FieldsInStep.h"
-#include "ui/Cp936.h"
 #include "ui/Unit1.h"
+#include "ui/text/Cp936.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
