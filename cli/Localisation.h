@@ -22,6 +22,10 @@ void SetUpLocale();
 // collects the arguments of Tr (tools/update-po.sh).
 const char* Tr(const char* message);
 
+// Marks an untranslated message for xgettext where it is kept, to be translated where
+// it is used (with Tr).
+#define N_(message) message
+
 // A message with {1}, {2}, ... replaced by the arguments in turn: a translation may
 // put them in another order.
 std::string Substitute(std::string_view pattern, std::initializer_list<std::string_view> arguments);

@@ -223,6 +223,23 @@ std::string Roff(std::string_view text) {
     return roff;
 }
 
+// The scripts and punctuation of Chinese text, from CJK's radicals on.
+bool IsChinese(char32_t c) {
+    return c >= 0x2E80;
+}
+
+bool IsChinesePunctuation(char32_t c) {
+    return (c >= 0x3000 && c <= 0x303F) || (c >= 0xFF00 && c <= 0xFFEF);
+}
+
+char32_t LastCharacter(std::string_view text) {
+    std::size_t start = text.size() - 1;
+    while (start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) {
+        --start;
+    }
+    return Utf8::DecodeNext(text.substr(start)).codePoint;
+}
+
 } // namespace
 
 std::vector<ReadArgument> ReadArguments(std::span<const std::string> arguments,
@@ -285,19 +302,23 @@ std::string OptionsManual(std::span<const OptionSpec> specs) {
         }
         roff += '\n';
         // One paragraph: the help's lines are for a terminal. Chinese has no blank
-        // between words, so lines that break between two of its characters join without.
+        // between words nor beside its punctuation: a break there joins without one,
+        // leaving troff a place to break the line again (\:).
         std::string paragraph;
+        char32_t last = 0;
         for (const std::string_view line : Lines(Tr(spec.help))) {
-            if (!paragraph.empty()) {
-                const auto last = static_cast<unsigned char>(paragraph.back());
-                const auto first = line.empty() ? 0 : static_cast<unsigned char>(line.front());
-                if (last < 0x80 || first < 0x80) {
-                    paragraph += ' ';
-                }
+            if (!paragraph.empty() && !line.empty()) {
+                const char32_t first = Utf8::DecodeNext(line).codePoint;
+                const bool joined = (IsChinese(last) && IsChinese(first)) ||
+                                    IsChinesePunctuation(last) || IsChinesePunctuation(first);
+                paragraph += joined ? "\\:" : " ";
             }
-            paragraph += line;
+            paragraph += Roff(line);
+            if (!line.empty()) {
+                last = LastCharacter(line);
+            }
         }
-        roff += Roff(paragraph) + '\n';
+        roff += paragraph + '\n';
     }
     return roff;
 }

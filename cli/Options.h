@@ -1,15 +1,13 @@
 #pragma once
 
+#include "cli/Localisation.h"
+
 #include <array>
 #include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
-
-// Marks an untranslated message for xgettext where it is kept, to be translated where
-// it is used (with Tr).
-#define N_(message) message
 
 // The options of a command-line program, each described once in a table: the parser,
 // --help, the "expected ..." messages and the OPTIONS section of the man pages are all

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +29,23 @@ constexpr int HexDigitValue(char c) {
         return c - 'a' + 10;
     }
     return -1;
+}
+
+// The number that decimal digits are (one or more, nothing else), when it is at most
+// most; nullopt for any other text, however many digits it has.
+constexpr std::optional<std::uint64_t> DecimalValue(std::string_view text, std::uint64_t most) {
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    std::uint64_t value = 0;
+    for (const char c : text) {
+        const auto digit = static_cast<std::uint64_t>(c - '0');
+        if (!IsDigit(c) || digit > most || value > (most - digit) / 10) {
+            return std::nullopt;
+        }
+        value = value * 10 + digit;
+    }
+    return value;
 }
 
 // The bytes of hexadecimal digits of either case (HexDigitValue), two a byte.

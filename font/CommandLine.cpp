@@ -24,15 +24,12 @@ constexpr int kLargestSize = 64;
 
 // A number of one or two digits within [low, high], or nullopt.
 std::optional<int> Number(std::string_view text, int low, int high) {
-    if (text.empty() || text.size() > 2 ||
-        !std::all_of(text.begin(), text.end(), AsciiDigits::IsDigit)) {
+    const std::optional<std::uint64_t> value =
+        AsciiDigits::DecimalValue(text, static_cast<std::uint64_t>(high));
+    if (text.size() > 2 || !value || *value < static_cast<std::uint64_t>(low)) {
         return std::nullopt;
     }
-    int value = 0;
-    for (const char digit : text) {
-        value = value * 10 + (digit - '0');
-    }
-    return value >= low && value <= high ? std::optional<int>(value) : std::nullopt;
+    return static_cast<int>(*value);
 }
 
 void ParseSize(Options& options, std::string_view argument, std::string_view value) {
@@ -203,7 +200,9 @@ std::string HelpText() {
            "\n"
            "{1}\n"
            "Exit status: 0; 1 when a character is outside GB2312 or has no glyph (it is\n"
-           "named and left out, or left empty with --all); 2 for bad input.\n"
+           "named and left out, or left empty with --all), or when the cell cuts off\n"
+           "dots of a glyph (it is named with the rows and columns lost); 2 for bad\n"
+           "input.\n"
            "\n"
            "Examples:\n"
            "  gbcode-font --font=/usr/share/fonts/truetype/arphic/uming.ttc 你好\n"

@@ -2,6 +2,9 @@
 
 #include "cli/Error.h"
 #include "cli/Localisation.h"
+#include "core/Cp936.h"
+#include "font/Hzk.h"
+#include "font/Placement.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -10,6 +13,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -109,6 +113,44 @@ std::optional<std::vector<FT_Byte>> Decompressed(const std::string& path) {
     return bytes;
 }
 
+// The box of the ink of a glyph loaded and not rendered, in dots of its bitmap: a
+// monochrome strike's bitmap read dot by dot; a grey one's, or an outline's as FreeType
+// will render it (its bitmap's size is set on loading), whole. nullopt when it has none.
+struct InkBox {
+    int left;
+    int top;
+    int right;  // past the last column
+    int bottom; // past the last row
+};
+
+std::optional<InkBox> LoadedInk(const FT_GlyphSlotRec_& slot) {
+    const FT_Bitmap& bitmap = slot.bitmap;
+    const int width = static_cast<int>(bitmap.width);
+    const int rows = static_cast<int>(bitmap.rows);
+    if (slot.format != FT_GLYPH_FORMAT_BITMAP || bitmap.pixel_mode != FT_PIXEL_MODE_MONO) {
+        return width > 0 && rows > 0 ? std::optional<InkBox>({0, 0, width, rows}) : std::nullopt;
+    }
+    std::optional<InkBox> box;
+    const int pitch = bitmap.pitch;
+    for (int row = 0; row < rows; ++row) {
+        const int y = pitch >= 0 ? row : rows - 1 - row;
+        const unsigned char* line = bitmap.buffer + row * (pitch >= 0 ? pitch : -pitch);
+        for (int column = 0; column < width; ++column) {
+            if ((line[column / 8] >> (7 - column % 8) & 1) == 0) {
+                continue;
+            }
+            if (!box) {
+                box = InkBox{column, y, column + 1, y + 1};
+            }
+            box->left = std::min(box->left, column);
+            box->right = std::max(box->right, column + 1);
+            box->top = std::min(box->top, y);
+            box->bottom = std::max(box->bottom, y + 1);
+        }
+    }
+    return box;
+}
+
 } // namespace
 
 FreeTypeFont::FreeTypeFont(const std::string& path, int width, int height)
@@ -153,8 +195,8 @@ FreeTypeFont::FreeTypeFont(const std::string& path, int width, int height)
     }
     if (strike_) {
         // PCF and BDF fonts have their ascent here.
-        ascent_ =
-            StrikeAscender(face_, width, height).value_or(Rounded(face_->size->metrics.ascender));
+        Place(
+            StrikeAscender(face_, width, height).value_or(Rounded(face_->size->metrics.ascender)));
         return;
     }
     if (!FT_IS_SCALABLE(face_) ||
@@ -165,11 +207,11 @@ FreeTypeFont::FreeTypeFont(const std::string& path, int width, int height)
                  : Substitute(Tr("{1}: no outlines and no strike of {2} dots (its strikes: {3})"),
                               {name, SizeText(width, height), strikes}));
     }
-    // The same baseline for every glyph: the ascender and descender centred on the cell.
+    // The font's own baseline: the ascender and descender centred on the cell.
     const FT_Size_Metrics& metrics = face_->size->metrics;
     const FT_Pos ascender = FT_MulFix(face_->ascender, metrics.y_scale);
     const FT_Pos descender = FT_MulFix(face_->descender, metrics.y_scale);
-    ascent_ = Rounded((height * 64 - (ascender - descender)) / 2 + ascender);
+    Place(Rounded((height * 64 - (ascender - descender)) / 2 + ascender));
 }
 
 FreeTypeFont::~FreeTypeFont() {
@@ -181,17 +223,48 @@ bool FreeTypeFont::Has(const Character& character) const {
     return FT_Get_Char_Index(face_, character.codePoint) != 0;
 }
 
-Bitmap FreeTypeFont::Glyph(const Character& character) {
+int FreeTypeFont::LoadFlags() const {
+    return FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME | (strike_ ? 0 : FT_LOAD_NO_BITMAP);
+}
+
+int FreeTypeFont::Left(const FT_GlyphSlotRec_& slot) const {
+    return (strike_ ? 0 : Floor((width_ * 64 - slot.advance.x) / 2)) + slot.bitmap_left;
+}
+
+void FreeTypeFont::Place(int fontAscent) {
+    // Loaded, not rendered: a strike's bitmaps come with loading, and an outline's box
+    // is set then; so the run takes little longer than one that writes every glyph.
+    std::vector<Extent> across;
+    std::vector<Extent> down;
+    for (int area = 1; area <= kLastHzkArea; ++area) {
+        for (int position = 1; position <= Cp936::kPositionsPerArea; ++position) {
+            const std::uint16_t pair = Cp936::PairOf(area, position);
+            const char32_t codePoint =
+                Cp936::Gb2312Character(Cp936::LeadByte(pair), Cp936::TrailByte(pair));
+            const FT_UInt index = codePoint == 0 ? 0 : FT_Get_Char_Index(face_, codePoint);
+            // A glyph that cannot be loaded is named when it is asked for.
+            if (index == 0 || FT_Load_Glyph(face_, index, LoadFlags()) != 0) {
+                continue;
+            }
+            const FT_GlyphSlot slot = face_->glyph;
+            if (const std::optional<InkBox> ink = LoadedInk(*slot)) {
+                const int left = Left(*slot);
+                across.push_back({left + ink->left, left + ink->right});
+                down.push_back({ink->top - slot->bitmap_top, ink->bottom - slot->bitmap_top});
+            }
+        }
+    }
+    shift_ = CommonOffset(across, width_, 0);
+    ascent_ = CommonOffset(down, height_, fontAscent);
+}
+
+PlacedGlyph FreeTypeFont::Glyph(const Character& character) {
     const FT_UInt index = FT_Get_Char_Index(face_, character.codePoint);
-    const FT_Int32 flags = FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME |
-                           (strike_ ? 0 : FT_LOAD_NO_BITMAP);
-    if (FT_Load_Glyph(face_, index, flags) != 0) {
+    if (FT_Load_Glyph(face_, index, FT_LOAD_RENDER | LoadFlags()) != 0) {
         throw GlyphError(Tr("its glyph cannot be loaded"));
     }
     const FT_GlyphSlot slot = face_->glyph;
-    // A strike's glyphs start at the cell's left edge, outlines are centred on it.
-    const int left = strike_ ? 0 : Floor((width_ * 64 - slot->advance.x) / 2);
-    const int x0 = left + slot->bitmap_left;
+    const int x0 = Left(*slot) + shift_;
     const int y0 = ascent_ - slot->bitmap_top;
 
     // A strike may hold grey dots; they are made 8-bit grey to be read one way.
@@ -207,28 +280,26 @@ Bitmap FreeTypeFont::Glyph(const Character& character) {
     }
     const bool mono = source->pixel_mode == FT_PIXEL_MODE_MONO;
     const int pitch = source->pitch;
-    Bitmap bitmap(width_, height_);
+    PlacedGlyph glyph{Bitmap(width_, height_), {}};
     for (int row = 0; row < static_cast<int>(source->rows); ++row) {
         const int y = y0 + row;
-        if (y < 0 || y >= height_) {
-            continue;
-        }
         // A negative pitch stores the rows bottom up.
         const unsigned char* line =
             source->buffer + (pitch >= 0 ? row : static_cast<int>(source->rows) - 1 - row) *
                                  (pitch >= 0 ? pitch : -pitch);
         for (int column = 0; column < static_cast<int>(source->width); ++column) {
             const int x = x0 + column;
-            if (x < 0 || x >= width_) {
-                continue;
-            }
             const bool on = mono ? (line[column / 8] >> (7 - column % 8) & 1) != 0
                                  : line[column] * 2 >= source->num_grays;
-            bitmap.Set(x, y, on);
+            if (x >= 0 && x < width_ && y >= 0 && y < height_) {
+                glyph.bitmap.Set(x, y, on);
+            } else if (on) {
+                glyph.lost.Add(x, y, width_, height_);
+            }
         }
     }
     FT_Bitmap_Done(library_, &converted);
-    return bitmap;
+    return glyph;
 }
 
 } // namespace gbcode::font

@@ -2,6 +2,7 @@
 
 #include "font/Bitmap.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <stdexcept>
 
@@ -11,6 +12,31 @@ namespace gbcode::font {
 struct Character {
     char32_t codePoint;
     std::uint16_t pair;
+};
+
+// The ink of a glyph that falls outside its cell and is lost: how far it reaches beyond
+// each edge, in rows above and below, in columns left and right.
+struct Clip {
+    int above = 0;
+    int below = 0;
+    int left = 0;
+    int right = 0;
+
+    // Takes in a lit dot at x, y of a cell of width x height dots.
+    void Add(int x, int y, int width, int height) {
+        above = std::max(above, -y);
+        below = std::max(below, y - height + 1);
+        left = std::max(left, -x);
+        right = std::max(right, x - width + 1);
+    }
+    bool Any() const { return above > 0 || below > 0 || left > 0 || right > 0; }
+    friend bool operator==(const Clip&, const Clip&) = default;
+};
+
+// A glyph in its cell, and what of its ink the cell cut off.
+struct PlacedGlyph {
+    Bitmap bitmap;
+    Clip lost;
 };
 
 // A glyph the source has but cannot give, such as a damaged one: its character is
@@ -29,7 +55,7 @@ public:
     // Whether the source has a glyph for the character.
     virtual bool Has(const Character& character) const = 0;
     // The glyph of a character the source has; throws GlyphError when it cannot be read.
-    virtual Bitmap Glyph(const Character& character) = 0;
+    virtual PlacedGlyph Glyph(const Character& character) = 0;
     // The rows from the top of a glyph down to the baseline, for fonts made of the glyphs.
     virtual int Ascent() const = 0;
 };

@@ -34,14 +34,14 @@ bool HzkFile::Has(const Character& character) const {
     return index >= 0 && static_cast<std::uint64_t>(index) < glyphs_;
 }
 
-Bitmap HzkFile::Glyph(const Character& character) {
+PlacedGlyph HzkFile::Glyph(const Character& character) {
     const auto index = static_cast<std::uint64_t>(Cp936::GlyphIndex(character.pair, firstArea_));
     in_.seekg(static_cast<std::streamoff>(index * bytes_.size()));
     in_.read(reinterpret_cast<char*>(bytes_.data()), static_cast<std::streamsize>(bytes_.size()));
     if (!in_) {
         throw cli::Error(cli::Substitute(cli::Tr("{1}: cannot be read"), {name_}));
     }
-    return Unpack(bytes_, width_, height_, Layout{});
+    return {Unpack(bytes_, width_, height_, Layout{}), {}};
 }
 
 } // namespace gbcode::font

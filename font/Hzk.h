@@ -22,7 +22,7 @@ public:
     HzkFile(std::istream& in, const std::string& name, int width, int height, int firstArea);
 
     bool Has(const Character& character) const override;
-    Bitmap Glyph(const Character& character) override;
+    PlacedGlyph Glyph(const Character& character) override;
     // Not in the file: 1 row in 8 is taken to lie below the baseline.
     int Ascent() const override { return height_ - height_ / 8; }
 

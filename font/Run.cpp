@@ -1,5 +1,6 @@
 #include "font/Run.h"
 
+#include "cli/CharacterName.h"
 #include "cli/Error.h"
 #include "cli/Localisation.h"
 #include "cli/Output.h"
@@ -54,20 +55,6 @@ private:
     std::unordered_set<char32_t> seen_;
 };
 
-// A character as messages name it: "U+554A 啊", the character left out when it is a
-// control character.
-std::string Named(char32_t codePoint) {
-    char hex[16];
-    std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(codePoint));
-    std::string name = hex;
-    if (codePoint >= 0x20 && (codePoint < 0x7F || codePoint > 0x9F)) {
-        char bytes[Utf8::kMaxLength];
-        name += ' ';
-        name.append(bytes, static_cast<std::size_t>(Utf8::Encode(codePoint, bytes)));
-    }
-    return name;
-}
-
 // What is written: a glyph of a character, or, for an HZK file, an empty position.
 struct Slot {
     Character character;
@@ -112,7 +99,8 @@ public:
         for (const char32_t codePoint : characters.InOrder()) {
             const Character character{codePoint, Cp936::Gb2312Bytes(codePoint)};
             if (character.pair == 0) {
-                Missing(Substitute(Tr("{1} is not in GB2312"), {Named(codePoint)}));
+                Missing(
+                    Substitute(Tr("{1} is not in {2}"), {cli::CharacterName(codePoint), "GB2312"}));
             } else if (Found(character)) {
                 slots.push_back({character, false});
             }
@@ -137,7 +125,11 @@ public:
                 continue;
             }
             try {
-                writer->Write(&slot.character, source_.Glyph(slot.character));
+                const PlacedGlyph glyph = source_.Glyph(slot.character);
+                if (glyph.lost.Any()) {
+                    Lost(slot.character, glyph.lost);
+                }
+                writer->Write(&slot.character, glyph.bitmap);
             } catch (const GlyphError& error) {
                 // Already counted in: it keeps its place, empty.
                 Missing(Substitute("{1}: {2}", {Describe(slot.character), error.what()}));
@@ -154,7 +146,7 @@ private:
         char codes[16];
         std::snprintf(codes, sizeof codes, " (%s %04X)",
                       Cp936::AreaPositionCode(character.pair).c_str(), character.pair);
-        return Named(character.codePoint) + codes;
+        return cli::CharacterName(character.codePoint) + codes;
     }
 
     bool Found(const Character& character) {
@@ -163,6 +155,23 @@ private:
         }
         Missing(Substitute(Tr("{1} has no glyph in {2}"), {Describe(character), sourceName_}));
         return false;
+    }
+
+    // Names a glyph that reached beyond its cell with the rows and columns it lost.
+    void Lost(const Character& character, const Clip& lost) {
+        std::string sides;
+        const auto add = [&sides](int count, const char* one, const char* many) {
+            if (count > 0) {
+                const std::string side =
+                    count == 1 ? std::string(one) : Substitute(many, {std::to_string(count)});
+                sides = sides.empty() ? side : Substitute(Tr("{1}, {2}"), {sides, side});
+            }
+        };
+        add(lost.above, Tr("1 row above the cell"), Tr("{1} rows above the cell"));
+        add(lost.below, Tr("1 row below the cell"), Tr("{1} rows below the cell"));
+        add(lost.left, Tr("1 column left of the cell"), Tr("{1} columns left of the cell"));
+        add(lost.right, Tr("1 column right of the cell"), Tr("{1} columns right of the cell"));
+        Missing(Substitute(Tr("{1}: lost {2}"), {Describe(character), sides}));
     }
 
     void Missing(const std::string& message) {

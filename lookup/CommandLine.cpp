@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <optional>
 #include <string_view>
 
 namespace gbcode::lookup {
@@ -65,21 +66,15 @@ std::string UpperCase(std::string_view hex) {
 }
 
 std::uint64_t ParseGlyphBytes(std::string_view argument, std::string_view value) {
-    if (value.empty() || !IsDigits(value, AsciiDigits::IsDigit)) {
+    const std::optional<std::uint64_t> bytes = AsciiDigits::DecimalValue(value, kMaxGlyphBytes);
+    if (!bytes && IsDigits(value, AsciiDigits::IsDigit)) {
+        throw cli::Error(Substitute(Tr("{1}: expected --glyph-bytes=N, N at most {2}"),
+                                    {argument, std::to_string(kMaxGlyphBytes)}));
+    }
+    if (!bytes || *bytes == 0) {
         FailArgument(argument, N_("--glyph-bytes=N, N a positive integer"));
     }
-    std::uint64_t bytes = 0;
-    for (const char digit : value) {
-        if (bytes > (kMaxGlyphBytes - static_cast<std::uint64_t>(digit - '0')) / 10) {
-            throw cli::Error(Substitute(Tr("{1}: expected --glyph-bytes=N, N at most {2}"),
-                                        {argument, std::to_string(kMaxGlyphBytes)}));
-        }
-        bytes = bytes * 10 + static_cast<std::uint64_t>(digit - '0');
-    }
-    if (bytes == 0) {
-        FailArgument(argument, N_("--glyph-bytes=N, N a positive integer"));
-    }
-    return bytes;
+    return *bytes;
 }
 
 void SetMode(Options& options, Mode mode, std::string_view argument) {
@@ -229,6 +224,9 @@ void CheckReading(Options& options) {
                                     "of --convert and --detect"));
         }
     }
+    if (options.steps && (options.from || !options.inputs.empty() || options.strict)) {
+        FailArgument("--steps", N_("without --from, --input and --strict"));
+    }
     if (options.detect && options.from) {
         FailArgument("--detect", N_("without --from: it tells which set each text is in"));
     }
@@ -238,11 +236,11 @@ void CheckReading(Options& options) {
     }
 }
 
-// Codes are checked once all arguments are read, since the options that say what
-// they are may come after them.
+} // namespace
+
 void CheckOperands(Options& options) {
     const auto each = [&](const char* option, const char* noneExpected, auto check) {
-        if (options.operands.empty()) {
+        if (options.operands.empty() && !options.steps) {
             FailArgument(option, noneExpected);
         }
         for (std::string& operand : options.operands) {
@@ -291,20 +289,19 @@ void CheckOperands(Options& options) {
     if (!options.steps) {
         return;
     }
-    if (options.format != Format::kTable || options.glyphBytes != 0) {
-        FailArgument("--steps", N_("without --format and --glyph-bytes"));
+    if (options.format != Format::kTable) {
+        FailArgument("--steps", N_("without --format"));
     }
     const bool oneCharacter =
-        options.mode == Mode::kInternal
+        options.mode == Mode::kInternal && options.operands.size() == 1
             ? options.charset.IsSequence(AsciiDigits::BytesOfHex(options.operands[0]))
             : options.mode != Mode::kText ||
                   (options.operands.size() == 1 && CountCharacters(options.operands[0]) == 1);
-    if (options.operands.size() != 1 || !oneCharacter) {
+    // None: the one character or code comes from standard input.
+    if (options.operands.size() > 1 || (options.operands.size() == 1 && !oneCharacter)) {
         FailArgument("--steps", N_("one character or one code"));
     }
 }
-
-} // namespace
 
 Options ParseCommandLine(const std::vector<std::string>& arguments) {
     Options options;

@@ -62,6 +62,12 @@ struct Options {
 // here, before anything is written; throws cli::Error, naming the first bad one.
 Options ParseCommandLine(const std::vector<std::string>& arguments);
 
+// Checks the operands as what the options say they are (codes in upper case then),
+// with --steps one character or code, or none yet; throws cli::Error. Codes are
+// checked once all arguments are read, since the options that say what they are may
+// come after them.
+void CheckOperands(Options& options);
+
 // The text of --help, translated.
 std::string HelpText();
 

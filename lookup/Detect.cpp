@@ -1,5 +1,6 @@
 #include "lookup/Detect.h"
 
+#include "cli/CharacterName.h"
 #include "cli/Localisation.h"
 #include "cli/Options.h"
 #include "cli/TextPlace.h"
@@ -22,18 +23,6 @@ struct First {
     char32_t character;
     cli::Place place;
 };
-
-// The character as a reader can see it: a control character by its code point.
-std::string Shown(char32_t character) {
-    if (character < 0xA0) {
-        char text[12];
-        std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(character));
-        return text;
-    }
-    std::string text(Utf8::kMaxLength, '\0');
-    text.resize(static_cast<std::size_t>(Utf8::Encode(character, text.data())));
-    return text;
-}
 
 // Whether a text read piece by piece is all UTF-8: each piece's new bytes are checked
 // after what the last one ended inside.
@@ -126,7 +115,8 @@ bool Detect(std::FILE* file, std::string_view name, cli::Output& output) {
         output.Append('\n');
     };
     const auto reason = [&](const char* pattern, const First& first) {
-        line(Substitute(Tr(pattern), {Shown(first.character), cli::LineColumn(first.place)}));
+        line(Substitute(Tr(pattern),
+                        {cli::CharacterName(first.character), cli::LineColumn(first.place)}));
     };
     const std::string utf8Note = utf8.Valid() ? Tr("also valid UTF-8") : Tr("not UTF-8");
     const bool none = noneAt || (notGbk && notGb18030);

@@ -12,11 +12,6 @@
 
 namespace gbcode::lookup {
 
-// A control character (C0, DEL, C1), which a terminal would act on rather than show.
-constexpr bool IsControl(char32_t c) {
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
-}
-
 // A field's text, short enough to be held in place: rows are written millions at a
 // time, and a string each would cost more than the rest of the row.
 class FieldText {

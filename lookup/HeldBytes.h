@@ -14,8 +14,9 @@ namespace gbcode::lookup {
 // cli::Error naming it and the system's reason.
 class HeldBytes {
 public:
-    // What is held in memory at most: a text of a few megabytes stays out of the file.
-    static constexpr std::size_t kMemoryLimit = 4 << 20;
+    // What is held in memory at most: the bytes of a text of some 10 MB stay out of the
+    // file, whose writing and reading back would cost a fifth of the run.
+    static constexpr std::size_t kMemoryLimit = 8 << 20;
 
     explicit HeldBytes(std::size_t memoryLimit = kMemoryLimit);
     ~HeldBytes();

@@ -1,5 +1,6 @@
 #include "lookup/NotFound.h"
 
+#include "cli/CharacterName.h"
 #include "cli/Localisation.h"
 #include "lookup/Fields.h"
 
@@ -14,11 +15,7 @@ std::string NotFoundMessage(const Row& row, Charset charset) {
     const Fields fields(row, 0);
     const std::string_view name = charset.Name();
     if (row.character) {
-        // A control character is named by its code point alone.
-        return IsControl(*row.character)
-                   ? Substitute(Tr("{1} is not in {2}"), {fields.unicode.View(), name})
-                   : Substitute(Tr("{1} {2} is not in {3}"),
-                                {fields.unicode.View(), fields.character.View(), name});
+        return Substitute(Tr("{1} is not in {2}"), {cli::CharacterName(*row.character), name});
     }
     if (!row.givenCode.empty()) {
         return Substitute(Tr("code {1} names no GB2312 character"), {row.givenCode});

@@ -1,6 +1,7 @@
 #include "lookup/Run.h"
 
 #include "cli/Localisation.h"
+#include "cli/Options.h"
 #include "cli/Output.h"
 #include "cli/Program.h"
 #include "cli/TextInput.h"
@@ -131,6 +132,34 @@ bool WriteRows(const Options& options, std::FILE* in, RowWriter& writer,
     return true;
 }
 
+// The words of standard input for --steps, which takes one: reading stops at a
+// second, or at one too long to be a character or a code.
+std::vector<std::string> WordsOfStandardInput(std::FILE* in) {
+    std::vector<std::string> words(1);
+    cli::ReadCharacters(in, [&](std::string_view piece) {
+        return cli::ForEachCharacterAt(piece, [&](char32_t character, std::size_t at) {
+            if (cli::IsSeparator(character)) {
+                if (!words.back().empty()) {
+                    words.emplace_back();
+                }
+                return;
+            }
+            if (words.size() > 1 || words.back().size() >= 16) {
+                cli::FailArgument("--steps", N_("one character or one code"));
+            }
+            const std::size_t length = Utf8::DecodeNext(piece.substr(at)).length;
+            words.back() += piece.substr(at, length);
+        });
+    });
+    if (words.back().empty()) {
+        words.pop_back();
+    }
+    if (words.size() != 1) {
+        cli::FailArgument("--steps", N_("one character or one code"));
+    }
+    return words;
+}
+
 // The one row of --steps: the character of the text, or that of the code.
 Row StepsRow(const Options& options) {
     const std::string& operand = options.operands.front();
@@ -190,12 +219,13 @@ cli::ExitStatus Run(const std::vector<std::string>& arguments, std::FILE* in, st
         return ConvertOrDetect(options, in, out, messages);
     }
     if (options.steps) {
-        const Row row = StepsRow(options);
-        if (!row.character) {
-            messages.Write(NotFoundMessage(row, options.charset));
-            return cli::ExitStatus::kNotFound;
+        Options steps = options;
+        if (steps.operands.empty()) {
+            steps.operands = WordsOfStandardInput(in);
+            CheckOperands(steps);
         }
-        WriteText(Steps(row, options.charset), out);
+        const Row row = StepsRow(steps);
+        WriteText(Steps(row, steps.charset, steps.glyphBytes), out);
         return row.Matched() ? cli::ExitStatus::kSuccess : cli::ExitStatus::kNotFound;
     }
     cli::Output output(out);

@@ -1,10 +1,12 @@
 #include "lookup/Steps.h"
 
 #include "cli/Localisation.h"
+#include "cli/Options.h"
 #include "core/AsciiDigits.h"
 #include "core/Cp936.h"
 #include "core/Utf8.h"
 
+#include <algorithm>
 #include <array>
 
 namespace gbcode::lookup {
@@ -34,9 +36,63 @@ std::string HexBytes(const CharsetBytes& bytes) {
     return text;
 }
 
+// Why a code names nothing, worked back to its area and position where it has them.
+std::string StepsOfNothing(const Row& row, Charset charset) {
+    const auto areaPosition = [](int area, int position) {
+        std::string text =
+            Substitute(Tr("area-position code (区位码): {1}{2}, area {1}, position {2}\n"),
+                       {TwoDigits(area), TwoDigits(position)});
+        if (area < 1 || area > Cp936::kAreas) {
+            return text +
+                   Substitute(Tr("there is no area {1}: the areas are 01-94\n"), {TwoDigits(area)});
+        }
+        if (position < 1 || position > Cp936::kPositionsPerArea) {
+            return text + Substitute(Tr("there is no position {1}: the positions of an area "
+                                        "are 01-94\n"),
+                                     {TwoDigits(position)});
+        }
+        return text + Substitute(Tr("GB2312 has no character at area {1}, position {2}: its "
+                                    "characters are in areas 01-09 and 16-87, and not at every "
+                                    "position of them\n"),
+                                 {TwoDigits(area), TwoDigits(position)});
+    };
+    // Two bytes, each less a base, give the area and the position.
+    const auto backTo = [&](const char* pattern, std::string_view code, unsigned base) {
+        const std::string bytes = AsciiDigits::BytesOfHex(code);
+        const unsigned high = static_cast<unsigned char>(bytes[0]);
+        const unsigned low = static_cast<unsigned char>(bytes[1]);
+        return Substitute(Tr(pattern), {code, Hex(high, 2), Hex(low, 2), Hex(base, 2),
+                                        Hex(high - base, 2), Hex(low - base, 2)}) +
+               areaPosition(static_cast<int>(high - base), static_cast<int>(low - base));
+    };
+    if (!row.givenCode.empty()) {
+        return areaPosition((row.givenCode[0] - '0') * 10 + (row.givenCode[1] - '0'),
+                            (row.givenCode[2] - '0') * 10 + (row.givenCode[3] - '0'));
+    }
+    if (!row.givenExchange.empty()) {
+        return backTo(N_("exchange code (国标码): {1}: {2}H - {4}H = {5}H, {3}H - {4}H = {6}H\n"),
+                      row.givenExchange, 0x20);
+    }
+    const std::string bytes = AsciiDigits::BytesOfHex(row.givenInternal);
+    const auto isPairByte = [](char byte) { return static_cast<unsigned char>(byte) >= 0xA1; };
+    if (charset == Charset::kGb2312 && std::all_of(bytes.begin(), bytes.end(), isPairByte)) {
+        return backTo(N_("internal code (机内码): {1}: {2}H - {4}H = {5}H, {3}H - {4}H = {6}H\n"),
+                      row.givenInternal, 0xA0);
+    }
+    if (charset == Charset::kGb2312) {
+        return Substitute(Tr("internal code {1}: each byte of a GB2312 internal code is A1-FE\n"),
+                          {row.givenInternal});
+    }
+    return Substitute(Tr("internal code {1} names no {2} character\n"),
+                      {row.givenInternal, charset.Name()});
+}
+
 } // namespace
 
-std::string Steps(const Row& row, Charset charset) {
+std::string Steps(const Row& row, Charset charset, std::uint64_t glyphBytes) {
+    if (!row.character) {
+        return StepsOfNothing(row, charset);
+    }
     std::array<char, Utf8::kMaxLength> utf8;
     const std::string character(
         utf8.data(), static_cast<std::size_t>(Utf8::Encode(*row.character, utf8.data())));
@@ -63,6 +119,15 @@ std::string Steps(const Row& row, Charset charset) {
         text +=
             Substitute(Tr("internal code (机内码): {1}H + 80H = {2}H, {3}H + 80H = {4}H: {2}{4}\n"),
                        {high, lead, low, trail});
+        if (glyphBytes != 0) {
+            const std::string bytes = std::to_string(glyphBytes);
+            text +=
+                Substitute(Tr("glyph offset in a font file in GB2312 order, {1} bytes a glyph: "
+                              "(({2} - 1) × 94 + ({3} - 1)) × {1} = {4}\n"),
+                           {bytes, TwoDigits(area), TwoDigits(position),
+                            std::to_string(static_cast<std::uint64_t>(Cp936::GlyphIndex(row.pair)) *
+                                           glyphBytes)});
+        }
     } else {
         text += Substitute(Tr("{1} is not in GB2312: it has no area-position code, exchange code "
                               "or internal code there\n"),

@@ -1,3 +1,4 @@
+#include "cli/CharacterName.h"
 #include "lookup/Fields.h"
 #include "lookup/Writers.h"
 
@@ -39,7 +40,7 @@ public:
         rows_.Write(row, output_, [this](const Row& row, LineText& line) {
             const Fields fields(row, glyphBytes_);
             // Control characters are left out: the unicode column names them.
-            const bool shown = row.character && !IsControl(*row.character);
+            const bool shown = row.character && !cli::IsControl(*row.character);
             const std::string_view character = !row.character ? "-"
                                                : shown        ? fields.character.View()
                                                               : std::string_view();

@@ -144,14 +144,15 @@ TEST(OptionsManual, GivesATaggedParagraphAnOption) {
               ".TP\n\\fB\\-\\-help\\fR\nthis text, then exit\n");
 }
 
-// Chinese has no blank between words: a help line broken between two of its characters
-// joins without one, and an option named in the help keeps its minus signs.
+// Chinese has no blank between words: a help line broken beside one of its characters
+// joins without one, where troff may break it again; an option named in the help
+// keeps its minus signs.
 TEST(OptionsManual, JoinsLinesAsTheLanguageWrites) {
     constexpr std::array<OptionSpec, 1> kChinese = {
-        {{.name = "all", .help = "不是文本，而是从 --first-area\n到 87 区的每个位置，国\n标码"}}};
-    EXPECT_EQ(
-        OptionsManual(kChinese),
-        ".TP\n\\fB\\-\\-all\\fR\n不是文本，而是从 \\-\\-first-area 到 87 区的每个位置，国标码\n");
+        {{.name = "all",
+          .help = "不是文本，而是从 --first-area\n到 87 区的每个位置，国\n标码、\ngbk"}}};
+    EXPECT_EQ(OptionsManual(kChinese), ".TP\n\\fB\\-\\-all\\fR\n不是文本，而是从 \\-\\-first-area "
+                                       "到 87 区的每个位置，国\\:标码、\\:gbk\n");
 }
 
 // The program's name before each message, one line each, to the file given; an
@@ -192,6 +193,8 @@ const PlaceCase kPlaceCases[] = {
     {{"\n\n"}, {3, 1, 2}},
     {{"第一\n", "第二行", "\t😀"}, {2, 6, 21}},
     {{"x\ry"}, {1, 4, 3}},
+    {{"一二三\n\n四五六七\nabcdefgh\n九"}, {5, 2, 36}},
+    {{std::string_view("0123456789abcdef\n\n\n\n\n\n\n\n\n\nxy")}, {11, 3, 28}},
 };
 
 TEST(TextPlace, CountsLinesColumnsAndBytes) {

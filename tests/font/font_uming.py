@@ -43,9 +43,11 @@ def gb2312():
 def hzk(size):
     run = subprocess.run([PROGRAM, "--font=" + UMING, f"--size={size}", "--all", "--format=bin"],
                          capture_output=True, check=False, env=ENGLISH)
-    check(f"{size} x {size}: exit status 1, the lacking character named",
-          run.returncode == 1 and run.stderr.decode() ==
-          f"gbcode-font: U+FFE3 {LACKED} (0394 A3FE) has no glyph in {UMING}\n",
+    lines = run.stderr.decode().splitlines()
+    check(f"{size} x {size}: exit status 1, the lacking character named, then the clipped ones",
+          run.returncode == 1 and lines[:1] ==
+          [f"gbcode-font: U+FFE3 {LACKED} (0394 A3FE) has no glyph in {UMING}"] and
+          all(": lost " in line for line in lines[1:]),
           f"{run.returncode} {run.stderr.decode()!r}")
     return run.stdout
 

@@ -33,8 +33,8 @@ TEST(HzkFileTest, ReadsTheGlyphOfEachPositionFromTheFirstArea) {
     first.Set(0, 0);
     Bitmap second(9, 2);
     second.Set(8, 1);
-    EXPECT_EQ(file.Glyph(kAi), second); // out of order
-    EXPECT_EQ(file.Glyph(kAh), first);
+    EXPECT_EQ(file.Glyph(kAi).bitmap, second); // out of order
+    EXPECT_EQ(file.Glyph(kAh).bitmap, first);
 }
 
 TEST(HzkFileTest, CountsFromArea01) {
@@ -43,7 +43,7 @@ TEST(HzkFileTest, CountsFromArea01) {
     EXPECT_TRUE(file.Has(kSpace));
     EXPECT_TRUE(file.Has({U'、', 0xA1A2}));
     EXPECT_FALSE(file.Has(kAh));
-    EXPECT_TRUE(file.Glyph({U'！', 0xA3A1}).At(15, 15)); // the first of area 03
+    EXPECT_TRUE(file.Glyph({U'！', 0xA3A1}).bitmap.At(15, 15)); // the first of area 03
 }
 
 struct BadSizeCase {

@@ -202,8 +202,45 @@ CASES = [
     ("steps of a character outside GB2312: status 1", ["--steps", "😀"], b"", 1,
      "😀 is not in GB2312: it has no area-position code, exchange code or internal code there\n"
      "Unicode code point: 😀 U+1F600\n", ""),
-    ("steps of a code that names nothing", ["--steps", "--code", "5590"], b"", 1, "",
-     error("code 5590 names no GB2312 character")),
+    # Why a code names nothing, worked back to its area and position.
+    ("steps of a code without a character", ["--steps", "--code", "0827"], b"", 1,
+     "area-position code (区位码): 0827, area 08, position 27\n"
+     "GB2312 has no character at area 08, position 27: its characters are in areas 01-09 and "
+     "16-87, and not at every position of them\n", ""),
+    ("steps of a code of position 00", ["--steps", "--code", "0800"], b"", 1,
+     "area-position code (区位码): 0800, area 08, position 00\n"
+     "there is no position 00: the positions of an area are 01-94\n", ""),
+    ("steps of a code of area 99", ["--steps", "--code", "9901"], b"", 1,
+     "area-position code (区位码): 9901, area 99, position 01\n"
+     "there is no area 99: the areas are 01-94\n", ""),
+    ("steps of an exchange code without a character", ["--steps", "--exchange", "2a7e"], b"", 1,
+     "exchange code (国标码): 2A7E: 2AH - 20H = 0AH, 7EH - 20H = 5EH\n"
+     "area-position code (区位码): 1094, area 10, position 94\n"
+     "GB2312 has no character at area 10, position 94: its characters are in areas 01-09 and "
+     "16-87, and not at every position of them\n", ""),
+    ("steps of an internal code without a character", ["--steps", "--internal", "AAA1"], b"", 1,
+     "internal code (机内码): AAA1: AAH - A0H = 0AH, A1H - A0H = 01H\n"
+     "area-position code (区位码): 1001, area 10, position 01\n"
+     "GB2312 has no character at area 10, position 01: its characters are in areas 01-09 and "
+     "16-87, and not at every position of them\n", ""),
+    ("steps of an internal code below A1", ["--steps", "--internal", "0041"], b"", 1,
+     "internal code 0041: each byte of a GB2312 internal code is A1-FE\n", ""),
+    ("steps with the glyph offset", ["--steps", "--glyph-bytes=72", "--code", "8794"], b"", 0,
+     "area-position code (区位码): 8794, area 87, position 94\n"
+     "in hexadecimal: area 87 = 57H, position 94 = 5EH\n"
+     "exchange code (国标码): 57H + 20H = 77H, 5EH + 20H = 7EH: 777E\n"
+     "internal code (机内码): 77H + 80H = F7H, 7EH + 80H = FEH: F7FE\n"
+     "glyph offset in a font file in GB2312 order, 72 bytes a glyph: ((87 - 1) × 94 + (94 - 1)) × 72 = 588744\n"
+     "Unicode code point: 齄 U+9F44\n", ""),
+    ("steps of a character on standard input", ["--steps"], " 啊\n".encode(), 0,
+     "area-position code (区位码): 1601, area 16, position 01\n"
+     "in hexadecimal: area 16 = 10H, position 01 = 01H\n"
+     "exchange code (国标码): 10H + 20H = 30H, 01H + 20H = 21H: 3021\n"
+     "internal code (机内码): 30H + 80H = B0H, 21H + 80H = A1H: B0A1\n"
+     "Unicode code point: 啊 U+554A\n", ""),
+    ("steps of a code on standard input", ["--steps", "--code"], b"0800\n", 1,
+     "area-position code (区位码): 0800, area 08, position 00\n"
+     "there is no position 00: the positions of an area are 01-94\n", ""),
     # Help and version.
     ("version", ["--version"], b"", 0, f"gbcode-lookup {VERSION}\n", ""),
     # Bad input: one line naming the argument, nothing on standard output, status 2.
@@ -275,10 +312,14 @@ CASES = [
      error("--steps: expected one character or one code")),
     ("steps of two codes", ["--steps", "--code", "1601", "1602"], b"", 2, "",
      error("--steps: expected one character or one code")),
-    ("steps of standard input", ["--steps"], "啊".encode(), 2, "",
+    ("steps of two characters on standard input", ["--steps"], "啊\n吧".encode(), 2, "",
      error("--steps: expected one character or one code")),
+    ("steps of nothing on standard input", ["--steps"], b" \n", 2, "",
+     error("--steps: expected one character or one code")),
+    ("steps of a bad code on standard input", ["--steps", "--code"], b"16a1", 2, "",
+     error("--code 16a1: expected four digits AAPP, such as 1601")),
     ("steps with a format", ["--steps", "--format=csv", "啊"], b"", 2, "",
-     error("--steps: expected without --format and --glyph-bytes")),
+     error("--steps: expected without --format")),
     ("a flag with a value", ["--code=1601"], b"", 2, "",
      error("--code=1601: --code takes no value")),
     ("a prefix of one option", ["--cod", "1601", "--form", "csv"], b"", 0,
@@ -327,9 +368,9 @@ CASES = [
     # Standard input is read in pieces of 64 KiB: characters across their ends.
     ("a character across the end of a piece", ["--format=c"], b" " * 65535 + "你".encode() * 2,
      0, literal(b" " * 65535 + "你".encode("gb2312") * 2), ""),
-    # A literal longer than the 4 MiB held in memory goes by a temporary file.
-    ("a long literal", ["--format=c"], "你\n".encode() * 2000000, 0,
-     literal("你\n".encode("gb2312") * 2000000), ""),
+    # A literal longer than the 8 MiB held in memory goes by a temporary file.
+    ("a long literal", ["--format=c"], "你\n".encode() * 3000000, 0,
+     literal("你\n".encode("gb2312") * 3000000), ""),
     ("a long literal, then a character outside GB2312", ["--format=c"],
      "你".encode() * 10000 + "國".encode(), 1, "", missing("standard input:1:10001", "國", 1)),
     ("a character cut at the end of a piece and not completed", ["--format=c"],
@@ -391,12 +432,12 @@ CASES = [
      + error("standard input:1:2: byte FF is not UTF-8 (byte offset 3)")),
     # --detect: the smallest set and why each larger one.
     ("--detect: GBK with its reasons", ["--detect"], "a\n 你國".encode("gbk"), 0,
-     "standard input: GBK (not UTF-8)\nstandard input: GB2312: 你 at 2:2 is not ASCII\n"
-     "standard input: GBK: 國 at 2:3 is not in GB2312\n", ""),
+     "standard input: GBK (not UTF-8)\nstandard input: GB2312: U+4F60 你 at 2:2 is not ASCII\n"
+     "standard input: GBK: U+570B 國 at 2:3 is not in GB2312\n", ""),
     ("--detect: GBK's byte 80 and a four-byte character, none", ["--detect"],
      b"\x80" + "𠀀".encode("gb18030"), 1,
      "standard input: none of ASCII, GB2312, GBK and GB 18030 (not UTF-8)\n"
-     "standard input: 𠀀 at 1:2 is not in GBK\nstandard input: byte 80 at 1:1 is not GB 18030\n",
+     "standard input: U+20000 𠀀 at 1:2 is not in GBK\nstandard input: byte 80 at 1:1 is not GB 18030\n",
      ""),
     ("--detect: ASCII", ["--detect"], b"plain\n", 0,
      "standard input: ASCII (also valid UTF-8)\n", ""),
@@ -449,7 +490,7 @@ def main():
         check(name, all(w is None or g == w for g, w in zip(got, wanted)),
               f"\n  wanted {wanted!r}\n  got    {got!r}")
     # Past the memory held, a temporary file in $TMPDIR: a failure there names it.
-    held = subprocess.run([PROGRAM, "--format=c"], input="你".encode() * 3000000, capture_output=True,
+    held = subprocess.run([PROGRAM, "--format=c"], input="你".encode() * 5000000, capture_output=True,
                           env={**ENGLISH, "TMPDIR": "/nonexistent-folder"})
     check("a temporary file that cannot be made", (held.returncode, held.stdout, held.stderr.decode())
           == (2, b"", error("/nonexistent-folder: cannot make a temporary file for the output held "

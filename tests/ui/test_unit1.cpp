@@ -1,9 +1,7 @@
 #include "core/CodeTable.h"
-#include "core/PinyinReferenceList.h"
 #include "tests/support/FakeShell.h"
 #include "tests/support/TypeText.h"
 #include "ui/Unit1.h"
-#include "ui/lists/Cp936ListModel.h"
 #include "ui/look/FlatButton.h"
 #include "ui/look/WindowFont.h"
 #include "ui/text/Cp936.h"
@@ -13,11 +11,13 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFontInfo>
+#include <QImage>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 
 #include <memory>
@@ -82,21 +82,32 @@ private slots:
         QCOMPARE(shell_->runs + shell_->nestedRuns, 0);
     }
 
+    // The window keeps its size: the frame (e2e frame_hints) offers no resizing, and a
+    // resize asked of it is refused.
     void Window() {
         QCOMPARE(form_->windowTitle(), QStringLiteral("常用汉字/区位码/内码 自动转换"));
         QCOMPARE(form_->objectName(), QStringLiteral("Form1"));
         QCOMPARE(form_->size(), QSize(237, 211));
-        QCOMPARE(form_->minimumSize(), QSize(237, 211));
-        QCOMPARE(form_->maximumSize(), QSize(237, 211));
-        const Qt::WindowFlags flags = form_->windowFlags();
-        QVERIFY(flags & Qt::WindowTitleHint);
-        QVERIFY(flags & Qt::WindowSystemMenuHint);
-        QVERIFY(flags & Qt::WindowCloseButtonHint);
-        QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
-        QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
-        QCOMPARE(form_->palette().color(QPalette::Window),
-                 QApplication::palette().color(QPalette::Button));
-        QVERIFY(form_->autoFillBackground());
+        form_->resize(400, 300);
+        QCOMPARE(form_->size(), QSize(237, 211));
+    }
+
+    // The window and its captions are drawn in the face colour of a button, as the
+    // desktop's dialogs are, also where the desktop's window colour is another.
+    void FaceColour() {
+        const QPalette desktop = QApplication::palette();
+        QPalette other = desktop;
+        other.setColor(QPalette::Window, Qt::white);
+        other.setColor(QPalette::Button, QColor(212, 208, 200));
+        QApplication::setPalette(other);
+        TForm1 form(*shell_);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const QImage shown = form.grab().toImage();
+        QApplication::setPalette(desktop);
+        // Between the list and the fields, and in Label1 beyond its caption.
+        QCOMPARE(shown.pixelColor(140, 100), QColor(212, 208, 200));
+        QCOMPARE(shown.pixelColor(192, 10), QColor(212, 208, 200));
     }
 
     void CentredOnThePrimaryScreen() {
@@ -143,15 +154,18 @@ private slots:
         QCOMPARE(control->font(), form_->font());
         if (auto* label = qobject_cast<QLabel*>(control)) {
             QCOMPARE(label->text(), caption);
-            QCOMPARE(label->alignment(), Qt::AlignLeft | Qt::AlignTop);
-            QVERIFY(!label->wordWrap());
-            QVERIFY(label->autoFillBackground());
-            QCOMPARE(label->minimumSize(), place.size());
-            QCOMPARE(label->maximumSize(), place.size());
-            QCOMPARE(label->focusPolicy(), Qt::NoFocus);
         } else if (auto* button = qobject_cast<gbcode::FlatButton*>(control)) {
             QCOMPARE(button->text(), caption);
-            QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+        }
+    }
+
+    // A click on a caption or a button leaves the keyboard focus in the field it was in.
+    void CaptionsAndButtonsTakeNoFocus() {
+        Focus(form_->Edit2);
+        for (QWidget* control : QList<QWidget*>{form_->Label1, form_->Label2, form_->Label3,
+                                                form_->SpeedButton1, form_->SpeedButton2}) {
+            QTest::mouseClick(control, Qt::LeftButton);
+            QCOMPARE(QApplication::focusWidget(), form_->Edit2);
         }
     }
 
@@ -165,44 +179,54 @@ private slots:
         qInfo("window font: %s", qPrintable(font.family()));
     }
 
-    // The lists show the core's tables in their order, through models over the tables.
+    // The lists show the core's tables in their order.
     void ItemLists() {
         const gbcode::CodeTable& table = gbcode::CodeTable::Builtin();
-        const auto check = [](QAbstractItemModel* model, std::span<const std::string_view> rows) {
-            auto* cp936 = qobject_cast<gbcode::Cp936ListModel*>(model);
-            QVERIFY(cp936 != nullptr);
-            QCOMPARE(cp936->rowCount(), static_cast<int>(rows.size()));
-            QCOMPARE(static_cast<const void*>(cp936->Row(0).data()),
-                     static_cast<const void*>(rows.front().data()));
-            QCOMPARE(static_cast<const void*>(cp936->Row(cp936->rowCount() - 1).data()),
-                     static_cast<const void*>(rows.back().data()));
-        };
-        check(form_->ComboBox1->model(), table.AreaCodeList());
-        check(form_->ComboBox2->model(), table.CharacterList());
-        check(form_->ListBox1->model(), gbcode::PinyinReferenceList());
+        QCOMPARE(form_->ComboBox1->count(), 6721);
+        QCOMPARE(form_->ComboBox2->count(), 6721);
         QCOMPARE(form_->ComboBox1->itemText(0), QStringLiteral("1601"));
+        QCOMPARE(form_->ComboBox1->itemText(6720), QStringLiteral("8794"));
         QCOMPARE(form_->ComboBox2->itemText(1), QStringLiteral("阿"));
+        QCOMPARE(form_->ComboBox2->itemText(6720), QStringLiteral("齄"));
+        for (const int i : {0, 1000, 6720}) {
+            QCOMPARE(gbcode::Cp936::Encode(form_->ComboBox2->itemText(i)),
+                     std::string(table.CharacterAt(i)));
+        }
+        QCOMPARE(form_->ListBox1->model()->rowCount(), 4539);
         QCOMPARE(form_->ListBox1->model()->index(1, 0).data().toString(),
                  QStringLiteral("啊        1601"));
-        QCOMPARE(form_->ListBox1->model()->rowCount(), 4539);
     }
 
+    // The lists show their rows in the font's own height, the reference list without a
+    // horizontal scroll bar, the open drop-down lists eight rows at a time.
     void ListsShowRowsInTheFontsOwnHeight() {
         const int height = QFontMetrics(form_->font()).height();
         QCOMPARE(form_->ListBox1->visualRect(form_->ListBox1->model()->index(0, 0)).height(),
                  height);
-        QCOMPARE(form_->ListBox1->selectionMode(), QAbstractItemView::SingleSelection);
-        QCOMPARE(form_->ListBox1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QVERIFY(!form_->ListBox1->horizontalScrollBar()->isVisible());
         for (QComboBox* box : {form_->ComboBox1, form_->ComboBox2}) {
-            QVERIFY(box->isEditable());
-            QCOMPARE(box->maxVisibleItems(), 8);
-            QCOMPARE(box->insertPolicy(), QComboBox::NoInsert);
-            QVERIFY(box->completer() == nullptr);
             box->showPopup();
             QTRY_VERIFY(box->view()->isVisible());
-            QCOMPARE(box->view()->visualRect(box->model()->index(0, 0)).height(), height);
+            QAbstractItemView& list = *box->view();
+            QCOMPARE(list.visualRect(box->model()->index(0, 0)).height(), height);
+            QCOMPARE(list.indexAt(QPoint(1, 7 * height + 1)).row(), 7);
+            QCOMPARE(list.viewport()->height() / height, 8);
             box->hidePopup();
         }
+    }
+
+    // A click on a second row of the reference list selects that row alone.
+    void ReferenceListSelectsOneRow() {
+        QListView& list = *form_->ListBox1;
+        const auto click = [&list](int row, Qt::KeyboardModifiers modifiers) {
+            QTest::mouseClick(list.viewport(), Qt::LeftButton, modifiers,
+                              list.visualRect(list.model()->index(row, 0)).center());
+        };
+        click(1, {});
+        click(3, Qt::ControlModifier);
+        click(5, Qt::ShiftModifier);
+        QCOMPARE(list.selectionModel()->selectedRows().size(), 1);
+        QCOMPARE(list.selectionModel()->selectedRows().front().row(), 5);
     }
 
     // ----- completion in the drop-down boxes

@@ -64,7 +64,7 @@ void Check(const std::uint8_t* data, std::size_t size) {
         const font::Character character{0, pair};
         Require(hzk->Has(character) && Cp936::GlyphIndex(pair, firstArea) == static_cast<int>(i),
                 [&] { return "glyph " + std::to_string(i) + " is not in the file"; });
-        const Bitmap bitmap = hzk->Glyph(character);
+        const Bitmap bitmap = hzk->Glyph(character).bitmap;
 
         font::Pack(bitmap, Layout{}, rows);
         const std::string_view original(file.data() + i * glyphBytes, glyphBytes);

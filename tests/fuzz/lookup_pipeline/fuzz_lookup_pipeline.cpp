@@ -1,32 +1,126 @@
 // Fuzz target: gbcode-lookup's command line and standard input, run as the program
 // runs them. The input is the arguments, each ended by a zero byte, then, after an
-// empty argument, standard input; whatever they are, the run ends in exit status 0, 1
-// or 2, with no crash and no sanitizer finding.
+// empty argument, standard input. Whatever they are, the run keeps the manual's
+// promises: status 2, one line on standard error and nothing on standard output (but
+// the rows before bad bytes of standard input); status 1, each thing not found named
+// once (by --steps, on standard output); status 0, nothing on standard error; and
+// output of a well-formed shape.
 #include "FuzzCheck.h"
 
 #include "cli/Program.h"
 #include "lookup/Run.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace {
 
-// Files that hold what the run writes, opened once: the run's output is not checked,
-// only that it ends well.
-std::FILE* Sink() {
-    static std::FILE* const sink = std::fopen("/dev/null", "w");
-    return sink;
+// What a run writes to a file, kept in memory.
+class Captured {
+public:
+    Captured() : file_(open_memstream(&text_, &size_)) {}
+    ~Captured() {
+        std::fclose(file_);
+        std::free(text_);
+    }
+    Captured(const Captured&) = delete;
+    Captured& operator=(const Captured&) = delete;
+
+    std::FILE* File() const { return file_; }
+    std::string Text() {
+        std::fflush(file_);
+        return std::string(text_, size_);
+    }
+
+private:
+    char* text_ = nullptr;
+    std::size_t size_ = 0;
+    std::FILE* file_;
+};
+
+std::vector<std::string_view> Lines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    for (std::size_t end; (end = text.find('\n')) != std::string_view::npos;) {
+        lines.push_back(text.substr(0, end));
+        text.remove_prefix(end + 1);
+    }
+    return lines;
+}
+
+bool IsHexDigit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+}
+
+// The bytes of one line of a C literal, or -1 when it is not "\xHH..." alone.
+long LiteralBytes(std::string_view line) {
+    if (line.size() < 2 || line.front() != '"' || line.back() != '"' || (line.size() - 2) % 4) {
+        return -1;
+    }
+    for (std::size_t i = 1; i + 1 < line.size(); i += 4) {
+        if (line[i] != '\\' || line[i + 1] != 'x' || !IsHexDigit(line[i + 2]) ||
+            !IsHexDigit(line[i + 3])) {
+            return -1;
+        }
+    }
+    return static_cast<long>(line.size() - 2) / 4;
+}
+
+// A C literal: one line of at most 4096 bytes, or lines of 64 but a shorter last.
+bool IsLiteral(std::string_view output) {
+    const std::vector<std::string_view> lines = Lines(output);
+    if (lines.empty() || output.back() != '\n') {
+        return false;
+    }
+    if (lines.size() == 1) {
+        return LiteralBytes(lines[0]) >= 0 && LiteralBytes(lines[0]) <= 4096;
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const long bytes = LiteralBytes(lines[i]);
+        if (i + 1 < lines.size() ? bytes != 64 : bytes < 1 || bytes > 64) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The output of a whole run, by its shape: a literal, rows of csv (CRLF) or of a
+// table, a JSON array; or a text of lines (help, steps).
+bool IsWellFormed(std::string_view output) {
+    if (output.empty()) {
+        return true;
+    }
+    if (output.front() == '"') {
+        return IsLiteral(output);
+    }
+    if (output.front() == '[') {
+        return output.ends_with("]\n") && Lines(output).size() >= 1;
+    }
+    if (output.starts_with("char,")) {
+        const std::vector<std::string_view> lines = Lines(output);
+        return output.back() == '\n' && std::all_of(lines.begin(), lines.end(),
+                                                    [](auto line) { return line.ends_with('\r'); });
+    }
+    return output.back() == '\n';
+}
+
+bool NamesWhatIsNotFound(std::string_view line) {
+    return line.starts_with("gbcode-lookup: ") &&
+           (line.find(" is not in ") != std::string_view::npos ||
+            line.find(" names no ") != std::string_view::npos);
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::string_view rest(reinterpret_cast<const char*>(data), size);
+    const std::string_view whole(reinterpret_cast<const char*>(data), size);
+    std::string_view rest = whole;
     std::vector<std::string> arguments;
     for (std::size_t end; (end = rest.find('\0')) != std::string_view::npos;) {
         const std::string_view argument = rest.substr(0, end);
@@ -40,13 +134,44 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string input(rest);
     std::FILE* in =
         input.empty() ? std::fopen("/dev/null", "r") : fmemopen(input.data(), input.size(), "r");
-    const gbcode::cli::Messages messages("gbcode-lookup", Sink());
+    Captured out;
+    Captured err;
+    const gbcode::cli::Messages messages("gbcode-lookup", err.File());
     const int status = gbcode::cli::RunProgram(
-        messages, [&] { return gbcode::lookup::Run(arguments, in, Sink(), messages); });
+        messages, [&] { return gbcode::lookup::Run(arguments, in, out.File(), messages); });
     std::fclose(in);
-    gbcode::fuzz::Require(status >= 0 && status <= 2, [&] {
-        return "exit status " + std::to_string(status) + " for " +
-               gbcode::fuzz::Quoted(std::string_view(reinterpret_cast<const char*>(data), size));
-    });
+    const std::string output = out.Text();
+    const std::string errors = err.Text();
+    const std::vector<std::string_view> errorLines = Lines(errors);
+    const auto fail = [&](const char* promise) {
+        return std::string(promise) + ": exit status " + std::to_string(status) + " for " +
+               gbcode::fuzz::Quoted(whole) + ", standard error " + gbcode::fuzz::Quoted(errors);
+    };
+    using gbcode::fuzz::Require;
+    Require(status >= 0 && status <= 2, [&] { return fail("status 0, 1 or 2"); });
+    Require(errors.empty() || errors.back() == '\n', [&] { return fail("whole lines"); });
+    if (status == 2) {
+        Require(errorLines.size() == 1, [&] { return fail("one line for bad input"); });
+        // Rows written before bad bytes of standard input stay written.
+        const bool partway = errors.starts_with("gbcode-lookup: standard input");
+        Require(output.empty() || partway, [&] { return fail("nothing written for bad input"); });
+        return 0;
+    }
+    Require(IsWellFormed(output), [&] { return fail("well-formed output"); });
+    if (status == 0) {
+        Require(errors.empty(), [&] { return fail("nothing on standard error"); });
+        return 0;
+    }
+    // --steps says why on standard output itself.
+    const bool steps = !output.empty() && !output.starts_with("char") && output[0] != '[';
+    if (steps) {
+        Require(errors.empty(), [&] { return fail("steps: why, on standard output alone"); });
+        return 0;
+    }
+    const std::set<std::string_view> distinct(errorLines.begin(), errorLines.end());
+    Require(!errorLines.empty() && distinct.size() == errorLines.size() &&
+                std::all_of(errorLines.begin(), errorLines.end(), NamesWhatIsNotFound),
+            [&] { return fail("each thing not found named once"); });
+    Require(!output.starts_with('"'), [&] { return fail("no literal with something missing"); });
     return 0;
 }

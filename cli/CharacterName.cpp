@@ -1,0 +1,21 @@
+#include "cli/CharacterName.h"
+
+#include "core/Utf8.h"
+
+#include <cstdio>
+
+namespace gbcode::cli {
+
+std::string CharacterName(char32_t codePoint) {
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(codePoint));
+    std::string name = hex;
+    if (!IsControl(codePoint)) {
+        char bytes[Utf8::kMaxLength];
+        name += ' ';
+        name.append(bytes, static_cast<std::size_t>(Utf8::Encode(codePoint, bytes)));
+    }
+    return name;
+}
+
+} // namespace gbcode::cli
