@@ -33,24 +33,10 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "support"))
+from gb_sets import GLIBC_PLANE_2, SWAPS_2022, python  # noqa: E402
 from program_run import ENGLISH, check, finish  # noqa: E402
 
 PROGRAM = sys.argv[1]
-
-SWAPS_2022 = {  # pair: (the 2022 character, the 2005 private use code point, its four bytes)
-    0xA6D9: (0xFE10, 0xE78D, "84318236"), 0xA6DA: (0xFE12, 0xE78E, "84318238"),
-    0xA6DB: (0xFE11, 0xE78F, "84318237"), 0xA6DC: (0xFE13, 0xE790, "84318239"),
-    0xA6DD: (0xFE14, 0xE791, "84318330"), 0xA6DE: (0xFE15, 0xE792, "84318331"),
-    0xA6DF: (0xFE16, 0xE793, "84318332"), 0xA6EC: (0xFE17, 0xE794, "84318333"),
-    0xA6ED: (0xFE18, 0xE795, "84318334"), 0xA6F3: (0xFE19, 0xE796, "84318335"),
-    0xFE59: (0x9FB4, 0xE81E, "82359037"), 0xFE61: (0x9FB5, 0xE826, "82359038"),
-    0xFE66: (0x9FB6, 0xE82B, "82359039"), 0xFE67: (0x9FB7, 0xE82C, "82359130"),
-    0xFE6D: (0x9FB8, 0xE832, "82359131"), 0xFE7E: (0x9FB9, 0xE843, "82359132"),
-    0xFE90: (0x9FBA, 0xE854, "82359133"), 0xFEA0: (0x9FBB, 0xE864, "82359134"),
-}
-GLIBC_PLANE_2 = {"fe51": 0x20087, "fe52": 0x20089, "fe53": 0x200CC, "fe6c": 0x215D7,
-                 "fe76": 0x2298F, "fe91": 0x241FE}
-
 
 class Iconv:
     """The C library's iconv(3), a sequence at a time."""
@@ -79,13 +65,6 @@ class Iconv:
         if left.value != 0:
             return None
         return self.out.raw[:len(self.out) - room.value].decode("utf-32-le")
-
-
-def python(data, codec):
-    try:
-        return data.decode(codec)
-    except UnicodeDecodeError:
-        return None
 
 
 def sequences(four_bytes):
@@ -202,7 +181,7 @@ def main():
     check_set("GB 18030-2022", ["--from=gb18030"], gb18030_2022,
               "2:118: byte 80 is not GB 18030 (byte offset 128)",
               [(python_gb18030, {"a8bc", "8135f437"} | {s.hex() for s in swapped}),
-               (iconv_gb18030, moved | set(GLIBC_PLANE_2))])
+               (iconv_gb18030, moved | {f"{pair:04x}" for pair in GLIBC_PLANE_2})])
     finish()
 
 
