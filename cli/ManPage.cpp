@@ -1,13 +1,16 @@
 #include "cli/ManPage.h"
 
+#include "cli/ChineseText.h"
 #include "cli/Localisation.h"
 #include "core/Utf8.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string_view>
+#include <vector>
 
 namespace gbcode::cli {
 
@@ -15,26 +18,59 @@ namespace {
 
 constexpr std::string_view kOptionsLine = ".\\\" OPTIONS\n";
 
-// Chinese breaks a line between any two of its characters, with no blank there, and
-// troff (before groff 1.23) does not know it: a break point (\:) goes between each two,
+// The page's lines, each without its line end.
+std::vector<std::string_view> Lines(std::string_view page) {
+    std::vector<std::string_view> lines;
+    for (std::size_t start = 0; start < page.size();) {
+        const std::size_t end = std::min(page.find('\n', start), page.size());
+        lines.push_back(page.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+// Chinese puts no blank between two of its characters, where troff makes a source
+// line's end one: such lines are joined. And Chinese may break between any two, which
+// troff (before groff 1.23) does not know: a break point (\:) goes between each two,
 // but none after an opening bracket or before the punctuation that closes a phrase.
+// A tagged paragraph's tag and lines without filling are left as they are.
 std::string WithChineseBreaks(std::string_view page) {
-    const auto isChinese = [](char32_t c) { return c >= 0x2E80; };
+    std::string joined;
+    bool noFill = false;
+    bool lastIsText = false;
+    std::string_view last;
+    for (const std::string_view line : Lines(page)) {
+        const bool request = line.starts_with('.') || line.starts_with('\'');
+        if (request && (line.starts_with(".nf") || line.starts_with(".EX"))) {
+            noFill = true;
+        } else if (request && (line.starts_with(".fi") || line.starts_with(".EE"))) {
+            noFill = false;
+        }
+        const bool text = !request && !line.empty() && !noFill;
+        if (text && lastIsText && IsChinese(LastCharacter(last)) &&
+            IsChinese(FirstCharacter(line))) {
+            joined.pop_back();
+        }
+        joined.append(line);
+        joined += '\n';
+        lastIsText = text && last != ".TP";
+        last = line;
+    }
     const std::u32string_view noBreakAfter = U"（《“‘";
     const std::u32string_view noBreakBefore = U"，。、；：？！）》”’";
     std::string text;
-    char32_t last = 0;
-    for (std::size_t at = 0; at < page.size();) {
-        const Utf8::Decoded decoded = Utf8::DecodeNext(page.substr(at));
+    char32_t previous = 0;
+    for (std::size_t at = 0; at < joined.size();) {
+        const Utf8::Decoded decoded = Utf8::DecodeNext(std::string_view(joined).substr(at));
         const auto length = static_cast<std::size_t>(decoded.length > 0 ? decoded.length : 1);
         const char32_t c = decoded.length > 0 ? decoded.codePoint : 0;
-        if (isChinese(last) && isChinese(c) &&
-            noBreakAfter.find(last) == std::u32string_view::npos &&
+        if (IsChinese(previous) && IsChinese(c) &&
+            noBreakAfter.find(previous) == std::u32string_view::npos &&
             noBreakBefore.find(c) == std::u32string_view::npos) {
             text += "\\:";
         }
-        text.append(page.substr(at, length));
-        last = c;
+        text.append(joined, at, length);
+        previous = c;
         at += length;
     }
     return text;

@@ -1,5 +1,6 @@
 #include "cli/Options.h"
 
+#include "cli/ChineseText.h"
 #include "cli/Error.h"
 #include "cli/Localisation.h"
 #include "core/LatinCase.h"
@@ -223,23 +224,6 @@ std::string Roff(std::string_view text) {
     return roff;
 }
 
-// The scripts and punctuation of Chinese text, from CJK's radicals on.
-bool IsChinese(char32_t c) {
-    return c >= 0x2E80;
-}
-
-bool IsChinesePunctuation(char32_t c) {
-    return (c >= 0x3000 && c <= 0x303F) || (c >= 0xFF00 && c <= 0xFFEF);
-}
-
-char32_t LastCharacter(std::string_view text) {
-    std::size_t start = text.size() - 1;
-    while (start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) {
-        --start;
-    }
-    return Utf8::DecodeNext(text.substr(start)).codePoint;
-}
-
 } // namespace
 
 std::vector<ReadArgument> ReadArguments(std::span<const std::string> arguments,
@@ -308,7 +292,7 @@ std::string OptionsManual(std::span<const OptionSpec> specs) {
         char32_t last = 0;
         for (const std::string_view line : Lines(Tr(spec.help))) {
             if (!paragraph.empty() && !line.empty()) {
-                const char32_t first = Utf8::DecodeNext(line).codePoint;
+                const char32_t first = FirstCharacter(line);
                 const bool joined = (IsChinese(last) && IsChinese(first)) ||
                                     IsChinesePunctuation(last) || IsChinesePunctuation(first);
                 paragraph += joined ? "\\:" : " ";

@@ -54,11 +54,12 @@ bool IsIdentifier(std::string_view name) {
     });
 }
 
-constexpr std::array<std::string_view, 4> kFormatWords = {"c", "bin", "text", "bdf"};
+constexpr std::array<std::string_view, 6> kFormatWords = {"c",   "bin",   "text",
+                                                          "bdf", "image", "png"};
 constexpr std::array<std::string_view, 3> kScanWords = {"rows", "columns", "pages"};
 constexpr std::array<std::string_view, 2> kBitOrderWords = {"msb", "lsb"};
 // The words' order is that of the enumerations the actions cast to.
-static_assert(static_cast<int>(Format::kBdf) == 3 && static_cast<int>(Scan::kPages) == 2 &&
+static_assert(static_cast<int>(Format::kPng) == 5 && static_cast<int>(Scan::kPages) == 2 &&
               static_cast<int>(BitOrder::kLsb) == 1);
 
 // The settings while the command line is read: whether --size was given.
@@ -141,10 +142,13 @@ constexpr std::array kOptions = {
            [](Settings& settings, const Given&) { settings.layout.invert = true; }},
     Option{{.name = "format",
             .value = "FORMAT",
-            .help = N_("c (a C array of the glyphs in the order of their internal\n"
-                       "codes, and a sorted array of the codes; the default), bin\n"
-                       "(the bytes alone), text (each glyph drawn with █ for a 1\n"
-                       "bit and · under its codes) or bdf (a BDF font of the glyphs)"),
+            .help = N_("c (a C header of the glyphs in the order of their internal\n"
+                       "codes, a sorted array of the codes and a function that finds\n"
+                       "a glyph; the default), bin (the bytes alone), text (each\n"
+                       "glyph drawn with █ for a 1 bit and · under its codes), bdf\n"
+                       "(a BDF font of the glyphs), image (a flash image: a header,\n"
+                       "the sorted codes and the glyphs, as gbfont.h reads it) or\n"
+                       "png (a sheet of the glyphs, each under its codes)"),
             .words = kFormatWords},
            [](Settings& settings, const Given& given) {
                settings.format = static_cast<Format>(given.word);
@@ -159,6 +163,14 @@ constexpr std::array kOptions = {
                }
                settings.name = given.value;
            }},
+    Option{{.name = "unicode-index",
+            .help = N_("with --format=image, a table from Unicode code points to\n"
+                       "internal codes too, to draw UTF-8 text")},
+           [](Settings& settings, const Given&) { settings.unicodeIndex = true; }},
+    Option{{.name = "reader",
+            .help = N_("instead of glyphs, gbfont.h: the C99 reader of the images\n"
+                       "of --format=image, for a firmware")},
+           [](Settings& settings, const Given&) { settings.reader = true; }},
     cli::kHelpOption<Settings>,
     cli::kVersionOption<Settings>,
 };
@@ -173,11 +185,20 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
     if (options.request != cli::Request::kRun) {
         return options;
     }
+    if (options.reader) {
+        if (arguments.size() != 1) {
+            cli::FailAlone("--reader");
+        }
+        return options;
+    }
     if (options.fontPath.empty() && options.hzkPath.empty()) {
         throw cli::Error(Tr("expected --font=FILE or --hzk=FILE, where the glyphs come from"));
     }
     if (!options.hzkPath.empty() && !sized) {
         FailArgument("--hzk=" + options.hzkPath, N_("--size too, that of its glyphs"));
+    }
+    if (options.unicodeIndex && options.format != Format::kImage) {
+        FailArgument("--unicode-index", N_("--format=image with it"));
     }
     if (options.all && !options.texts.empty()) {
         FailArgument(options.texts.front(), N_("no text with --all"));

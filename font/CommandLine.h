@@ -22,6 +22,10 @@ struct Options {
     std::string name = "gbfont";
     // Every position of the areas from firstArea to 87, instead of a text's characters.
     bool all = false;
+    // The image's table from code points to internal codes.
+    bool unicodeIndex = false;
+    // gbfont.h instead of glyphs.
+    bool reader = false;
     // The TEXT arguments; none: standard input.
     std::vector<std::string> texts;
 };

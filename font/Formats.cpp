@@ -4,10 +4,13 @@
 #include "core/Cp936.h"
 #include "core/LatinCase.h"
 #include "core/Utf8.h"
+#include "font/ImageWriter.h"
+#include "font/PngWriter.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace gbcode::font {
@@ -52,35 +55,60 @@ private:
     std::vector<unsigned char> bytes_;
 };
 
+// The C format: a header that any number of a firmware's files include, the data
+// defined in the one that defines PREFIX_DEFINE_DATA before it; or a pair, the header
+// and a C file of the data. The data are const, to stay in flash.
 class CWriter : public GlyphWriter {
 public:
-    CWriter(const Glyphs& glyphs, cli::Output& out)
-        : glyphs_(glyphs), out_(out),
+    // With a header output, the pair: out is the C file, which includes headerName.
+    CWriter(const Glyphs& glyphs, cli::Output& out, cli::Output* header, std::string headerName)
+        : glyphs_(glyphs), out_(out), header_(header), headerName_(std::move(headerName)),
           bytes_(GlyphBytes(glyphs.width, glyphs.height, glyphs.layout.scan)) {
         std::transform(glyphs.name.begin(), glyphs.name.end(), std::back_inserter(upper_),
                        [](char c) { return LatinCase::ToUpper(c); });
     }
 
     void Begin(std::size_t count) override {
+        count_ = count;
         const Layout& layout = glyphs_.layout;
         const char* scan = layout.scan == Scan::kRows ? "by rows, 8 dots across a byte"
                            : layout.scan == Scan::kColumns
                                ? "by columns, 8 dots down a byte"
                                : "by pages of 8 rows, 8 dots down a byte";
+        const std::string& name = glyphs_.name;
         std::string text = "/* GB2312 glyphs of " + std::to_string(glyphs_.width) + " x " +
                            std::to_string(glyphs_.height) + " dots made by gbcode-font, " + upper_ +
                            "_COUNT of them.\n   Scanned " + scan + ", the first dot in its " +
                            (layout.bitOrder == BitOrder::kMsb ? "highest" : "lowest") +
                            " bit, lit dots " + (layout.invert ? "0" : "1") +
-                           ".\n   Glyph i is that of the internal code " + glyphs_.name +
-                           "_codes[i]. */\n";
+                           ".\n   Glyph i is that of the internal code " + name + "_codes[i], " +
+                           name + "_glyph(code) the glyph of a code or a null pointer.\n";
+        text += header_ != nullptr ? "   Defined in the C file made with this header. */\n"
+                                   : "   Include it from any file; the one that defines " + upper_ +
+                                         "_DEFINE_DATA first holds the data. */\n";
+        const std::string guard = upper_ + "_GLYPHS_H";
+        text += "#ifndef " + guard + "\n#define " + guard + "\n\n";
         Define(text, "WIDTH", glyphs_.width);
         Define(text, "HEIGHT", glyphs_.height);
         Define(text, "GLYPH_BYTES", bytes_.size());
         Define(text, "COUNT", count);
         if (count != 0) {
-            text += "\nstatic const unsigned char " + glyphs_.name + "_glyphs[" + upper_ +
-                    "_COUNT][" + upper_ + "_GLYPH_BYTES] = {\n";
+            text += "\n#ifdef __cplusplus\nextern \"C\" {\n#endif\nextern const unsigned char " +
+                    name + "_glyphs[" + upper_ + "_COUNT][" + upper_ +
+                    "_GLYPH_BYTES];\nextern const unsigned short " + name + "_codes[" + upper_ +
+                    "_COUNT];\nconst unsigned char* " + name +
+                    "_glyph(unsigned short code);\n#ifdef __cplusplus\n}\n#endif\n";
+        }
+        if (header_ != nullptr) {
+            header_->Append(text + "\n#endif\n");
+            text = "/* The data of " + headerName_ + ", made by gbcode-font. */\n#include \"" +
+                   headerName_ + "\"\n";
+        } else if (count != 0) {
+            text += "\n#ifdef " + upper_ + "_DEFINE_DATA\n";
+        }
+        if (count != 0) {
+            text += "\nconst unsigned char " + name + "_glyphs[" + upper_ + "_COUNT][" + upper_ +
+                    "_GLYPH_BYTES] = {\n";
         }
         out_.Append(text);
     }
@@ -98,17 +126,41 @@ public:
     }
 
     void End() override {
-        if (codes_.empty()) {
-            return;
+        std::string text;
+        if (count_ != 0) {
+            const std::string& name = glyphs_.name;
+            text = "};\n\nconst unsigned short " + name + "_codes[" + upper_ + "_COUNT] = {";
+            for (std::size_t i = 0; i < codes_.size(); ++i) {
+                text += i % 8 == 0 ? "\n    0x" : " 0x";
+                AppendHex(text, codes_[i], 4);
+                text += ',';
+            }
+            text += "\n};\n\nconst unsigned char* " + name +
+                    "_glyph(unsigned short code) {\n"
+                    "    unsigned low = 0;\n"
+                    "    unsigned high = " +
+                    upper_ +
+                    "_COUNT;\n"
+                    "    while (low < high) {\n"
+                    "        const unsigned middle = low + (high - low) / 2;\n"
+                    "        if (" +
+                    name +
+                    "_codes[middle] < code) {\n"
+                    "            low = middle + 1;\n"
+                    "        } else {\n"
+                    "            high = middle;\n"
+                    "        }\n"
+                    "    }\n"
+                    "    return low < " +
+                    upper_ + "_COUNT && " + name + "_codes[low] == code ? " + name +
+                    "_glyphs[low] : 0;\n}\n";
+            if (header_ == nullptr) {
+                text += "#endif\n";
+            }
         }
-        std::string text = "};\n\nstatic const unsigned short " + glyphs_.name + "_codes[" +
-                           upper_ + "_COUNT] = {";
-        for (std::size_t i = 0; i < codes_.size(); ++i) {
-            text += i % 8 == 0 ? "\n    0x" : " 0x";
-            AppendHex(text, codes_[i], 4);
-            text += ',';
+        if (header_ == nullptr) {
+            text += "\n#endif\n";
         }
-        text += "\n};\n";
         out_.Append(text);
     }
 
@@ -119,8 +171,11 @@ private:
 
     Glyphs glyphs_;
     cli::Output& out_;
+    cli::Output* header_;
+    std::string headerName_;
     std::string upper_;
     std::vector<unsigned char> bytes_;
+    std::size_t count_ = 0;
     std::vector<std::uint16_t> codes_;
 };
 
@@ -218,18 +273,31 @@ private:
 } // namespace
 
 bool InCodeOrder(Format format) {
-    return format == Format::kC;
+    return format == Format::kC || format == Format::kImage;
+}
+
+bool KeepsPositions(Format format) {
+    return format == Format::kBin || format == Format::kImage || format == Format::kPng;
+}
+
+std::unique_ptr<GlyphWriter> GlyphWriter::CPair(const Glyphs& glyphs, cli::Output& source,
+                                                cli::Output& header, std::string headerName) {
+    return std::make_unique<CWriter>(glyphs, source, &header, std::move(headerName));
 }
 
 std::unique_ptr<GlyphWriter> GlyphWriter::For(Format format, const Glyphs& glyphs,
                                               cli::Output& out) {
     switch (format) {
     case Format::kC:
-        return std::make_unique<CWriter>(glyphs, out);
+        return std::make_unique<CWriter>(glyphs, out, nullptr, "");
     case Format::kBin:
         return std::make_unique<BinWriter>(glyphs, out);
     case Format::kText:
         return std::make_unique<TextWriter>(glyphs, out);
+    case Format::kImage:
+        return MakeImageWriter(glyphs, out);
+    case Format::kPng:
+        return MakePngWriter(glyphs, out);
     case Format::kBdf:
         break;
     }

@@ -21,6 +21,11 @@ enum class Format {
     kText,
     // A BDF font of the glyphs, encoded by their code points.
     kBdf,
+    // A flash image: a header, a sorted index of the internal codes, the glyphs and a
+    // Unicode table, as font/reader/gbfont.h reads it.
+    kImage,
+    // A PNG sheet of the glyphs in a grid, each labelled with its codes.
+    kPng,
 };
 
 // What every glyph written shares.
@@ -30,15 +35,29 @@ struct Glyphs {
     int ascent; // rows above the baseline
     Layout layout;
     std::string name; // the prefix of the C names
+    // Every position of the areas from firstArea to 87, an empty one written with no
+    // character (--all in the formats that keep positions).
+    bool positions = false;
+    int firstArea = 1;
+    // The image's table from code points to internal codes.
+    bool unicodeTable = false;
 };
 
 // The C format's glyphs go in the order of their internal codes, so that the index of
 // a code found in the sorted array of codes is that of its glyph.
 bool InCodeOrder(Format format);
 
+// The formats whose --all keeps every position, an empty glyph where there is no
+// character: the HZK file, the image whose codes give the glyphs, the sheet an area a row.
+bool KeepsPositions(Format format);
+
 class GlyphWriter {
 public:
     static std::unique_ptr<GlyphWriter> For(Format format, const Glyphs& glyphs, cli::Output& out);
+    // The C format as a pair: the data to source, which includes header, written to
+    // header and named headerName.
+    static std::unique_ptr<GlyphWriter> CPair(const Glyphs& glyphs, cli::Output& source,
+                                              cli::Output& header, std::string headerName);
     virtual ~GlyphWriter() = default;
 
     // Before the first glyph: how many there will be.

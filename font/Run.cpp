@@ -12,6 +12,7 @@
 #include "font/Formats.h"
 #include "font/FreeTypeFont.h"
 #include "font/Hzk.h"
+#include "font/ReaderHeader.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -72,8 +73,7 @@ public:
     std::vector<Slot> Slots() {
         std::vector<Slot> slots;
         if (options_.all) {
-            // The drop-in HZK file keeps its empty positions; the other formats hold characters.
-            const bool positions = options_.format == Format::kBin;
+            const bool positions = KeepsPositions(options_.format);
             for (int area = options_.firstArea; area <= kLastHzkArea; ++area) {
                 for (int position = 1; position <= Cp936::kPositionsPerArea; ++position) {
                     const std::uint16_t pair = Cp936::PairOf(area, position);
@@ -114,8 +114,10 @@ public:
     }
 
     void Write(const std::vector<Slot>& slots, cli::Output& out) {
-        const Glyphs glyphs{options_.width, options_.height, source_.Ascent(), options_.layout,
-                            options_.name};
+        const Glyphs glyphs{options_.width,     options_.height,
+                            source_.Ascent(),   options_.layout,
+                            options_.name,      options_.all && KeepsPositions(options_.format),
+                            options_.firstArea, options_.unicodeIndex};
         const std::unique_ptr<GlyphWriter> writer = GlyphWriter::For(options_.format, glyphs, out);
         writer->Begin(slots.size());
         const Bitmap empty(options_.width, options_.height);
@@ -202,6 +204,12 @@ cli::ExitStatus Run(const std::vector<std::string>& arguments, std::FILE* in, st
                     const cli::Messages& messages) {
     const Options options = ParseCommandLine(arguments);
     if (cli::AnswerRequest(options.request, "gbcode-font", HelpText, out)) {
+        return cli::ExitStatus::kSuccess;
+    }
+    if (options.reader) {
+        cli::Output output(out);
+        output.Append(ReaderHeader());
+        output.Release();
         return cli::ExitStatus::kSuccess;
     }
     std::ifstream hzkStream;

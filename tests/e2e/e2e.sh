@@ -91,6 +91,20 @@ start_display() {
     wait_for 10 "the window manager to settle" sh -c '[ "$(xdotool get_num_desktops)" = 2 ]'
 }
 
+# weston, nested in a virtual display of the test's own for its keyboard and pointer, on
+# the socket wayland-gbcode of a 1000 x 740 output; weston's panel takes the top of it
+# from what a maximised window gets.
+start_weston() {
+    command -v weston >/dev/null || fail "weston is missing: install tools/debian-packages.txt"
+    start_bare_display
+    weston --backend=x11-backend.so --use-pixman --width=1000 --height=740 \
+        --socket=wayland-gbcode --idle-time=0 >"$work/weston.log" 2>&1 &
+    wm_pid=$!
+    wait_for 20 "weston" test -S "$XDG_RUNTIME_DIR/wayland-gbcode"
+    # Keys and the pointer reach weston through its window on the X display.
+    xdotool mousemove 500 400
+}
+
 # map_keysym KEYSYM: gives the keysym (U963F for 阿) a key of its own before the program
 # starts. Otherwise xdotool binds a spare key for each such character and unbinds it at
 # once, and a program that reads the keyboard map a moment late sees no character.

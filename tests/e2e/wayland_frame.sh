@@ -7,16 +7,8 @@
 # protocol is read from Wayland's own debug output.
 # Usage: wayland_frame.sh PROGRAM OUTPUT_DIR
 source "$(dirname "$0")/e2e.sh"
-command -v weston >/dev/null || fail "weston is missing: install tools/debian-packages.txt"
 
-start_bare_display
-# The output's size; weston's panel takes the top of it from what a maximised window gets.
-weston --backend=x11-backend.so --use-pixman --width=1000 --height=740 \
-    --socket=wayland-gbcode --idle-time=0 >"$work/weston.log" 2>&1 &
-wm_pid=$!
-wait_for 20 "weston" test -S "$XDG_RUNTIME_DIR/wayland-gbcode"
-# Keys and the pointer reach weston through its window on the X display.
-xdotool mousemove 500 400
+start_weston
 
 # Not program.log, which a failure prints whole: the protocol is thousands of lines.
 log="$work/protocol.log"

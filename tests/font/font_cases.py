@@ -79,7 +79,7 @@ CASES = [
       for size in ["7", "65", "16x7", "x16", "16x", "sixteen", "016"]],
     ("an empty size", [FONT, "--size=", "一"], b"", 2, b"", error("--size=: expected --size=N")),
     ("an option without its value", [FONT, "一", "--format"], b"", 2, b"",
-     error("--format: expected --format=c, bin, text or bdf")),
+     error("--format: expected --format=c, bin, text, bdf, image or png")),
     ("a value for an option that takes none", [FONT, "--all=yes"], b"", 2, b"",
      error("--all=yes: --all takes no value")),
     ("--help with more", ["--help", FONT], b"", 2, b"", error("--help: expected alone")),
@@ -104,8 +104,11 @@ CASES = [
      error("--first-area=88: expected --first-area=AA, an area 01 to 87")),
     ("a name that is no C identifier", [FONT, "--name=9lives", "一"], b"", 2, b"",
      error("--name=9lives: expected --name=PREFIX, a C identifier")),
-    ("an unknown format", [FONT, "--format=png", "一"], b"", 2, b"",
-     error("--format=png: expected --format=c, bin, text or bdf")),
+    ("an unknown format", [FONT, "--format=svg", "一"], b"", 2, b"",
+     error("--format=svg: expected --format=c, bin, text, bdf, image or png")),
+    ("a Unicode table without an image", [FONT, "--unicode-index", "--format=bin", "一"], b"", 2,
+     b"", error("--unicode-index: expected --format=image with it")),
+    ("the reader with more", ["--reader", FONT], b"", 2, b"", error("--reader: expected alone")),
     ("an unknown scan", [FONT, "--scan=diagonal", "一"], b"", 2, b"",
      error("--scan=diagonal: expected --scan=rows, columns or pages")),
     ("an unknown bit order", [FONT, "--bit-order=big", "一"], b"", 2, b"",
@@ -134,7 +137,7 @@ check("--help: the usage first", status == 0 and stderr == "" and help_text.star
 listed = re.findall(r"^  (--[a-z-]+)", help_text, re.MULTILINE)
 check("--help lists every option", sorted(listed) == sorted(
     ["--font", "--hzk", "--size", "--first-area", "--all", "--scan", "--bit-order", "--invert",
-     "--format", "--name", "--help", "--version"]), listed)
+     "--format", "--name", "--unicode-index", "--reader", "--help", "--version"]), listed)
 check("--help says what an option does",
       "  --invert           lit dots 0 and the others 1, in every format\n" in help_text)
 
@@ -174,13 +177,26 @@ check("--hzk --first-area=16: a symbol before the file's first area is not in it
            "--format=bin", "、"]) ==
       (1, b"", error("U+3001 、 (0102 A1A2) has no glyph in " + os.path.join(work, "HZK16-from-16"))))
 
-# The C format compiles with -Wall -Werror, and a program finds each glyph by its code.
+# The C format: a header two files include, one defining the data, each using some of it
+# (an unused array is no warning), compiled with -pedantic -Werror; a program finds each
+# glyph by its internal code, with bsearch over the codes and with the lookup function.
 C_TEXT = "你好，世界"
 status, c_source, _ = run([FONT, "--name=lcd", "--scan=pages", "--bit-order=lsb", C_TEXT])
 work_file("glyphs.h", c_source)
-program = work_file("find.c", ("""#include <stdio.h>
-#include <stdlib.h>
+work_file("other.c", b"""#include "glyphs.h"
 #include "glyphs.h"
+
+int first_byte(unsigned short code) {
+    const unsigned char* glyph = lcd_glyph(code);
+    return glyph == 0 ? -1 : glyph[0];
+}
+""")
+program = work_file("find.c", ("""#define LCD_DEFINE_DATA
+#include "glyphs.h"
+#include <stdio.h>
+#include <stdlib.h>
+
+int first_byte(unsigned short code);
 
 static int compare(const void* a, const void* b) {
     return *(const unsigned short*)a - *(const unsigned short*)b;
@@ -192,8 +208,12 @@ int main(int argc, char** argv) {
         unsigned short code = (unsigned short)strtoul(argv[i], NULL, 16);
         const unsigned short* found = bsearch(&code, lcd_codes, LCD_COUNT, sizeof code, compare);
         if (found == NULL) {
-            printf("none\\n");
+            printf(lcd_glyph(code) == NULL && first_byte(code) == -1 ? "none\\n" : "found\\n");
             continue;
+        }
+        if (lcd_glyph(code) != lcd_glyphs[found - lcd_codes] ||
+            first_byte(code) != lcd_glyphs[found - lcd_codes][0]) {
+            return 1;
         }
         for (int byte = 0; byte < LCD_GLYPH_BYTES; ++byte) {
             printf("%02x", lcd_glyphs[found - lcd_codes][byte]);
@@ -204,9 +224,11 @@ int main(int argc, char** argv) {
 }
 """).encode())
 binary = os.path.join(work, "find")
-compiled = subprocess.run(["cc", "-std=c99", "-Wall", "-Wextra", "-Werror", "-o", binary, program],
+compiled = subprocess.run(["cc", "-std=c99", "-Wall", "-Wextra", "-Werror", "-pedantic", "-o",
+                           binary, program, os.path.join(work, "other.c")],
                           capture_output=True, text=True, check=False)
-check("C: compiles with -Wall -Werror", status == 0 and compiled.returncode == 0, compiled.stderr)
+check("C: compiles with -Wall -Wextra -Werror -pedantic", status == 0 and compiled.returncode == 0,
+      compiled.stderr)
 if compiled.returncode == 0:
     codes = [c.encode("gb2312").hex() for c in C_TEXT] + ["b0a1"]
     found = subprocess.run([binary, *codes], capture_output=True, text=True, check=False)

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace gbcode::font {
 namespace {
@@ -53,25 +54,90 @@ std::string Written(Format format, const Layout& layout = {}) {
     return out.str();
 }
 
-TEST(FormatsTest, CIsAnArrayOfGlyphsCommentedWithTheirCodesAndTheCodesArray) {
+// The declarations every file that includes it sees: the sizes and the names.
+constexpr std::string_view kCDeclarations =
+    "#define LCD_WIDTH 9\n"
+    "#define LCD_HEIGHT 3\n"
+    "#define LCD_GLYPH_BYTES 6\n"
+    "#define LCD_COUNT 2\n"
+    "\n"
+    "#ifdef __cplusplus\n"
+    "extern \"C\" {\n"
+    "#endif\n"
+    "extern const unsigned char lcd_glyphs[LCD_COUNT][LCD_GLYPH_BYTES];\n"
+    "extern const unsigned short lcd_codes[LCD_COUNT];\n"
+    "const unsigned char* lcd_glyph(unsigned short code);\n"
+    "#ifdef __cplusplus\n"
+    "}\n"
+    "#endif\n";
+// The data, defined once.
+constexpr std::string_view kCData =
+    "\n"
+    "const unsigned char lcd_glyphs[LCD_COUNT][LCD_GLYPH_BYTES] = {\n"
+    "    {0x80, 0x00, 0x00, 0x00, 0x00, 0x80}, /* 啊 1601 B0A1 */\n"
+    "    {0x00, 0x00, 0x00, 0x00, 0x00, 0x00}, /* 你 3667 C4E3 */\n"
+    "};\n"
+    "\n"
+    "const unsigned short lcd_codes[LCD_COUNT] = {\n"
+    "    0xB0A1, 0xC4E3,\n"
+    "};\n"
+    "\n"
+    "const unsigned char* lcd_glyph(unsigned short code) {\n"
+    "    unsigned low = 0;\n"
+    "    unsigned high = LCD_COUNT;\n"
+    "    while (low < high) {\n"
+    "        const unsigned middle = low + (high - low) / 2;\n"
+    "        if (lcd_codes[middle] < code) {\n"
+    "            low = middle + 1;\n"
+    "        } else {\n"
+    "            high = middle;\n"
+    "        }\n"
+    "    }\n"
+    "    return low < LCD_COUNT && lcd_codes[low] == code ? lcd_glyphs[low] : 0;\n"
+    "}\n";
+constexpr std::string_view kCComment =
+    "/* GB2312 glyphs of 9 x 3 dots made by gbcode-font, LCD_COUNT of them.\n"
+    "   Scanned by rows, 8 dots across a byte, the first dot in its highest bit, lit dots 1.\n"
+    "   Glyph i is that of the internal code lcd_codes[i], lcd_glyph(code) the glyph of a code "
+    "or a null pointer.\n";
+
+TEST(FormatsTest, CIsAHeaderOfDeclarationsWithTheDataDefinedInOneFile) {
     EXPECT_EQ(Written(Format::kC),
-              "/* GB2312 glyphs of 9 x 3 dots made by gbcode-font, LCD_COUNT of them.\n"
-              "   Scanned by rows, 8 dots across a byte, the first dot in its highest bit, lit "
-              "dots 1.\n"
-              "   Glyph i is that of the internal code lcd_codes[i]. */\n"
-              "#define LCD_WIDTH 9\n"
-              "#define LCD_HEIGHT 3\n"
-              "#define LCD_GLYPH_BYTES 6\n"
-              "#define LCD_COUNT 2\n"
-              "\n"
-              "static const unsigned char lcd_glyphs[LCD_COUNT][LCD_GLYPH_BYTES] = {\n"
-              "    {0x80, 0x00, 0x00, 0x00, 0x00, 0x80}, /* 啊 1601 B0A1 */\n"
-              "    {0x00, 0x00, 0x00, 0x00, 0x00, 0x00}, /* 你 3667 C4E3 */\n"
-              "};\n"
-              "\n"
-              "static const unsigned short lcd_codes[LCD_COUNT] = {\n"
-              "    0xB0A1, 0xC4E3,\n"
-              "};\n");
+              std::string(kCComment) +
+                  "   Include it from any file; the one that defines LCD_DEFINE_DATA first holds "
+                  "the data. */\n"
+                  "#ifndef LCD_GLYPHS_H\n"
+                  "#define LCD_GLYPHS_H\n"
+                  "\n" +
+                  std::string(kCDeclarations) +
+                  "\n"
+                  "#ifdef LCD_DEFINE_DATA\n" +
+                  std::string(kCData) +
+                  "#endif\n"
+                  "\n"
+                  "#endif\n");
+}
+
+TEST(FormatsTest, CAsAPairIsTheHeaderAndTheDataThatIncludesIt) {
+    Captured source;
+    Captured header;
+    const auto writer = GlyphWriter::CPair(Glyphs{9, 3, 2, {}, "lcd"}, source.Output(),
+                                           header.Output(), "lcd_font.h");
+    writer->Begin(2);
+    writer->Write(&kAh, Corners());
+    writer->Write(&kNi, Bitmap(9, 3));
+    writer->End();
+    EXPECT_EQ(header.str(), std::string(kCComment) +
+                                "   Defined in the C file made with this header. */\n"
+                                "#ifndef LCD_GLYPHS_H\n"
+                                "#define LCD_GLYPHS_H\n"
+                                "\n" +
+                                std::string(kCDeclarations) +
+                                "\n"
+                                "#endif\n");
+    EXPECT_EQ(source.str(), "/* The data of lcd_font.h, made by gbcode-font. */\n"
+                            "#include \"lcd_font.h\"\n" +
+                                std::string(kCData));
 }
 
 TEST(FormatsTest, CSaysItsLayout) {
@@ -89,7 +155,7 @@ TEST(FormatsTest, COfNoGlyphsHasOnlyTheSizes) {
     const auto writer = GlyphWriter::For(Format::kC, Glyphs{16, 16, 14, {}, "f"}, out.Output());
     writer->Begin(0);
     writer->End();
-    EXPECT_TRUE(out.str().ends_with("#define F_GLYPH_BYTES 32\n#define F_COUNT 0\n"));
+    EXPECT_TRUE(out.str().ends_with("#define F_GLYPH_BYTES 32\n#define F_COUNT 0\n\n#endif\n"));
 }
 
 TEST(FormatsTest, BinIsTheBytesAloneAnEmptyPositionZeros) {

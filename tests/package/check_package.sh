@@ -74,7 +74,7 @@ tools_files=(usr/bin/gbcode-lookup usr/share/man/man1/gbcode-lookup.1.gz
     usr/share/doc/gbcode-tools/copyright usr/share/doc/gbcode-tools/changelog.gz
     usr/share/man/zh_CN/man1/gbcode-lookup.1.gz usr/share/locale/zh_CN/LC_MESSAGES/gbcode.mo
     usr/bin/gbcode-font usr/share/man/man1/gbcode-font.1.gz
-    usr/share/man/zh_CN/man1/gbcode-font.1.gz)
+    usr/share/man/zh_CN/man1/gbcode-font.1.gz usr/share/gbcode-font/gbfont.h)
 window_files=(usr/bin/gbcode usr/share/applications/$app_id.desktop
     usr/share/metainfo/$app_id.metainfo.xml usr/share/icons/hicolor/32x32/apps/$app_id.png
     usr/share/icons/hicolor/48x48/apps/$app_id.png

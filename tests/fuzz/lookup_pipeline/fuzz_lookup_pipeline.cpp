@@ -6,6 +6,7 @@
 // once (by --steps, on standard output); status 0, nothing on standard error; and
 // output of a well-formed shape.
 #include "FuzzCheck.h"
+#include "FuzzRun.h"
 
 #include "cli/Program.h"
 #include "lookup/Run.h"
@@ -22,37 +23,7 @@
 
 namespace {
 
-// What a run writes to a file, kept in memory.
-class Captured {
-public:
-    Captured() : file_(open_memstream(&text_, &size_)) {}
-    ~Captured() {
-        std::fclose(file_);
-        std::free(text_);
-    }
-    Captured(const Captured&) = delete;
-    Captured& operator=(const Captured&) = delete;
-
-    std::FILE* File() const { return file_; }
-    std::string Text() {
-        std::fflush(file_);
-        return std::string(text_, size_);
-    }
-
-private:
-    char* text_ = nullptr;
-    std::size_t size_ = 0;
-    std::FILE* file_;
-};
-
-std::vector<std::string_view> Lines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    for (std::size_t end; (end = text.find('\n')) != std::string_view::npos;) {
-        lines.push_back(text.substr(0, end));
-        text.remove_prefix(end + 1);
-    }
-    return lines;
-}
+using gbcode::fuzz::Lines;
 
 bool IsHexDigit(char c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
@@ -120,25 +91,13 @@ bool NamesWhatIsNotFound(std::string_view line) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view whole(reinterpret_cast<const char*>(data), size);
-    std::string_view rest = whole;
-    std::vector<std::string> arguments;
-    for (std::size_t end; (end = rest.find('\0')) != std::string_view::npos;) {
-        const std::string_view argument = rest.substr(0, end);
-        rest.remove_prefix(end + 1);
-        if (argument.empty()) {
-            break;
-        }
-        arguments.emplace_back(argument);
-    }
-    // The rest is standard input (fmemopen takes no empty buffer).
-    std::string input(rest);
-    std::FILE* in =
-        input.empty() ? std::fopen("/dev/null", "r") : fmemopen(input.data(), input.size(), "r");
-    Captured out;
-    Captured err;
+    gbcode::fuzz::CommandLine run(whole);
+    std::FILE* in = run.OpenInput();
+    gbcode::fuzz::Captured out;
+    gbcode::fuzz::Captured err;
     const gbcode::cli::Messages messages("gbcode-lookup", err.File());
     const int status = gbcode::cli::RunProgram(
-        messages, [&] { return gbcode::lookup::Run(arguments, in, out.File(), messages); });
+        messages, [&] { return gbcode::lookup::Run(run.arguments, in, out.File(), messages); });
     std::fclose(in);
     const std::string output = out.Text();
     const std::string errors = err.Text();

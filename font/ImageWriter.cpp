@@ -1,0 +1,139 @@
+#include "font/ImageWriter.h"
+
+#include "core/Cp936.h"
+#include "font/Hzk.h"
+#include "font/Layout.h"
+#include "font/reader/gbfont.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace gbcode::font {
+
+namespace {
+
+// 1 until the bitmaps carry levels of ink.
+constexpr unsigned kBitsPerDot = 1;
+
+void AppendLittleEndian(std::string& bytes, std::uint32_t value, int count) {
+    for (int i = 0; i < count; ++i) {
+        bytes += static_cast<char>(value >> (8 * i) & 0xFF);
+    }
+}
+
+unsigned FlagsOf(const Glyphs& glyphs) {
+    const Layout& layout = glyphs.layout;
+    unsigned flags = layout.scan == Scan::kRows      ? GBFONT_SCAN_ROWS
+                     : layout.scan == Scan::kColumns ? GBFONT_SCAN_COLUMNS
+                                                     : GBFONT_SCAN_PAGES;
+    if (layout.bitOrder == BitOrder::kLsb) {
+        flags |= GBFONT_LSB_FIRST;
+    }
+    if (layout.invert) {
+        flags |= GBFONT_INVERTED;
+    }
+    if (glyphs.positions) {
+        flags |= GBFONT_POSITIONS;
+    }
+    return flags;
+}
+
+// The GB2312 characters of the areas from first to the last with characters, each
+// with its internal code, as the Unicode table of an image of positions holds them.
+std::vector<std::pair<std::uint16_t, std::uint16_t>> CharactersFrom(int firstArea) {
+    std::vector<std::pair<std::uint16_t, std::uint16_t>> characters;
+    for (int area = firstArea; area <= kLastHzkArea; ++area) {
+        for (int position = 1; position <= Cp936::kPositionsPerArea; ++position) {
+            const std::uint16_t pair = Cp936::PairOf(area, position);
+            const char32_t character =
+                Cp936::Gb2312Character(Cp936::LeadByte(pair), Cp936::TrailByte(pair));
+            if (character != 0) {
+                characters.emplace_back(static_cast<std::uint16_t>(character), pair);
+            }
+        }
+    }
+    return characters;
+}
+
+// Written as the glyphs come: the header first, its offsets known from the count, and
+// the index and the Unicode table after the glyphs.
+class ImageWriter : public GlyphWriter {
+public:
+    ImageWriter(const Glyphs& glyphs, cli::Output& out)
+        : glyphs_(glyphs), out_(out),
+          bytes_(GlyphBytes(glyphs.width, glyphs.height, glyphs.layout.scan)) {
+        if (glyphs.unicodeTable && glyphs.positions) {
+            unicode_ = CharactersFrom(glyphs.firstArea);
+        }
+    }
+
+    void Begin(std::size_t count) override {
+        const auto glyphsEnd =
+            static_cast<std::uint32_t>(GBFONT_HEADER_SIZE + count * bytes_.size());
+        const std::uint32_t indexLength =
+            glyphs_.positions ? 0 : static_cast<std::uint32_t>(2 * count);
+        const std::size_t entries = !glyphs_.unicodeTable ? 0
+                                    : glyphs_.positions   ? unicode_.size()
+                                                          : count;
+        std::string header = "GBFT";
+        AppendLittleEndian(header, GBFONT_VERSION, 2);
+        AppendLittleEndian(header, static_cast<std::uint32_t>(glyphs_.width), 1);
+        AppendLittleEndian(header, static_cast<std::uint32_t>(glyphs_.height), 1);
+        AppendLittleEndian(header, kBitsPerDot, 1);
+        AppendLittleEndian(header, FlagsOf(glyphs_), 1);
+        AppendLittleEndian(header, static_cast<std::uint32_t>(glyphs_.firstArea), 1);
+        AppendLittleEndian(header, 0, 1);
+        AppendLittleEndian(header, static_cast<std::uint32_t>(bytes_.size()), 2);
+        AppendLittleEndian(header, static_cast<std::uint32_t>(count), 2);
+        AppendLittleEndian(header, glyphs_.positions ? 0 : glyphsEnd, 4);
+        AppendLittleEndian(header, GBFONT_HEADER_SIZE, 4);
+        AppendLittleEndian(header, entries == 0 ? 0 : glyphsEnd + indexLength, 4);
+        AppendLittleEndian(header, static_cast<std::uint32_t>(entries), 4);
+        out_.Append(header);
+    }
+
+    void Write(const Character* character, const Bitmap& bitmap) override {
+        Pack(bitmap, glyphs_.layout, bytes_);
+        out_.Append(std::string_view(reinterpret_cast<const char*>(bytes_.data()), bytes_.size()));
+        if (glyphs_.positions) {
+            return;
+        }
+        codes_.push_back(character->pair);
+        if (glyphs_.unicodeTable) {
+            unicode_.emplace_back(static_cast<std::uint16_t>(character->codePoint),
+                                  character->pair);
+        }
+    }
+
+    void End() override {
+        std::string bytes;
+        for (const std::uint16_t code : codes_) {
+            AppendLittleEndian(bytes, code, 2);
+        }
+        std::sort(unicode_.begin(), unicode_.end());
+        for (const auto& [codePoint, code] : unicode_) {
+            AppendLittleEndian(bytes, codePoint, 2);
+            AppendLittleEndian(bytes, code, 2);
+        }
+        out_.Append(bytes);
+    }
+
+private:
+    Glyphs glyphs_;
+    cli::Output& out_;
+    std::vector<unsigned char> bytes_;
+    std::vector<std::uint16_t> codes_;
+    std::vector<std::pair<std::uint16_t, std::uint16_t>> unicode_;
+};
+
+} // namespace
+
+std::unique_ptr<GlyphWriter> MakeImageWriter(const Glyphs& glyphs, cli::Output& out) {
+    return std::make_unique<ImageWriter>(glyphs, out);
+}
+
+} // namespace gbcode::font

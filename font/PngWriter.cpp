@@ -1,0 +1,246 @@
+#include "font/PngWriter.h"
+
+#include "cli/Error.h"
+#include "cli/Localisation.h"
+#include "core/AsciiDigits.h"
+#include "core/Cp936.h"
+#include "font/Layout.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <array>
+#include <csetjmp>
+#include <cstdint>
+#include <exception>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace gbcode::font {
+
+namespace {
+
+// The digits 0-9 and A-F, 3 x 5 dots, a row of 3 bits (the highest the leftmost) each.
+constexpr std::array<std::array<std::uint8_t, 5>, 16> kDigits = {{
+    {07, 05, 05, 05, 07},
+    {02, 06, 02, 02, 07},
+    {07, 01, 07, 04, 07},
+    {07, 01, 07, 01, 07},
+    {05, 05, 07, 01, 01},
+    {07, 04, 07, 01, 07},
+    {07, 04, 07, 05, 07},
+    {07, 01, 02, 02, 02},
+    {07, 05, 07, 05, 07},
+    {07, 05, 07, 01, 07},
+    {02, 05, 07, 05, 05},
+    {06, 05, 06, 05, 06},
+    {03, 04, 04, 04, 03},
+    {06, 05, 05, 05, 06},
+    {07, 04, 07, 04, 07},
+    {07, 04, 07, 04, 04},
+}};
+constexpr int kDigitWidth = 3;
+constexpr int kDigitHeight = 5;
+constexpr int kLabelScale = 2;
+constexpr int kLabelGap = 2;   // between digits, and between the two lines
+constexpr int kLabelChars = 4; // "1601", "B0A1"
+constexpr int kLabelWidth = kLabelChars * kDigitWidth * kLabelScale + (kLabelChars - 1) * kLabelGap;
+constexpr int kLabelHeight = kDigitHeight * kLabelScale;
+constexpr int kMargin = 4;
+constexpr int kColumns = 16;
+// The glyph's larger side is drawn at least this many pixels.
+constexpr int kGlyphPixels = 64;
+
+constexpr std::uint8_t kWhite = 255;
+constexpr std::uint8_t kBlack = 0;
+constexpr std::uint8_t kFrame = 160;
+constexpr std::uint8_t kNoCharacter = 232;
+
+// Where the cells and their parts lie.
+struct SheetGeometry {
+    int zoom;       // pixels a dot, across and down
+    int columns;    // cells a row
+    int cellWidth;  // pixels
+    int cellHeight; // pixels
+    int margin;     // from a cell's top left corner to its glyph's
+};
+
+SheetGeometry SheetGeometryOf(const Glyphs& glyphs, std::size_t count) {
+    const int side = std::max(glyphs.width, glyphs.height);
+    const int zoom = std::max(2, (kGlyphPixels + side - 1) / side);
+    const int columns = glyphs.positions
+                            ? Cp936::kPositionsPerArea
+                            : static_cast<int>(std::clamp<std::size_t>(count, 1, kColumns));
+    return {.zoom = zoom,
+            .columns = columns,
+            .cellWidth = std::max(glyphs.width * zoom, kLabelWidth) + 2 * kMargin,
+            .cellHeight = glyphs.height * zoom + 3 * kMargin + 2 * kLabelHeight + kLabelGap,
+            .margin = kMargin};
+}
+
+class PngWriter : public GlyphWriter {
+public:
+    PngWriter(const Glyphs& glyphs, cli::Output& out) : glyphs_(glyphs), out_(out) {}
+
+    ~PngWriter() override { png_destroy_write_struct(&png_, &info_); }
+    PngWriter(const PngWriter&) = delete;
+    PngWriter& operator=(const PngWriter&) = delete;
+
+    void Begin(std::size_t count) override {
+        geometry_ = SheetGeometryOf(glyphs_, count);
+        const std::size_t columns = static_cast<std::size_t>(geometry_.columns);
+        const std::size_t rows = std::max<std::size_t>(1, (count + columns - 1) / columns);
+        width_ = geometry_.columns * geometry_.cellWidth;
+        band_.assign(static_cast<std::size_t>(width_ * geometry_.cellHeight), kWhite);
+        png_ = png_create_write_struct(PNG_LIBPNG_VER_STRING, this, OnError, OnWarning);
+        info_ = png_ != nullptr ? png_create_info_struct(png_) : nullptr;
+        if (info_ == nullptr) {
+            throw cli::Error(
+                cli::Substitute(cli::Tr("the PNG sheet cannot be made: {1}"), {"no memory"}));
+        }
+        Guarded([&] {
+            png_set_write_fn(png_, this, OnWrite, nullptr);
+            png_set_IHDR(
+                png_, info_, static_cast<png_uint_32>(width_),
+                static_cast<png_uint_32>(rows * static_cast<std::size_t>(geometry_.cellHeight)), 8,
+                PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                PNG_FILTER_TYPE_DEFAULT);
+            png_write_info(png_, info_);
+        });
+    }
+
+    void Write(const Character* character, const Bitmap& bitmap) override {
+        const int column = static_cast<int>(written_ % static_cast<std::size_t>(geometry_.columns));
+        const int left = column * geometry_.cellWidth;
+        const std::uint16_t pair =
+            character != nullptr
+                ? character->pair
+                : Cp936::PairOf(glyphs_.firstArea +
+                                    static_cast<int>(written_ / Cp936::kPositionsPerArea),
+                                static_cast<int>(written_ % Cp936::kPositionsPerArea) + 1);
+        DrawGlyph(left, character != nullptr, bitmap);
+        const int labelTop = geometry_.margin + bitmap.Height() * geometry_.zoom + kMargin;
+        DrawText(left + kMargin, labelTop, Cp936::AreaPositionCode(pair));
+        std::string hex;
+        for (int shift = 12; shift >= 0; shift -= 4) {
+            hex += AsciiDigits::kHexDigits[pair >> shift & 0xF];
+        }
+        DrawText(left + kMargin, labelTop + kLabelHeight + kLabelGap, hex);
+        ++written_;
+        if (column == geometry_.columns - 1) {
+            WriteBand();
+        }
+    }
+
+    void End() override {
+        if (written_ == 0 || written_ % static_cast<std::size_t>(geometry_.columns) != 0) {
+            WriteBand();
+        }
+        Guarded([&] { png_write_end(png_, nullptr); });
+    }
+
+private:
+    void Put(int x, int y, std::uint8_t grey) {
+        band_[static_cast<std::size_t>(y * width_ + x)] = grey;
+    }
+
+    void Fill(int left, int top, int width, int height, std::uint8_t grey) {
+        for (int y = top; y < top + height; ++y) {
+            std::fill_n(band_.begin() + y * width_ + left, width, grey);
+        }
+    }
+
+    void DrawGlyph(int left, bool hasCharacter, const Bitmap& bitmap) {
+        const int zoom = geometry_.zoom;
+        const int x0 = left + geometry_.margin;
+        const int y0 = geometry_.margin;
+        const int width = bitmap.Width() * zoom;
+        const int height = bitmap.Height() * zoom;
+        Fill(x0 - 1, y0 - 1, width + 2, height + 2, kFrame);
+        Fill(x0, y0, width, height, hasCharacter ? kWhite : kNoCharacter);
+        for (int y = 0; y < bitmap.Height(); ++y) {
+            for (int x = 0; x < bitmap.Width(); ++x) {
+                if (BitOf(bitmap.At(x, y), glyphs_.layout)) {
+                    Fill(x0 + x * zoom, y0 + y * zoom, zoom, zoom, kBlack);
+                }
+            }
+        }
+    }
+
+    void DrawText(int left, int top, std::string_view text) {
+        for (const char c : text) {
+            const auto& rows =
+                kDigits[static_cast<std::size_t>(AsciiDigits::IsDigit(c) ? c - '0' : c - 'A' + 10)];
+            for (int y = 0; y < kDigitHeight; ++y) {
+                for (int x = 0; x < kDigitWidth; ++x) {
+                    if ((rows[static_cast<std::size_t>(y)] >> (kDigitWidth - 1 - x) & 1) != 0) {
+                        Fill(left + x * kLabelScale, top + y * kLabelScale, kLabelScale,
+                             kLabelScale, kBlack);
+                    }
+                }
+            }
+            left += kDigitWidth * kLabelScale + kLabelGap;
+        }
+    }
+
+    void WriteBand() {
+        for (int y = 0; y < geometry_.cellHeight; ++y) {
+            png_bytep row = band_.data() + y * width_;
+            Guarded([&] { png_write_row(png_, row); });
+        }
+        std::fill(band_.begin(), band_.end(), kWhite);
+    }
+
+    // libpng reports an error with a long jump: back to here, past its own frames only,
+    // to throw it as the program's.
+    template <typename Call> void Guarded(Call call) {
+        if (setjmp(png_jmpbuf(png_)) != 0) {
+            if (pending_) {
+                std::rethrow_exception(std::exchange(pending_, nullptr));
+            }
+            throw cli::Error(
+                cli::Substitute(cli::Tr("the PNG sheet cannot be made: {1}"), {error_}));
+        }
+        call();
+    }
+
+    static void OnWrite(png_structp png, png_bytep data, std::size_t length) {
+        auto* self = static_cast<PngWriter*>(png_get_io_ptr(png));
+        try {
+            self->out_.Append(std::string_view(reinterpret_cast<const char*>(data), length));
+        } catch (...) {
+            self->pending_ = std::current_exception();
+        }
+        if (self->pending_) {
+            png_error(png, "write");
+        }
+    }
+
+    static void OnError(png_structp png, png_const_charp message) {
+        static_cast<PngWriter*>(png_get_error_ptr(png))->error_ = message;
+        png_longjmp(png, 1);
+    }
+
+    static void OnWarning(png_structp, png_const_charp) {}
+
+    Glyphs glyphs_;
+    cli::Output& out_;
+    SheetGeometry geometry_{};
+    int width_ = 0;
+    std::vector<std::uint8_t> band_; // the pixels of a row of cells
+    std::size_t written_ = 0;
+    png_structp png_ = nullptr;
+    png_infop info_ = nullptr;
+    std::exception_ptr pending_;
+    std::string error_;
+};
+
+} // namespace
+
+std::unique_ptr<GlyphWriter> MakePngWriter(const Glyphs& glyphs, cli::Output& out) {
+    return std::make_unique<PngWriter>(glyphs, out);
+}
+
+} // namespace gbcode::font

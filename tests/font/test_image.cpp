@@ -1,0 +1,304 @@
+// The flash image as gbcode-font writes it, and as font/reader/gbfont.h reads it back.
+#include "font/Formats.h"
+#include "font/reader/gbfont.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace gbcode::font {
+namespace {
+
+using namespace std::string_literals;
+
+constexpr Character kAh{U'啊', 0xB0A1};
+constexpr Character kNi{U'你', 0xC4E3};
+constexpr Character kYi{U'一', 0xD2BB};
+
+// 9 x 3 dots: the top left one and the bottom right one.
+Bitmap Corners() {
+    Bitmap bitmap(9, 3);
+    bitmap.Set(0, 0);
+    bitmap.Set(8, 2);
+    return bitmap;
+}
+
+Bitmap Bar() {
+    Bitmap bitmap(9, 3);
+    for (int x = 0; x < 9; ++x) {
+        bitmap.Set(x, 1);
+    }
+    return bitmap;
+}
+
+// The image of glyphs written, the characters given in code order; null for an empty
+// position.
+std::string Image(const Glyphs& glyphs,
+                  const std::vector<std::pair<const Character*, Bitmap>>& written) {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file{std::tmpfile(), std::fclose};
+    {
+        cli::Output output(file.get());
+        const auto writer = GlyphWriter::For(Format::kImage, glyphs, output);
+        writer->Begin(written.size());
+        for (const auto& [character, bitmap] : written) {
+            writer->Write(character, bitmap);
+        }
+        writer->End();
+        output.Release();
+    }
+    std::rewind(file.get());
+    std::string bytes;
+    char chunk[4096];
+    while (const std::size_t read = std::fread(chunk, 1, sizeof chunk, file.get())) {
+        bytes.append(chunk, read);
+    }
+    return bytes;
+}
+
+Glyphs NineByThree(const Layout& layout = {}) {
+    Glyphs glyphs{9, 3, 2, layout, "lcd"};
+    glyphs.unicodeTable = true;
+    return glyphs;
+}
+
+std::string TwoGlyphs() {
+    return Image(NineByThree(), {{&kAh, Corners()}, {&kNi, Bitmap(9, 3)}});
+}
+
+TEST(ImageTest, IsTheHeaderTheIndexTheGlyphsAndTheUnicodeTable) {
+    EXPECT_EQ(TwoGlyphs(), "GBFT\x01\x00"                     // magic, version
+                           "\x09\x03\x01\x00\x01\x00"         // 9 x 3, 1 bit, rows msb, area 1
+                           "\x06\x00\x02\x00"                 // 6 bytes a glyph, 2 glyphs
+                           "\x2C\x00\x00\x00\x20\x00\x00\x00" // index at 44, glyphs at 32
+                           "\x30\x00\x00\x00\x02\x00\x00\x00" // Unicode table at 48, 2 entries
+                           "\x80\x00\x00\x00\x00\x80"
+                           "\x00\x00\x00\x00\x00\x00"
+                           "\xA1\xB0\xE3\xC4" // 啊 B0A1, 你 C4E3
+                           "\x60\x4F\xE3\xC4" // U+4F60 你 first
+                           "\x4A\x55\xA1\xB0"s);
+}
+
+TEST(ImageTest, WithoutUnicodeTableOrIndexTheHeaderSaysSo) {
+    Glyphs glyphs{
+        9, 3, 2, {.scan = Scan::kPages, .bitOrder = BitOrder::kLsb, .invert = true}, "lcd"};
+    glyphs.positions = true;
+    glyphs.firstArea = 87;
+    const std::string image =
+        Image(glyphs, std::vector(94, std::pair<const Character*, Bitmap>(nullptr, Bitmap(9, 3))));
+    EXPECT_EQ(image.substr(0, 32), "GBFT\x01\x00"
+                                   "\x09\x03\x01\x1E\x57\x00" // pages, lsb, inverted, positions
+                                   "\x09\x00\x5E\x00"         // 9 bytes a glyph, 94 glyphs
+                                   "\x00\x00\x00\x00\x20\x00\x00\x00"
+                                   "\x00\x00\x00\x00\x00\x00\x00\x00"s);
+    EXPECT_EQ(image.size(), 32u + 94 * 9);
+}
+
+// The image a reader reads, from memory; any read beyond it is a fault of the reader.
+struct Memory {
+    const std::string* image;
+    std::uint32_t size; // what the reader was told
+    bool strayed = false;
+    bool failing = false;
+};
+
+int ReadMemory(void* context, std::uint32_t offset, std::uint8_t* buffer, std::size_t length) {
+    auto& memory = *static_cast<Memory*>(context);
+    if (offset > memory.size || length > memory.size - offset ||
+        offset + length > memory.image->size()) {
+        memory.strayed = true;
+        return 1;
+    }
+    if (memory.failing) {
+        return 1;
+    }
+    std::memcpy(buffer, memory.image->data() + offset, length);
+    return 0;
+}
+
+class Opened {
+public:
+    explicit Opened(const std::string& image)
+        : image_(image), memory_{&image_, static_cast<std::uint32_t>(image_.size())} {
+        status_ = gbfont_open(&font_, ReadMemory, &memory_, memory_.size);
+    }
+    ~Opened() { EXPECT_FALSE(memory_.strayed); }
+
+    gbfont_status Status() const { return status_; }
+    const gbfont& Font() const { return font_; }
+    Memory& MemoryRead() { return memory_; }
+
+    // The glyph's bytes, or the status with no bytes.
+    std::pair<gbfont_status, std::string> ByCode(std::uint16_t code) const {
+        std::uint8_t glyph[64];
+        const gbfont_status status = gbfont_glyph_by_code(&font_, code, glyph, sizeof glyph);
+        return {status, status == GBFONT_OK
+                            ? std::string(reinterpret_cast<char*>(glyph), font_.glyph_bytes)
+                            : ""};
+    }
+    std::pair<gbfont_status, std::string> ByUtf8(const std::string& text,
+                                                 std::size_t expectedUsed) const {
+        std::uint8_t glyph[64];
+        std::size_t used = 99;
+        const gbfont_status status =
+            gbfont_glyph_by_utf8(&font_, text.data(), text.size(), &used, glyph, sizeof glyph);
+        EXPECT_EQ(used, expectedUsed) << text;
+        return {status, status == GBFONT_OK
+                            ? std::string(reinterpret_cast<char*>(glyph), font_.glyph_bytes)
+                            : ""};
+    }
+
+private:
+    std::string image_;
+    Memory memory_;
+    gbfont font_{};
+    gbfont_status status_;
+};
+
+const std::string kCorners = "\x80\x00\x00\x00\x00\x80"s;
+const std::string kBar = "\x00\x00\xFF\x80\x00\x00"s;
+const std::string kEmpty(6, '\0');
+
+TEST(ImageReaderTest, FindsEachGlyphByCodeAndByUtf8) {
+    const Opened opened(
+        Image(NineByThree(), {{&kAh, Corners()}, {&kNi, Bitmap(9, 3)}, {&kYi, Bar()}}));
+    ASSERT_EQ(opened.Status(), GBFONT_OK);
+    EXPECT_EQ(opened.Font().width, 9);
+    EXPECT_EQ(opened.Font().height, 3);
+    EXPECT_EQ(opened.Font().glyph_bytes, 6);
+    EXPECT_EQ(opened.Font().glyph_count, 3);
+    EXPECT_EQ(opened.ByCode(0xB0A1), std::pair(GBFONT_OK, kCorners));
+    EXPECT_EQ(opened.ByCode(0xC4E3), std::pair(GBFONT_OK, kEmpty));
+    EXPECT_EQ(opened.ByCode(0xD2BB), std::pair(GBFONT_OK, kBar));
+    for (const std::uint16_t absent : {0x0000, 0xB0A0, 0xB0A2, 0xD2BC, 0xFFFF}) {
+        EXPECT_EQ(opened.ByCode(absent).first, GBFONT_NOT_FOUND) << absent;
+    }
+    EXPECT_EQ(opened.ByUtf8("一丁", 3), std::pair(GBFONT_OK, kBar));
+    EXPECT_EQ(opened.ByUtf8("啊", 3), std::pair(GBFONT_OK, kCorners));
+    EXPECT_EQ(opened.ByUtf8("A", 1).first, GBFONT_NOT_FOUND);
+    EXPECT_EQ(opened.ByUtf8("丁", 3).first, GBFONT_NOT_FOUND);
+    EXPECT_EQ(opened.ByUtf8("\xF0\x9F\x98\x80", 4).first, GBFONT_NOT_FOUND); // beyond the BMP
+}
+
+TEST(ImageReaderTest, RefusesWhatIsNotUtf8) {
+    const Opened opened(TwoGlyphs());
+    ASSERT_EQ(opened.Status(), GBFONT_OK);
+    // (text, bytes skipped)
+    for (const auto& [text, used] : std::vector<std::pair<std::string, std::size_t>>{
+             {"", 0},
+             {"\x80", 1},
+             {"\xC0\x80", 1},         // overlong
+             {"\xE0\x80\x80", 1},     // overlong
+             {"\xED\xA0\x80", 1},     // a surrogate
+             {"\xF4\x90\x80\x80", 1}, // beyond U+10FFFF
+             {"\xF5\x80\x80\x80", 1},
+             {"\xE5\x95", 1}, // 啊 cut off
+             {"\xE5\x95\x41", 1},
+         }) {
+        EXPECT_EQ(opened.ByUtf8(text, used).first, GBFONT_BAD_UTF8) << testing::PrintToString(text);
+    }
+}
+
+TEST(ImageReaderTest, PositionsGiveTheGlyphs) {
+    Glyphs glyphs = NineByThree();
+    glyphs.positions = true;
+    glyphs.firstArea = 86;
+    std::vector<std::pair<const Character*, Bitmap>> written(2 * 94, {nullptr, Bitmap(9, 3)});
+    const Character last{U'齄', 0xF7FE}; // 8794
+    written.back() = {&last, Bar()};
+    written[1] = {nullptr, Corners()}; // 8602, no character but a glyph all the same
+    const Opened opened(Image(glyphs, written));
+    ASSERT_EQ(opened.Status(), GBFONT_OK);
+    EXPECT_EQ(opened.ByCode(0xF7FE), std::pair(GBFONT_OK, kBar));
+    EXPECT_EQ(opened.ByCode(0xF6A2), std::pair(GBFONT_OK, kCorners));
+    EXPECT_EQ(opened.ByCode(0xF6A1), std::pair(GBFONT_OK, kEmpty));
+    for (const std::uint16_t outside : {0xF5FE, 0xF8A1, 0xF6A0, 0xF6FF, 0x0000, 0xB0A1}) {
+        EXPECT_EQ(opened.ByCode(outside).first, GBFONT_NOT_FOUND) << outside;
+    }
+    EXPECT_EQ(opened.ByUtf8("齄", 3), std::pair(GBFONT_OK, kBar));
+}
+
+TEST(ImageReaderTest, SaysWhatItCannotDo) {
+    const Opened withoutTable(Image(Glyphs{9, 3, 2, {}, "lcd"}, {{&kAh, Corners()}}));
+    ASSERT_EQ(withoutTable.Status(), GBFONT_OK);
+    EXPECT_EQ(withoutTable.ByUtf8("啊", 3).first, GBFONT_NO_UNICODE_TABLE);
+
+    Opened opened(TwoGlyphs());
+    std::uint8_t small[5];
+    EXPECT_EQ(gbfont_glyph_by_code(&opened.Font(), 0xB0A1, small, sizeof small),
+              GBFONT_BUFFER_TOO_SMALL);
+    opened.MemoryRead().failing = true;
+    EXPECT_EQ(opened.ByCode(0xB0A1).first, GBFONT_READ_FAILED);
+    EXPECT_EQ(opened.ByUtf8("啊", 3).first, GBFONT_READ_FAILED);
+    gbfont font;
+    EXPECT_EQ(gbfont_open(&font, ReadMemory, &opened.MemoryRead(), 64), GBFONT_READ_FAILED);
+}
+
+// An image of two glyphs with bytes changed at an offset.
+std::string Damaged(std::size_t offset, const std::string& bytes) {
+    std::string image = TwoGlyphs();
+    return image.replace(offset, bytes.size(), bytes);
+}
+
+TEST(ImageReaderTest, RefusesEveryBadHeader) {
+    std::string positions = Image(
+        [] {
+            Glyphs glyphs{9, 3, 2, {}, "lcd"};
+            glyphs.positions = true;
+            return glyphs;
+        }(),
+        std::vector(2 * 94, std::pair<const Character*, Bitmap>(nullptr, Bitmap(9, 3))));
+    const auto damagedPositions = [&](std::size_t offset, const std::string& bytes) {
+        std::string image = positions;
+        return image.replace(offset, bytes.size(), bytes);
+    };
+    // (what is wrong, the image)
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"empty", ""},
+        {"shorter than a header", TwoGlyphs().substr(0, 31)},
+        {"magic", Damaged(0, "GBFU")},
+        {"version 0", Damaged(4, "\x00"s)},
+        {"version 2", Damaged(4, "\x02"s)},
+        {"version 257", Damaged(5, "\x01"s)},
+        {"width 0", Damaged(6, "\x00"s)},
+        {"height 0", Damaged(7, "\x00"s)},
+        {"3 bits a dot", Damaged(8, "\x03"s)},
+        {"16 bits a dot", Damaged(8, "\x10"s)},
+        {"scan 3", Damaged(9, "\x03"s)},
+        {"an unknown flag", Damaged(9, "\x20"s)},
+        {"area 0", Damaged(10, "\x00"s)},
+        {"area 95", Damaged(10, "\x5F"s)},
+        {"the reserved byte", Damaged(11, "\x01"s)},
+        {"bytes a glyph", Damaged(12, "\x07"s)},
+        {"bytes a glyph of another scan", Damaged(9, "\x01"s)},
+        {"more glyphs than there are", Damaged(14, "\x03"s)},
+        {"the index in the header", Damaged(16, "\x1F"s)},
+        {"the index over the glyphs", Damaged(16, "\x2A"s)},
+        {"the index beyond the end", Damaged(16, "\x00\x00\x01\x00"s)},
+        {"the glyphs over the index", Damaged(20, "\x22"s)},
+        {"the glyphs beyond the end", Damaged(20, "\xFF\xFF\xFF\xFF"s)},
+        {"a Unicode table without entries", Damaged(28, "\x00"s)},
+        {"Unicode entries without a table", Damaged(24, "\x00"s)},
+        {"the Unicode table over the glyphs", Damaged(24, "\x28"s)},
+        {"the Unicode table over the index", Damaged(24, "\x2E"s)},
+        {"the Unicode table beyond the end", Damaged(28, "\x03"s)},
+        {"so many entries that the end wraps", Damaged(28, "\x00\x00\x00\x40"s)},
+        {"cut short", TwoGlyphs().substr(0, TwoGlyphs().size() - 1)},
+        {"positions with an index", damagedPositions(16, "\x20"s)},
+        {"positions, not 94 an area", damagedPositions(14, "\xBB"s)},
+        {"positions beyond area 94", damagedPositions(10, "\x5E"s)},
+        {"positions, no glyphs", damagedPositions(14, "\x00"s)},
+    };
+    EXPECT_EQ(Opened(positions).Status(), GBFONT_OK);
+    EXPECT_EQ(Opened(damagedPositions(10, "\x5D"s)).Status(), GBFONT_OK); // areas 93 and 94
+    for (const auto& [what, image] : cases) {
+        EXPECT_EQ(Opened(image).Status(), GBFONT_BAD_IMAGE) << what;
+    }
+}
+
+} // namespace
+} // namespace gbcode::font

@@ -1,0 +1,89 @@
+#!/usr/bin/env python3
+"""Every option a program's --help lists changes what the program does: for each, a
+command line without it and the same with it give different output, status or
+messages. An option listed here for neither program, or one --help no longer lists,
+fails: a new option needs its case below.
+
+Usage: option_effects.py GBCODE-LOOKUP GBCODE-FONT
+"""
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "support"))
+from program_run import ENGLISH, check, finish  # noqa: E402
+
+LOOKUP, FONT = sys.argv[1], sys.argv[2]
+UNIFONT = "/usr/share/fonts/X11/misc/unifont.pcf.gz"
+WORK = tempfile.mkdtemp()
+HZK16 = os.path.join(WORK, "HZK16")
+
+# Each option: (arguments without it, arguments with it).
+LOOKUP_CASES = {
+    "--code": (["1601"], ["--code", "1601"]),
+    "--exchange": (["3021"], ["--exchange", "3021"]),
+    "--internal": (["B0A1"], ["--internal", "B0A1"]),
+    "--charset": (["--internal", "87F8"], ["--charset=gbk", "--internal", "87F8"]),
+    "--format": (["啊"], ["--format=csv", "啊"]),
+    "--glyph-bytes": (["啊"], ["--glyph-bytes=32", "啊"]),
+    "--steps": (["啊"], ["--steps", "啊"]),
+    "--help": ([], ["--help"]),
+    "--version": ([], ["--version"]),
+}
+
+GLYPH = ["--font=" + UNIFONT, "一"]
+FONT_CASES = {
+    "--font": (["一"], GLYPH),
+    "--hzk": (["--size=16", "一"], ["--hzk=" + HZK16, "--size=16", "一"]),
+    "--size": (GLYPH, GLYPH + ["--size=8"]),
+    "--first-area": (GLYPH[:1] + ["--all"], GLYPH[:1] + ["--all", "--first-area=16"]),
+    "--all": (GLYPH[:1], GLYPH[:1] + ["--all"]),
+    "--scan": (GLYPH, GLYPH + ["--scan=columns"]),
+    "--bit-order": (GLYPH, GLYPH + ["--bit-order=lsb"]),
+    "--invert": (GLYPH, GLYPH + ["--invert"]),
+    "--format": (GLYPH, GLYPH + ["--format=text"]),
+    "--name": (GLYPH, GLYPH + ["--name=lcd"]),
+    "--unicode-index": (GLYPH + ["--format=image"], GLYPH + ["--format=image", "--unicode-index"]),
+    "--reader": ([], ["--reader"]),
+    "--help": ([], ["--help"]),
+    "--version": ([], ["--version"]),
+}
+
+
+def run(program, arguments):
+    result = subprocess.run([program] + arguments, input=b"", capture_output=True, env=ENGLISH,
+                            timeout=120)
+    return result.returncode, result.stdout, result.stderr
+
+
+def listed(program):
+    text = run(program, ["--help"])[1].decode()
+    # The options block: from the first option's line to the blank line after it.
+    block = re.search(r"^  (?:-[a-zA-Z], |    )?--.*?(?=\n\n)", text, re.MULTILINE | re.DOTALL)
+    return re.findall(r"^  (?:-[a-zA-Z], |    )?(--[a-z0-9-]+)", block.group(0), re.MULTILINE)
+
+
+def main():
+    if not os.path.exists(UNIFONT):
+        print(f"skipped: {UNIFONT} is not installed")
+        sys.exit(77)
+    with open(HZK16, "wb") as hzk:
+        hzk.write(run(FONT, ["--font=" + UNIFONT, "--all", "--format=bin"])[1])
+    for program, cases in ((LOOKUP, LOOKUP_CASES), (FONT, FONT_CASES)):
+        name = os.path.basename(program)
+        options = listed(program)
+        check(f"{name}: every option --help lists has a case here",
+              sorted(options) == sorted(cases),
+              f"without a case: {sorted(set(options) - set(cases))}; "
+              f"not listed: {sorted(set(cases) - set(options))}")
+        for option in options:
+            if option in cases:
+                without, with_it = cases[option]
+                check(f"{name} {option} has an effect", run(program, without) != run(program, with_it))
+    finish()
+
+
+if __name__ == "__main__":
+    main()
