@@ -77,14 +77,35 @@ std::uint64_t ParseGlyphBytes(std::string_view argument, std::string_view value)
     return *bytes;
 }
 
+// An area 1-94, of one or two digits.
+int AreaOf(std::string_view digits) {
+    if (digits.empty() || digits.size() > 2 || !IsDigits(digits, AsciiDigits::IsDigit)) {
+        return 0;
+    }
+    const int area =
+        digits.size() == 1 ? digits[0] - '0' : (digits[0] - '0') * 10 + digits[1] - '0';
+    return area <= Cp936::kAreas ? area : 0;
+}
+
+// "16" or "16-17".
+void ParseAreas(Options& options, std::string_view argument, std::string_view value) {
+    const std::size_t dash = value.find('-');
+    options.firstArea = AreaOf(value.substr(0, dash));
+    options.lastArea =
+        dash == std::string_view::npos ? options.firstArea : AreaOf(value.substr(dash + 1));
+    if (options.firstArea == 0 || options.lastArea < options.firstArea) {
+        FailArgument(argument, N_("--area=AA or AA-BB, areas 01-94, such as 16 or 16-17"));
+    }
+}
+
 void SetMode(Options& options, Mode mode, std::string_view argument) {
     if (options.mode != Mode::kText) {
-        FailArgument(argument, N_("one of --code, --exchange and --internal"));
+        FailArgument(argument, N_("one of --code, --exchange, --internal and --area"));
     }
     options.mode = mode;
 }
 
-constexpr std::array<std::string_view, 4> kFormatWords = {"table", "csv", "json", "c"};
+constexpr std::array<std::string_view, 5> kFormatWords = {"table", "csv", "json", "c", "html"};
 constexpr std::array<std::string_view, 3> kCharsetWords = {"gb2312", "gbk", "gb18030"};
 constexpr std::array<std::string_view, 2> kEditionWords = {"2005", "2022"};
 constexpr std::array<std::string_view, 4> kPolicyWords = {"strict", "replace", "skip", "escape"};
@@ -103,24 +124,30 @@ constexpr std::array kOptions = {
                SetMode(options, Mode::kExchange, given.argument);
            }},
     Option{{.name = "internal",
-            .help = N_("the arguments are internal codes in the character set:\n"
-                       "GB2312 4 hex digits, GBK 2 or 4, GB 18030 2, 4 or 8, or runs")},
+            .help = N_("the arguments are internal codes in the set, or runs of them")},
            [](Options& options, const Given& given) {
                SetMode(options, Mode::kInternal, given.argument);
            }},
     Option{{.name = "charset",
             .value = "SET",
-            .help = N_("the set of the internal code and of --format=c: gb2312\n"
-                       "(the default), gbk (code page 936) or gb18030"),
+            .help = N_("the set of internal codes and --format=c: gb2312, gbk, gb18030"),
             .words = kCharsetWords},
            [](Options& options, const Given& given) {
                options.charset =
                    Charset(static_cast<Charset::Set>(given.word), options.charset.edition);
            }},
+    Option{{.name = "area",
+            .value = "AA",
+            .help = N_("area AA (01-94) or areas AA-BB whole: a grid of 94 places,\n"
+                       "a row a place in csv and json, a page to print in html")},
+           [](Options& options, const Given& given) {
+               SetMode(options, Mode::kArea, given.argument);
+               ParseAreas(options, given.argument, given.value);
+           }},
     Option{{.name = "format",
             .value = "FORMAT",
-            .help = N_("table (the default), csv (with a header line), json (an\n"
-                       "array of objects) or c (the bytes as one C string literal)"),
+            .help = N_("table (the default), csv, json (an array of objects), c (the\n"
+                       "bytes as a C string literal) or html (with --area)"),
             .words = kFormatWords},
            [](Options& options, const Given& given) {
                options.format = static_cast<Format>(given.word);
@@ -131,7 +158,8 @@ constexpr std::array kOptions = {
            [](Options& options, const Given& given) {
                options.glyphBytes = ParseGlyphBytes(given.argument, given.value);
            }},
-    Option{{.name = "steps", .help = N_("the worked conversion of one character or code")},
+    Option{{.name = "steps",
+            .help = N_("the worked conversion of one character or code (or stdin's)")},
            [](Options& options, const Given&) { options.steps = true; }},
     Option{{.name = "from",
             .value = "SET",
@@ -174,7 +202,7 @@ constexpr std::array kOptions = {
 };
 
 // The words' order is that of the enumerations the actions cast to.
-static_assert(static_cast<int>(Format::kC) == 3 && Charset::kGb18030 == 2 &&
+static_assert(static_cast<int>(Format::kHtml) == 4 && Charset::kGb18030 == 2 &&
               static_cast<int>(ErrorPolicy::kEscape) == 3);
 
 // Whether bytes are one or more whole sequences of the character set's form, one
@@ -282,8 +310,19 @@ void CheckOperands(Options& options) {
                  code = UpperCase(code);
              });
         break;
+    case Mode::kArea:
+        if (!options.operands.empty()) {
+            FailArgument("--area", N_("without TEXT or codes"));
+        }
+        if (options.steps) {
+            FailArgument("--steps", N_("one character or one code"));
+        }
+        break;
     default:
         break;
+    }
+    if (options.format == Format::kHtml && options.mode != Mode::kArea) {
+        FailArgument("--format=html", N_("with --area"));
     }
     CheckReading(options);
     if (!options.steps) {
@@ -317,6 +356,7 @@ std::string HelpText() {
                          "       gbcode-lookup [OPTION...] --code AAPP...\n"
                          "       gbcode-lookup [OPTION...] --exchange HEX...\n"
                          "       gbcode-lookup [OPTION...] --internal HEX...\n"
+                         "       gbcode-lookup [OPTION...] --area AA[-BB]\n"
                          "       gbcode-lookup --help | --version\n"
                          "\n"
                          "Shows the GB2312 area-position code (区位码, AAPP), exchange code\n"
@@ -325,8 +365,7 @@ std::string HelpText() {
                          "(UTF-8) when no TEXT is given; blanks, tabs and line ends are skipped.\n"
                          "\n"
                          "{1}\n"
-                         "Exit status: 0; 1 when something has no character or no bytes in\n"
-                         "the character set, or a file cannot be read; 2 for bad input.\n"
+                         "Exit status: 0; 1 something not found, converted or read; 2 bad input.\n"
                          "\n"
                          "Examples:\n"
                          "  gbcode-lookup 你好\n"

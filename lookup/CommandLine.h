@@ -10,8 +10,8 @@
 
 namespace gbcode::lookup {
 
-enum class Mode { kText, kCode, kExchange, kInternal };
-enum class Format { kTable, kCsv, kJson, kC };
+enum class Mode { kText, kCode, kExchange, kInternal, kArea };
+enum class Format { kTable, kCsv, kJson, kC, kHtml };
 
 // What --convert writes for a byte sequence or a character that does not convert; each
 // is named on standard error all the same.
@@ -33,6 +33,9 @@ struct Options {
     Charset charset = Charset::kGb2312;
     // Bytes of one glyph for the offset column; 0: no offset column.
     std::uint64_t glyphBytes = 0;
+    // --area: the areas, 1-94, from first to last.
+    int firstArea = 0;
+    int lastArea = 0;
     // The worked conversion of the one operand instead of rows.
     bool steps = false;
     // The TEXT arguments, or the codes (hexadecimal ones in upper case, blanks left

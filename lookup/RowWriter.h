@@ -21,6 +21,8 @@ public:
 
     // The row of a code.
     virtual void Write(const Row& row) = 0;
+    // The row of a place of an area, which may hold no character without a failure.
+    virtual void WritePlace(const Row& row) = 0;
     // A row for each character at the start of a piece of a text (blanks, tabs and
     // line ends but in the C literal give none), up to the first byte that is not
     // part of a whole character; returns where it stopped, which the source's place
@@ -51,6 +53,8 @@ public:
             notFound_.NoteRow(row);
         }
     }
+
+    void WritePlace(const Row& row) final { static_cast<Writer&>(*this).WriteRow(row); }
 
     std::size_t WriteCharacters(std::string_view text, TextSource& source) final {
         // The place is followed only as far as a character without bytes needs it.

@@ -8,6 +8,7 @@
 #include "cli/TextPlace.h"
 #include "core/AsciiDigits.h"
 #include "core/Utf8.h"
+#include "lookup/Areas.h"
 #include "lookup/ByteText.h"
 #include "lookup/CommandLine.h"
 #include "lookup/Convert.h"
@@ -229,6 +230,11 @@ cli::ExitStatus Run(const std::vector<std::string>& arguments, std::FILE* in, st
         return row.Matched() ? cli::ExitStatus::kSuccess : cli::ExitStatus::kNotFound;
     }
     cli::Output output(out);
+    if (options.mode == Mode::kArea) {
+        WriteAreas(options, output);
+        output.Release();
+        return cli::ExitStatus::kSuccess;
+    }
     const std::unique_ptr<RowWriter> writer = RowWriter::For(options, output);
     const bool read = WriteRows(options, in, *writer, messages);
     writer->End();

@@ -39,7 +39,7 @@ def main():
         options = re.findall(r"^ +(?:-[a-z], )?(--[a-z0-9-]+)", stdout, re.MULTILINE)
         status, stdout, _ = run(["--help"], **english)
         check("LANG=C.UTF-8: --help in English", stdout.startswith("Usage: gbcode-lookup"))
-        check("the same options in both", len(options) == 16 and
+        check("the same options in both", len(options) == 17 and
               options == re.findall(r"^ +(?:-[a-z], )?(--[a-z0-9-]+)", stdout, re.MULTILINE),
               options)
         _, stdout, _ = run(["--help"], **{**english, "LC_MESSAGES": "zh_CN.UTF-8"})
