@@ -27,7 +27,8 @@ trap 'rm -rf "$work"' EXIT
 status=0
 for target in "${targets[@]}"; do
     cp -r "tests/fuzz/$target/corpus" "$work/$target"
-    artifacts="$build/artifacts/$target"
+    # Absolute: a target may work in a folder of its own.
+    artifacts="$(realpath -m "$build")/artifacts/$target"
     log="$build/fuzz_$target.log"
     mkdir -p "$artifacts"
     echo "fuzz_$target: ${seconds} s"
