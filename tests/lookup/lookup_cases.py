@@ -365,6 +365,9 @@ CASES = [
      error("standard input: expected UTF-8, invalid at byte offset 0")),
     ("invalid UTF-8 on standard input, for c: nothing written", ["--format=c"],
      "你".encode() + b"\x80", 2, "", error("standard input: expected UTF-8, invalid at byte offset 3")),
+    ("c: an overlong form of a character met before is still invalid", ["--format=c"],
+     "啊·".encode() + b"\xe0\x82\xb7", 2, "",
+     error("standard input: expected UTF-8, invalid at byte offset 5")),
     # Standard input is read in pieces of 64 KiB: characters across their ends.
     ("a character across the end of a piece", ["--format=c"], b" " * 65535 + "你".encode() * 2,
      0, literal(b" " * 65535 + "你".encode("gb2312") * 2), ""),
