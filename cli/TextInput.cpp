@@ -5,6 +5,8 @@
 #include "core/Utf8.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -18,7 +20,8 @@ void ReadCharacters(std::FILE* in, const TakeCharacters& take) {
     for (;;) {
         const std::size_t read = std::fread(buffer.data() + carried, 1, kPieceSize, in);
         if (read == 0 && std::ferror(in)) {
-            throw Error(Tr("standard input: cannot be read"));
+            const std::string reason = std::strerror(errno);
+            throw Error(Substitute(Tr("{1}: cannot be read: {2}"), {Tr("standard input"), reason}));
         }
         const std::string_view piece(buffer.data(), carried + read);
         const std::size_t taken = take(piece);
