@@ -62,9 +62,16 @@ constexpr std::array<std::string_view, 2> kBitOrderWords = {"msb", "lsb"};
 static_assert(static_cast<int>(Format::kPng) == 5 && static_cast<int>(Scan::kPages) == 2 &&
               static_cast<int>(BitOrder::kLsb) == 1);
 
-// The settings while the command line is read: whether --size was given.
+constexpr std::array<std::string_view, 4> kSetWords = {"symbols", "level1", "level2", "gb2312"};
+// The areas of each set: GB2312's symbols, its two levels of ideographs, all of it.
+constexpr std::array<std::pair<int, int>, 4> kSetAreas = {{{1, 9}, {16, 55}, {56, 87}, {1, 87}}};
+constexpr std::array<std::string_view, 3> kInputCharsetWords = {"utf-8", "gb2312", "gbk"};
+static_assert(static_cast<int>(InputCharset::kGbk) == 3);
+
+// The settings while the command line is read: which options only some others go with.
 struct Settings : Options {
-    bool sized = false;
+    std::string include;
+    std::string inputCharset;
 };
 
 using Option = cli::Option<Settings>;
@@ -94,6 +101,23 @@ constexpr std::array kOptions = {
            [](Settings& settings, const Given& given) {
                SetSource(settings, given, &Options::hzkPath);
            }},
+    Option{{.name = "hzk-scan",
+            .value = "SCAN",
+            .help = N_("how the --hzk file's glyphs are scanned, as with --scan:\n"
+                       "rows (the default), columns, as many 24-dot files are, or\n"
+                       "pages"),
+            .words = kScanWords},
+           [](Settings& settings, const Given& given) {
+               settings.hzkLayout.scan = static_cast<Scan>(given.word);
+           }},
+    Option{{.name = "hzk-bit-order",
+            .value = "ORDER",
+            .help = N_("where the --hzk file has the first dot of a byte, as with\n"
+                       "--bit-order: msb (the default) or lsb"),
+            .words = kBitOrderWords},
+           [](Settings& settings, const Given& given) {
+               settings.hzkLayout.bitOrder = static_cast<BitOrder>(given.word);
+           }},
     Option{{.name = "size",
             .value = "N",
             .help = N_("glyphs of N x N dots, or of W x H with --size=WxH, each 8\n"
@@ -113,6 +137,44 @@ constexpr std::array kOptions = {
                    FailArgument(given.argument, N_("--first-area=AA, an area 01 to 87"));
                }
                settings.firstArea = *area;
+               settings.firstAreaGiven = true;
+           }},
+    Option{{.name = "chars-from",
+            .value = "PATH",
+            .help = N_("also the characters of a file, or of every file under a\n"
+                       "folder, in UTF-8 or, for a file that is not, GBK (said on\n"
+                       "standard error); of C and C++ sources (.c .h .cpp .hpp .cc\n"
+                       ".ino) those of the string and character literals only;\n"
+                       "repeatable")},
+           [](Settings& settings, const Given& given) {
+               settings.files.paths.emplace_back(given.value);
+           }},
+    Option{{.name = "include",
+            .value = "GLOB",
+            .help = N_("under a --chars-from folder, only the files whose names\n"
+                       "match GLOB, as '*.c'; repeatable")},
+           [](Settings& settings, const Given& given) {
+               settings.files.includes.emplace_back(given.value);
+               settings.include = given.argument;
+           }},
+    Option{{.name = "input-charset",
+            .value = "CHARSET",
+            .help = N_("the --chars-from files' character set, every file's:\n"
+                       "utf-8, gb2312 or gbk"),
+            .words = kInputCharsetWords},
+           [](Settings& settings, const Given& given) {
+               settings.files.charset = static_cast<InputCharset>(given.word + 1);
+               settings.inputCharset = given.argument;
+           }},
+    Option{{.name = "set",
+            .value = "SET",
+            .help = N_("also the characters of a part of GB2312: symbols (areas\n"
+                       "01-09, 682), level1 (the level-1 ideographs, areas 16-55,\n"
+                       "3755), level2 (areas 56-87, 3008) or gb2312 (all 7445);\n"
+                       "repeatable"),
+            .words = kSetWords},
+           [](Settings& settings, const Given& given) {
+               settings.sets.push_back(kSetAreas[given.word]);
            }},
     Option{{.name = "all",
             .help = N_("instead of a text, every position of the areas from\n"
@@ -153,6 +215,15 @@ constexpr std::array kOptions = {
            [](Settings& settings, const Given& given) {
                settings.format = static_cast<Format>(given.word);
            }},
+    Option{{.name = "output",
+            .shortName = 'o',
+            .value = "FILE",
+            .help = N_("write to FILE, not to standard output: whole, or, when the\n"
+                       "run fails, not at all")},
+           [](Settings& settings, const Given& given) {
+               settings.outputPath = given.value;
+               settings.outputArgument = given.argument;
+           }},
     Option{{.name = "name",
             .value = "PREFIX",
             .help = N_("the prefix of the names of the C format (default gbfont:\n"
@@ -181,7 +252,6 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
     Settings settings;
     settings.texts = cli::ParseArguments(arguments, kOptions, "gbcode-font", settings);
     const Options& options = settings;
-    const bool sized = settings.sized;
     if (options.request != cli::Request::kRun) {
         return options;
     }
@@ -194,35 +264,45 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
     if (options.fontPath.empty() && options.hzkPath.empty()) {
         throw cli::Error(Tr("expected --font=FILE or --hzk=FILE, where the glyphs come from"));
     }
-    if (!options.hzkPath.empty() && !sized) {
-        FailArgument("--hzk=" + options.hzkPath, N_("--size too, that of its glyphs"));
-    }
     if (options.unicodeIndex && options.format != Format::kImage) {
         FailArgument("--unicode-index", N_("--format=image with it"));
     }
     if (options.all && !options.texts.empty()) {
         FailArgument(options.texts.front(), N_("no text with --all"));
     }
+    if (options.all && (!options.files.paths.empty() || !options.sets.empty())) {
+        FailArgument("--all", N_("no --chars-from and no --set with --all"));
+    }
+    for (const std::string* given : {&settings.include, &settings.inputCharset}) {
+        if (!given->empty() && options.files.paths.empty()) {
+            FailArgument(*given, N_("--chars-from too"));
+        }
+    }
     return options;
 }
 
 std::string HelpText() {
     return Substitute(
-        Tr("Usage: gbcode-font --font=FILE [--size=N|WxH] [LAYOUT] [--format=FORMAT] [TEXT...]\n"
-           "       gbcode-font --font=FILE [--size=...] [LAYOUT] --all --format=bin > HZK16\n"
-           "       gbcode-font --hzk=FILE --size=N [--first-area=AA] [LAYOUT] [--format=...]\n"
-           "                   [TEXT...]\n"
+        Tr("Usage: gbcode-font --font=FILE [--size=N|WxH] [LAYOUT] [--format=FORMAT] [-o FILE]\n"
+           "                   [CHARACTERS]\n"
+           "       gbcode-font --font=FILE [--size=...] [LAYOUT] --all --format=bin -o HZK16\n"
+           "       gbcode-font --hzk=FILE [--size=N] [--first-area=AA] [LAYOUT] [--format=...]\n"
+           "                   [CHARACTERS]\n"
            "       gbcode-font --help | --version\n"
+           "CHARACTERS: [TEXT...] [--chars-from=PATH...] [--set=SET...]\n"
            "LAYOUT: [--scan=rows|columns|pages] [--bit-order=msb|lsb] [--invert]\n"
            "\n"
-           "Makes the dot-matrix glyphs (字模) of the GB2312 characters of TEXT, or of\n"
-           "standard input (UTF-8) when no TEXT is given, each character once, in order\n"
-           "of first appearance; blanks, tabs and line ends are skipped.\n"
+           "Makes the dot-matrix glyphs (字模) of the GB2312 characters of TEXT, of the\n"
+           "files and folders of --chars-from and of the parts of GB2312 of --set, or of\n"
+           "standard input (UTF-8) when none is given: each character once, in the order\n"
+           "of their internal codes. Blanks, tabs, line ends and printable ASCII need no\n"
+           "GB2312 glyph and are passed over.\n"
            "\n"
            "{1}\n"
            "Exit status: 0; 1 when a character is outside GB2312 or has no glyph (it is\n"
-           "named and left out, or left empty with --all), or when the cell cuts off\n"
-           "dots of a glyph (it is named with the rows and columns lost); 2 for bad\n"
+           "named and left out, or left empty with --all), when the cell cuts off\n"
+           "dots of a glyph (it is named with the rows and columns lost), or when a\n"
+           "file under a --chars-from folder cannot be read (it is named); 2 for bad\n"
            "input.\n"
            "\n"
            "Examples:\n"
@@ -230,7 +310,8 @@ std::string HelpText() {
            "  gbcode-font --font=/usr/share/fonts/X11/misc/unifont.pcf.gz --all \\\n"
            "      --format=bin > HZK16\n"
            "  gbcode-font --hzk=HZK16 --size=16 --scan=pages --bit-order=lsb 温度\n"
-           "  gbcode-font --font=uming.ttc --size=12 --format=text < strings.txt\n"),
+           "  gbcode-font --font=uming.ttc --size=12 --format=text < strings.txt\n"
+           "  gbcode-font --font=uming.ttc --chars-from=src --include='*.c' -o glyphs.c\n"),
         {cli::OptionsHelp(cli::SpecsOf(kOptions))});
 }
 

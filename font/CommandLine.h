@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/Options.h"
+#include "font/Characters.h"
 #include "font/Formats.h"
 #include "font/Layout.h"
 
@@ -17,6 +18,11 @@ struct Options {
     int width = 16;
     int height = 16;
     int firstArea = 1;
+    // Whether --size and --first-area were given: an HZK file's size tells what was not.
+    bool sized = false;
+    bool firstAreaGiven = false;
+    // How the --hzk file's glyphs are scanned; not inverted.
+    Layout hzkLayout;
     Layout layout;
     Format format = Format::kC;
     std::string name = "gbfont";
@@ -26,8 +32,14 @@ struct Options {
     bool unicodeIndex = false;
     // gbfont.h instead of glyphs.
     bool reader = false;
-    // The TEXT arguments; none: standard input.
+    // The TEXT arguments; with no --chars-from and no --set either, standard input.
     std::vector<std::string> texts;
+    CharacterFiles files;
+    // The areas of each --set, first and last.
+    std::vector<std::pair<int, int>> sets;
+    // -o FILE, and the argument as typed for messages; empty: standard output.
+    std::string outputPath;
+    std::string outputArgument;
 };
 
 // The options of the arguments after the program name, every one checked before

@@ -272,10 +272,6 @@ private:
 
 } // namespace
 
-bool InCodeOrder(Format format) {
-    return format == Format::kC || format == Format::kImage;
-}
-
 bool KeepsPositions(Format format) {
     return format == Format::kBin || format == Format::kImage || format == Format::kPng;
 }

@@ -43,10 +43,6 @@ struct Glyphs {
     bool unicodeTable = false;
 };
 
-// The C format's glyphs go in the order of their internal codes, so that the index of
-// a code found in the sorted array of codes is that of its glyph.
-bool InCodeOrder(Format format);
-
 // The formats whose --all keeps every position, an empty glyph where there is no
 // character: the HZK file, the image whose codes give the glyphs, the sheet an area a row.
 bool KeepsPositions(Format format);

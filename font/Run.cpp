@@ -4,10 +4,12 @@
 #include "cli/Error.h"
 #include "cli/Localisation.h"
 #include "cli/Output.h"
+#include "cli/OutputFile.h"
 #include "cli/Program.h"
 #include "cli/TextInput.h"
 #include "core/Cp936.h"
 #include "core/Utf8.h"
+#include "font/Characters.h"
 #include "font/CommandLine.h"
 #include "font/Formats.h"
 #include "font/FreeTypeFont.h"
@@ -21,8 +23,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 namespace gbcode::font {
@@ -31,30 +33,6 @@ namespace {
 
 using cli::Substitute;
 using cli::Tr;
-
-// The characters of a text, each once, in order of first appearance.
-class Characters {
-public:
-    // Adds those at the start of a text, up to the first byte that is not part of a
-    // whole character, and returns where it stopped.
-    std::size_t Add(std::string_view text) {
-        return cli::ForEachCharacter(text, [this](char32_t character) {
-            if (seen_.insert(character).second) {
-                inOrder_.push_back(character);
-            }
-        });
-    }
-
-    void AddStandardInput(std::FILE* in) {
-        cli::ReadCharacters(in, [this](std::string_view piece) { return Add(piece); });
-    }
-
-    const std::vector<char32_t>& InOrder() const { return inOrder_; }
-
-private:
-    std::vector<char32_t> inOrder_;
-    std::unordered_set<char32_t> seen_;
-};
 
 // What is written: a glyph of a character, or, for an HZK file, an empty position.
 struct Slot {
@@ -88,27 +66,30 @@ public:
             }
             return slots;
         }
-        Characters characters;
-        if (options_.texts.empty()) {
-            characters.AddStandardInput(in_);
-        } else {
-            for (const std::string& text : options_.texts) {
-                characters.Add(text);
-            }
+        const auto uses = std::make_unique<CharacterUses>();
+        for (const std::string& text : options_.texts) {
+            uses->UseText(text);
         }
-        for (const char32_t codePoint : characters.InOrder()) {
-            const Character character{codePoint, Cp936::Gb2312Bytes(codePoint)};
-            if (character.pair == 0) {
-                Missing(
-                    Substitute(Tr("{1} is not in {2}"), {cli::CharacterName(codePoint), "GB2312"}));
-            } else if (Found(character)) {
+        if (options_.texts.empty() && options_.files.paths.empty() && options_.sets.empty()) {
+            cli::ReadCharacters(in_, [&](std::string_view piece) { return uses->UseText(piece); });
+        }
+        for (const auto& [first, last] : options_.sets) {
+            uses->Want(first, last);
+        }
+        if (!UseCharacterFiles(options_.files, *uses, messages_)) {
+            complete_ = false;
+        }
+        for (const Outside& outside : uses->OutsideGb2312()) {
+            const std::string message =
+                Substitute(Tr("{1} is not in {2}"),
+                           {cli::CharacterName(outside.codePoint), "GB2312"}) +
+                UsesNote(outside.uses);
+            Missing(outside.where.empty() ? message : outside.where + ": " + message);
+        }
+        for (const Character& character : uses->InCodeOrder()) {
+            if (Found(character, uses->Uses(character.pair))) {
                 slots.push_back({character, false});
             }
-        }
-        if (InCodeOrder(options_.format)) {
-            std::sort(slots.begin(), slots.end(), [](const Slot& a, const Slot& b) {
-                return a.character.pair < b.character.pair;
-            });
         }
         return slots;
     }
@@ -151,12 +132,19 @@ private:
         return cli::CharacterName(character.codePoint) + codes;
     }
 
-    bool Found(const Character& character) {
+    // uses: how often the texts use the character, for the message when it has no glyph.
+    bool Found(const Character& character, std::uint64_t uses = 0) {
         if (source_.Has(character)) {
             return true;
         }
-        Missing(Substitute(Tr("{1} has no glyph in {2}"), {Describe(character), sourceName_}));
+        Missing(Substitute(Tr("{1} has no glyph in {2}"), {Describe(character), sourceName_}) +
+                UsesNote(uses));
         return false;
+    }
+
+    // " (uses: 3)" after a message about a character the texts use more than once.
+    static std::string UsesNote(std::uint64_t uses) {
+        return uses > 1 ? Substitute(Tr(" (uses: {1})"), {std::to_string(uses)}) : "";
     }
 
     // Names a glyph that reached beyond its cell with the rows and columns it lost.
@@ -198,11 +186,47 @@ void CheckNotFolder(const std::string& name, const std::string& path) {
     }
 }
 
+// The size and first area of an HZK file that the options leave out, from the file's
+// size when one known file fits it, said through messages.
+void TakeHzkShape(Options& options, std::istream& file, const std::string& name,
+                  const cli::Messages& messages) {
+    if (options.sized && options.firstAreaGiven) {
+        return;
+    }
+    file.seekg(0, std::ios::end);
+    const std::streamoff bytes = file.tellg();
+    const std::optional<HzkShape> known =
+        bytes < 0 ? std::nullopt
+                  : KnownHzkShape(static_cast<std::uint64_t>(bytes),
+                                  options.sized ? std::optional(options.width) : std::nullopt,
+                                  options.sized ? std::optional(options.height) : std::nullopt,
+                                  options.firstAreaGiven ? std::optional(options.firstArea)
+                                                         : std::nullopt);
+    if (!known) {
+        if (!options.sized) {
+            cli::FailArgument(name, N_("--size too, that of its glyphs"));
+        }
+        return;
+    }
+    const bool told = !options.sized || known->firstArea != options.firstArea;
+    options.width = known->width;
+    options.height = known->height;
+    options.firstArea = known->firstArea;
+    if (!told) {
+        return; // the size given, the area the default
+    }
+    char area[3];
+    std::snprintf(area, sizeof area, "%02d", known->firstArea);
+    messages.Write(Substitute(Tr("{1}: {2} bytes, read as {3} x {4} glyphs from area {5}"),
+                              {name, std::to_string(bytes), std::to_string(known->width),
+                               std::to_string(known->height), area}));
+}
+
 } // namespace
 
 cli::ExitStatus Run(const std::vector<std::string>& arguments, std::FILE* in, std::FILE* out,
                     const cli::Messages& messages) {
-    const Options options = ParseCommandLine(arguments);
+    Options options = ParseCommandLine(arguments);
     if (cli::AnswerRequest(options.request, "gbcode-font", HelpText, out)) {
         return cli::ExitStatus::kSuccess;
     }
@@ -226,14 +250,23 @@ cli::ExitStatus Run(const std::vector<std::string>& arguments, std::FILE* in, st
             throw cli::Error(
                 Substitute(Tr("{1}: cannot be read: {2}"), {name, std::strerror(errno)}));
         }
+        TakeHzkShape(options, hzkStream, name, messages);
         source = std::make_unique<HzkFile>(hzkStream, name, options.width, options.height,
-                                           options.firstArea);
+                                           options.firstArea, options.hzkLayout);
     }
     GlyphRun run(options, *source, path, in, messages);
     const std::vector<Slot> slots = run.Slots();
-    cli::Output output(out);
+    // Made once the characters are all read, so that bad input leaves no file at all.
+    std::optional<cli::OutputFile> file;
+    if (!options.outputPath.empty()) {
+        file.emplace(options.outputPath, options.outputArgument);
+    }
+    cli::Output output(file ? file->File() : out);
     run.Write(slots, output);
     output.Release();
+    if (file) {
+        file->Commit();
+    }
     return run.Complete() ? cli::ExitStatus::kSuccess : cli::ExitStatus::kNotFound;
 }
 

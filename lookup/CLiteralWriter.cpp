@@ -1,4 +1,5 @@
 #include "core/AsciiDigits.h"
+#include "core/Cp936.h"
 #include "core/Gb18030.h"
 #include "lookup/HeldBytes.h"
 #include "lookup/Writers.h"
@@ -85,8 +86,8 @@ public:
         if (charset_ == Charset::kGb2312) {
             if (pair != 0) {
                 char* room = bytes_.Room(2);
-                room[0] = static_cast<char>(pair >> 8);
-                room[1] = static_cast<char>(pair & 0xFF);
+                room[0] = static_cast<char>(Cp936::LeadByte(pair));
+                room[1] = static_cast<char>(Cp936::TrailByte(pair));
                 bytes_.Commit(2);
                 return true;
             }

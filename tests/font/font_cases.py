@@ -59,9 +59,9 @@ CASES = [
     ("pages, lsb first, as SSD1306 takes them",
      [FONT, "--format=bin", "--scan=pages", "--bit-order=lsb", "一"], b"", 0,
      b"\x80" * 15 + bytes(17), ""),
-    ("each character once, blanks skipped, in order of first appearance",
+    ("each character once, blanks skipped, in the order of the internal codes",
      [FONT, "--format=bin", "一 \t一", "\r\n丁一"], b"", 0,
-     YI_ROWS + DING_ROWS, ""),
+     DING_ROWS + YI_ROWS, ""),
     ("standard input", [FONT, "--format=bin"], "一\n一\n".encode(), 0, YI_ROWS, ""),
     ("a character outside GB2312 is named and left out, status 1",
      [FONT, "--format=bin", "國一\x1b"], b"", 1, YI_ROWS,
@@ -132,14 +132,15 @@ for name, arguments, stdin, status, stdout, stderr in CASES:
 status, help_text, stderr = run(["--help"])
 help_text = help_text.decode()
 check("--help: the usage first", status == 0 and stderr == "" and help_text.startswith(
-    "Usage: gbcode-font --font=FILE [--size=N|WxH] [LAYOUT] [--format=FORMAT] [TEXT...]\n"),
+    "Usage: gbcode-font --font=FILE [--size=N|WxH] [LAYOUT] [--format=FORMAT] [-o FILE]\n"),
     help_text[:200])
-listed = re.findall(r"^  (--[a-z-]+)", help_text, re.MULTILINE)
+listed = re.findall(r"^  (?:-[a-z], |    )(--[a-z-]+)(?:=[A-Z]+)?  ", help_text, re.MULTILINE)
 check("--help lists every option", sorted(listed) == sorted(
-    ["--font", "--hzk", "--size", "--first-area", "--all", "--scan", "--bit-order", "--invert",
-     "--format", "--name", "--unicode-index", "--reader", "--help", "--version"]), listed)
+    ["--font", "--hzk", "--hzk-scan", "--hzk-bit-order", "--size", "--first-area", "--chars-from",
+     "--include", "--input-charset", "--set", "--all", "--scan", "--bit-order", "--invert",
+     "--format", "--output", "--name", "--unicode-index", "--reader", "--help", "--version"]), listed)
 check("--help says what an option does",
-      "  --invert           lit dots 0 and the others 1, in every format\n" in help_text)
+      "      --invert                 lit dots 0 and the others 1, in every format\n" in help_text)
 
 # An HZK file: written by --all, read back by --hzk, its offsets those of gbcode-lookup.
 UNIFONT_HZK16 = unifont_hzk16()
@@ -150,9 +151,9 @@ hzk16_path = work_file("HZK16", hzk16)
 check("--hzk reads back every glyph --all wrote",
       run(["--hzk=" + hzk16_path, "--size=16", "--all", "--format=bin"]) == (0, UNIFONT_HZK16, ""))
 TEXT = "啊阿埃一丁齄、〓"
-check("--hzk gives the file's glyphs of a text",
+check("--hzk gives the file's glyphs of a text, in the order of their internal codes",
       run(["--hzk=" + hzk16_path, "--size=16", "--format=bin", TEXT]) ==
-      (0, b"".join(map(unifont_rows, TEXT)), ""))
+      (0, b"".join(map(unifont_rows, sorted(TEXT, key=lambda c: c.encode("gb2312")))), ""))
 lookup = subprocess.run([LOOKUP, "--format=csv", "--glyph-bytes=32", TEXT], capture_output=True,
                         text=True, check=True).stdout.splitlines()[1:]
 for row, character in zip(lookup, TEXT):
