@@ -3,8 +3,10 @@
 #include "cli/Options.h"
 #include "font/Characters.h"
 #include "font/Formats.h"
+#include "font/FreeTypeFont.h"
 #include "font/Layout.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,9 +25,15 @@ struct Options {
     bool firstAreaGiven = false;
     // How the --hzk file's glyphs are scanned; not inverted.
     Layout hzkLayout;
+    // The layout's bits a dot are those the glyphs are rendered with.
     Layout layout;
+    // The face of a collection and the hinting of its outlines.
+    std::string face;
+    std::optional<Hinting> hinting;
     Format format = Format::kC;
     std::string name = "gbfont";
+    // --list-faces: the faces of the font, instead of glyphs.
+    bool listFaces = false;
     // Every position of the areas from firstArea to 87, instead of a text's characters.
     bool all = false;
     // The image's table from code points to internal codes.

@@ -18,7 +18,7 @@ std::optional<HzkShape> KnownHzkShape(std::uint64_t bytes, std::optional<int> wi
     for (const HzkShape& known : kKnown) {
         const auto whole = static_cast<std::uint64_t>(kLastHzkArea - known.firstArea + 1) *
                            Cp936::kPositionsPerArea *
-                           GlyphBytes(known.width, known.height, Scan::kRows);
+                           GlyphBytes(known.width, known.height, Layout{});
         if (whole == bytes && width.value_or(known.width) == known.width &&
             height.value_or(known.height) == known.height &&
             firstArea.value_or(known.firstArea) == known.firstArea) {
@@ -37,7 +37,7 @@ HzkFile::HzkFile(std::istream& in, const std::string& name, int width, int heigh
       firstArea_(firstArea), layout_{.scan = layout.scan,
                                      .bitOrder = layout.bitOrder,
                                      .invert = false},
-      bytes_(GlyphBytes(width, height, layout.scan)) {
+      bytes_(GlyphBytes(width, height, layout_)) {
     in_.seekg(0, std::ios::end);
     const std::streamoff size = in_.tellg();
     if (!in_ || size < 0) {

@@ -14,17 +14,20 @@
 #include "font/Formats.h"
 #include "font/FreeTypeFont.h"
 #include "font/Hzk.h"
+#include "font/LvglWriter.h"
 #include "font/ReaderHeader.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace gbcode::font {
@@ -64,7 +67,7 @@ public:
                     }
                 }
             }
-            return slots;
+            return Ordered(std::move(slots));
         }
         const auto uses = std::make_unique<CharacterUses>();
         for (const std::string& text : options_.texts) {
@@ -91,40 +94,156 @@ public:
                 slots.push_back({character, false});
             }
         }
-        return slots;
+        return Ordered(std::move(slots));
     }
 
     void Write(const std::vector<Slot>& slots, cli::Output& out) {
+        const int bits = options_.layout.bits;
+        if (options_.format == Format::kLvgl) {
+            LvglWriter writer(LvglFont{options_.height, source_.Ascent(), bits, options_.name},
+                              out);
+            writer.Begin();
+            RenderInOrder<DrawnGlyph>(
+                slots,
+                [bits](GlyphSource& source, const Character& character) {
+                    DrawnGlyph glyph = source.Drawn(character);
+                    glyph.ink = Deepened(std::move(glyph.ink), bits);
+                    return glyph;
+                },
+                [&](const Slot& slot, const DrawnGlyph* glyph) {
+                    writer.Write(slot.character,
+                                 glyph != nullptr
+                                     ? *glyph
+                                     : DrawnGlyph{Bitmap(0, 0, bits), 0, 0, options_.width * 16});
+                });
+            writer.End();
+            return;
+        }
         const Glyphs glyphs{options_.width,     options_.height,
                             source_.Ascent(),   options_.layout,
                             options_.name,      options_.all && KeepsPositions(options_.format),
                             options_.firstArea, options_.unicodeIndex};
         const std::unique_ptr<GlyphWriter> writer = GlyphWriter::For(options_.format, glyphs, out);
         writer->Begin(slots.size());
-        const Bitmap empty(options_.width, options_.height);
-        for (const Slot& slot : slots) {
-            if (slot.empty) {
-                writer->Write(nullptr, empty);
-                continue;
-            }
-            try {
-                const PlacedGlyph glyph = source_.Glyph(slot.character);
-                if (glyph.lost.Any()) {
-                    Lost(slot.character, glyph.lost);
+        const Bitmap empty(options_.width, options_.height, bits);
+        RenderInOrder<PlacedGlyph>(
+            slots,
+            [bits](GlyphSource& source, const Character& character) {
+                PlacedGlyph glyph = source.Glyph(character);
+                glyph.bitmap = Deepened(std::move(glyph.bitmap), bits);
+                return glyph;
+            },
+            [&](const Slot& slot, const PlacedGlyph* glyph) {
+                if (glyph != nullptr && glyph->lost.Any()) {
+                    Lost(slot.character, glyph->lost);
                 }
-                writer->Write(&slot.character, glyph.bitmap);
-            } catch (const GlyphError& error) {
-                // Already counted in: it keeps its place, empty.
-                Missing(Substitute("{1}: {2}", {Describe(slot.character), error.what()}));
-                writer->Write(&slot.character, empty);
-            }
-        }
+                writer->Write(slot.empty ? nullptr : &slot.character,
+                              glyph != nullptr ? glyph->bitmap : empty);
+            });
         writer->End();
     }
 
     bool Complete() const { return complete_; }
 
 private:
+    // A glyph of one bit a dot (an HZK file's) among glyphs of more: its dots at full ink.
+    static Bitmap Deepened(Bitmap bitmap, int bits) {
+        return bitmap.Bits() == bits ? std::move(bitmap) : bitmap.Deepened(bits);
+    }
+
+    // The slots in code point order for the formats that need it; they come in that of
+    // the internal codes.
+    std::vector<Slot> Ordered(std::vector<Slot> slots) const {
+        if (InCodePointOrder(options_.format)) {
+            std::sort(slots.begin(), slots.end(), [](const Slot& a, const Slot& b) {
+                return a.character.codePoint < b.character.codePoint;
+            });
+        }
+        return slots;
+    }
+
+    // Renders the glyph of each slot with render(source, character), on several threads
+    // when the source can be opened again for each, a batch at a time; hands each to
+    // use(slot, glyph) in the slots' order, the glyph nullptr for an empty position and
+    // for a glyph that could not be rendered, which is named.
+    template <typename Glyph, typename Render, typename Use>
+    void RenderInOrder(const std::vector<Slot>& slots, Render render, Use use) {
+        std::vector<std::unique_ptr<GlyphSource>> others;
+        const std::size_t threads =
+            std::min<std::size_t>({std::max(1u, std::thread::hardware_concurrency()), kMostThreads,
+                                   slots.size() / kFewestGlyphsAThread + 1});
+        while (others.size() + 1 < threads) {
+            std::unique_ptr<GlyphSource> another = source_.Another();
+            if (another == nullptr) {
+                break;
+            }
+            others.push_back(std::move(another));
+        }
+        const std::size_t stride = others.size() + 1;
+        const std::size_t batch = kBatchAThread * stride;
+        std::vector<std::optional<Glyph>> glyphs(std::min(batch, slots.size()));
+        std::vector<std::string> errors(glyphs.size());
+        for (std::size_t start = 0; start < slots.size(); start += batch) {
+            const std::size_t end = std::min(slots.size(), start + batch);
+            // Thread t renders every stride-th glyph of the batch from its t-th.
+            const auto renderEvery = [&](GlyphSource& source, std::size_t t) {
+                for (std::size_t i = start + t; i < end; i += stride) {
+                    std::optional<Glyph>& glyph = glyphs[i - start];
+                    glyph.reset();
+                    errors[i - start].clear();
+                    if (slots[i].empty) {
+                        continue;
+                    }
+                    try {
+                        glyph = render(source, slots[i].character);
+                    } catch (const GlyphError& error) {
+                        errors[i - start] = error.what();
+                    }
+                }
+            };
+            std::vector<std::exception_ptr> failures(others.size());
+            std::vector<std::thread> running;
+            for (std::size_t t = 0; t < others.size(); ++t) {
+                running.emplace_back([&, t] {
+                    try {
+                        renderEvery(*others[t], t + 1);
+                    } catch (...) {
+                        failures[t] = std::current_exception();
+                    }
+                });
+            }
+            std::exception_ptr failure;
+            try {
+                renderEvery(source_, 0);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            for (std::thread& thread : running) {
+                thread.join();
+            }
+            for (const std::exception_ptr& other : failures) {
+                failure = failure != nullptr ? failure : other;
+            }
+            if (failure != nullptr) {
+                std::rethrow_exception(failure);
+            }
+            for (std::size_t i = start; i < end; ++i) {
+                if (!errors[i - start].empty()) {
+                    // Already counted in: it keeps its place, empty.
+                    Missing(
+                        Substitute("{1}: {2}", {Describe(slots[i].character), errors[i - start]}));
+                }
+                const std::optional<Glyph>& glyph = glyphs[i - start];
+                use(slots[i], glyph ? &*glyph : nullptr);
+            }
+        }
+    }
+
+    // Threads pay off only for many glyphs; each glyph of a batch is kept until it is written.
+    static constexpr std::size_t kMostThreads = 8;
+    static constexpr std::size_t kFewestGlyphsAThread = 128;
+    static constexpr std::size_t kBatchAThread = 256;
+
     static std::string Describe(const Character& character) {
         char codes[16];
         std::snprintf(codes, sizeof codes, " (%s %04X)",
@@ -236,12 +355,28 @@ cli::ExitStatus Run(const std::vector<std::string>& arguments, std::FILE* in, st
         output.Release();
         return cli::ExitStatus::kSuccess;
     }
+    if (options.listFaces) {
+        CheckNotFolder("--font=" + options.fontPath, options.fontPath);
+        cli::Output output(out);
+        output.Append(Listed(FreeTypeFont::FacesOf(options.fontPath), "\n") + '\n');
+        output.Release();
+        return cli::ExitStatus::kSuccess;
+    }
     std::ifstream hzkStream;
     std::unique_ptr<GlyphSource> source;
     const std::string& path = options.fontPath.empty() ? options.hzkPath : options.fontPath;
     if (!options.fontPath.empty()) {
         CheckNotFolder("--font=" + path, path);
-        source = std::make_unique<FreeTypeFont>(path, options.width, options.height);
+        auto font = std::make_unique<FreeTypeFont>(
+            path, options.width, options.height,
+            Rendering{options.face, options.layout.bits, options.hinting});
+        if (FellBack(font->Faces(), options.face)) {
+            messages.Write(
+                Substitute(Tr("--font={1}: face 0 of {2}, {3}, drawn; --face chooses another "
+                              "(--list-faces lists them)"),
+                           {path, std::to_string(font->Faces().size()), font->Used().Name()}));
+        }
+        source = std::move(font);
     } else {
         const std::string name = "--hzk=" + path;
         CheckNotFolder(name, path);

@@ -79,7 +79,7 @@ CASES = [
       for size in ["7", "65", "16x7", "x16", "16x", "sixteen", "016"]],
     ("an empty size", [FONT, "--size=", "一"], b"", 2, b"", error("--size=: expected --size=N")),
     ("an option without its value", [FONT, "一", "--format"], b"", 2, b"",
-     error("--format: expected --format=c, bin, text, bdf, image or png")),
+     error("--format: expected --format=c, bin, text, bdf, image, png or lvgl")),
     ("a value for an option that takes none", [FONT, "--all=yes"], b"", 2, b"",
      error("--all=yes: --all takes no value")),
     ("--help with more", ["--help", FONT], b"", 2, b"", error("--help: expected alone")),
@@ -105,10 +105,24 @@ CASES = [
     ("a name that is no C identifier", [FONT, "--name=9lives", "一"], b"", 2, b"",
      error("--name=9lives: expected --name=PREFIX, a C identifier")),
     ("an unknown format", [FONT, "--format=svg", "一"], b"", 2, b"",
-     error("--format=svg: expected --format=c, bin, text, bdf, image or png")),
+     error("--format=svg: expected --format=c, bin, text, bdf, image, png or lvgl")),
     ("a Unicode table without an image", [FONT, "--unicode-index", "--format=bin", "一"], b"", 2,
      b"", error("--unicode-index: expected --format=image with it")),
     ("the reader with more", ["--reader", FONT], b"", 2, b"", error("--reader: expected alone")),
+    ("a face the font does not have, its faces listed", [FONT, "--face=1", "一"], b"", 2, b"",
+     error("--face=1: no such face; the font's faces: 0 Unifont Sans-Serif")),
+    ("a face by a name the font does not have", [FONT, "--face=Noto Sans CJK SC", "一"], b"", 2,
+     b"", error("--face=Noto Sans CJK SC: no such face; the font's faces: 0 Unifont Sans-Serif")),
+    ("bits a dot out of the four", [FONT, "--bpp=3", "一"], b"", 2, b"",
+     error("--bpp=3: expected --bpp=1, 2, 4 or 8")),
+    ("an unknown hinting", [FONT, "--hinting=strong", "一"], b"", 2, b"",
+     error("--hinting=strong: expected --hinting=none, light, normal or auto")),
+    ("a scan with the LVGL format, which fixes it", [FONT, "--format=lvgl", "--scan=pages", "一"],
+     b"", 2, b"", error("--scan=pages: expected no --scan, --bit-order or --invert with "
+                        "--format=lvgl, whose layout LVGL fixes")),
+    ("a bit order with the LVGL format", [FONT, "--bit-order=lsb", "--format=lvgl", "一"], b"", 2,
+     b"", error("--bit-order=lsb: expected no --scan, --bit-order or --invert with "
+                "--format=lvgl, whose layout LVGL fixes")),
     ("an unknown scan", [FONT, "--scan=diagonal", "一"], b"", 2, b"",
      error("--scan=diagonal: expected --scan=rows, columns or pages")),
     ("an unknown bit order", [FONT, "--bit-order=big", "一"], b"", 2, b"",
@@ -134,11 +148,12 @@ help_text = help_text.decode()
 check("--help: the usage first", status == 0 and stderr == "" and help_text.startswith(
     "Usage: gbcode-font --font=FILE [--size=N|WxH] [LAYOUT] [--format=FORMAT] [-o FILE]\n"),
     help_text[:200])
-listed = re.findall(r"^  (?:-[a-z], |    )(--[a-z-]+)(?:=[A-Z]+)?  ", help_text, re.MULTILINE)
+listed = re.findall(r"^  (?:-[a-z], |    )(--[a-z-]+)(?:=[A-Z|]+)?  ", help_text, re.MULTILINE)
 check("--help lists every option", sorted(listed) == sorted(
     ["--font", "--hzk", "--hzk-scan", "--hzk-bit-order", "--size", "--first-area", "--chars-from",
      "--include", "--input-charset", "--set", "--all", "--scan", "--bit-order", "--invert",
-     "--format", "--output", "--name", "--unicode-index", "--reader", "--help", "--version"]), listed)
+     "--format", "--output", "--name", "--unicode-index", "--reader", "--face", "--list-faces",
+     "--bpp", "--hinting", "--help", "--version"]), listed)
 check("--help says what an option does",
       "      --invert                 lit dots 0 and the others 1, in every format\n" in help_text)
 
