@@ -98,7 +98,9 @@ public:
         return Ordered(std::move(slots));
     }
 
-    void Write(const std::vector<Slot>& slots, cli::Output& out) {
+    // With a header, the C format as a pair: out the C file, which includes headerName.
+    void Write(const std::vector<Slot>& slots, cli::Output& out, cli::Output* header,
+               const std::string& headerName) {
         const int bits = options_.layout.bits;
         if (options_.format == Format::kLvgl) {
             LvglWriter writer(LvglFont{options_.height, source_.Ascent(), bits, options_.name},
@@ -124,7 +126,9 @@ public:
                             source_.Ascent(),   options_.layout,
                             options_.name,      options_.all && KeepsPositions(options_.format),
                             options_.firstArea, options_.unicodeIndex};
-        const std::unique_ptr<GlyphWriter> writer = GlyphWriter::For(options_.format, glyphs, out);
+        const std::unique_ptr<GlyphWriter> writer =
+            header != nullptr ? GlyphWriter::CPair(glyphs, out, *header, headerName)
+                              : GlyphWriter::For(options_.format, glyphs, out);
         writer->Begin(slots.size());
         const Bitmap empty(options_.width, options_.height, bits);
         RenderInOrder<PlacedGlyph>(
@@ -347,9 +351,16 @@ cli::ExitStatus Run(const std::vector<std::string>& arguments, std::FILE* in, st
         return cli::ExitStatus::kSuccess;
     }
     if (options.reader) {
-        cli::Output output(out);
+        std::optional<cli::OutputFile> file;
+        if (!options.outputPath.empty()) {
+            file.emplace(options.outputPath, options.outputArgument);
+        }
+        cli::Output output(file ? file->File() : out);
         output.Append(ReaderHeader());
         output.Release();
+        if (file) {
+            file->Commit();
+        }
         return cli::ExitStatus::kSuccess;
     }
     if (options.listFaces) {
@@ -394,9 +405,24 @@ cli::ExitStatus Run(const std::vector<std::string>& arguments, std::FILE* in, st
     if (!options.outputPath.empty()) {
         file.emplace(options.outputPath, options.outputArgument);
     }
+    // -o FILE.c in the C format: FILE.c of the data and FILE.h of the declarations.
+    std::optional<cli::OutputFile> headerFile;
+    std::filesystem::path headerPath(options.outputPath);
+    if (options.format == Format::kC && headerPath.extension() == ".c") {
+        headerPath.replace_extension(".h");
+        headerFile.emplace(headerPath.string(), options.outputArgument);
+    }
     cli::Output output(file ? file->File() : out);
-    run.Write(slots, output);
+    std::optional<cli::Output> header;
+    if (headerFile) {
+        header.emplace(headerFile->File());
+    }
+    run.Write(slots, output, header ? &*header : nullptr, headerPath.filename().string());
     output.Release();
+    if (header) {
+        header->Release();
+        headerFile->Commit();
+    }
     if (file) {
         file->Commit();
     }
