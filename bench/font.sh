@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# gbcode-font against two yardsticks, in one hyperfine run:
+# gbcode-font against its yardsticks, each group in one hyperfine run:
 #   - making an HZK16 file, --all --size=16 --format=bin, from AR PL UMing (uming.ttc: its
 #     16-dot strike), against bench/font_pillow.py doing the same job with Pillow; and at
 #     24 dots, where both render the outlines, gbcode-font on every core and on one;
 #   - an LVGL font of every GB2312 character at 16 dots, 4 bits a dot, from Droid Sans
 #     Fallback, against LVGL's own lv_font_conv (npm, installed into the build by
-#     tools/install-test-npm.sh) making the same uncompressed font.
+#     tools/install-test-npm.sh) making the same uncompressed font;
+#   - --chars-from over a source tree of 100 MB (bench/font_sources.py) against grep -o
+#     of the same string literals, and gbcode-font's peak resident memory with
+#     /usr/bin/time -v.
 # Prints the medians and the ratios. gbcode-font exits 1 on UMing (the font lacks 0394)
 # and Droid (it lacks some symbols), which hyperfine is told to accept.
 # Usage: bench/font.sh [build directory, default build]
@@ -66,4 +69,25 @@ compare("16 x 16 strike, all 8178 positions", "pillow16", "Pillow", "font16", 20
 compare("24 x 24 outlines, all 8178 positions", "pillow24", "Pillow", "font24", 10)
 compare("24 x 24 outlines on one core", "pillow24", "Pillow", "font24one", 10)
 compare("LVGL font, 7445 characters, 16 dots, 4 bits", "lv_font_conv", "lv_font_conv", "lvgl", 20)
+PY
+
+# The characters of a firmware's sources: the tree's literals, their glyphs from an HZK16
+# file, against grep -o extracting the same literals (in the C locale, grep's quickest).
+tree=$work/tree
+/usr/bin/python3 bench/font_sources.py "$tree" 100
+"$font_program" --font=$uming --size=16 --all --format=bin -o "$work/HZK16" 2>/dev/null || true
+sources_json=$work/sources.json
+chars_from="$font_program --hzk=$work/HZK16 --chars-from=$tree --format=bin"
+hyperfine --warmup 1 --runs 5 --export-json "$sources_json" \
+    -n grep "LC_ALL=C grep -rhoE --include='*.[ch]' '\"([^\"\\\\]|\\\\.)*\"' $tree > $work/grep" \
+    -n font "$chars_from > $work/glyphs 2> $work/messages"
+peak=$(/usr/bin/time -v $chars_from 2>&1 >/dev/null | sed -n 's/.*Maximum resident set size (kbytes): //p')
+
+/usr/bin/python3 - "$sources_json" "$peak" <<'PY'
+import json, sys
+runs = {r["command"]: r for r in json.load(open(sys.argv[1]))["results"]}
+grep, font = runs["grep"]["median"], runs["font"]["median"]
+print(f"--chars-from over 100 MB of sources, median: grep -o {grep * 1000:.0f} ms, gbcode-font "
+      f"{font * 1000:.0f} ms, {font / grep:.2f}x grep's time (goal < 2x); peak resident memory "
+      f"{int(sys.argv[2]) / 1024:.1f} MB (goal < 10 MB)")
 PY
