@@ -45,9 +45,10 @@ template <typename Take> std::size_t ForEachCharacter(std::string_view text, Tak
 // it took: all of them but a character cut at the piece's end, or an invalid one.
 using TakeCharacters = std::function<std::size_t(std::string_view piece)>;
 
-// Standard input, piece by piece: a character cut at the end of a piece is carried
-// into the next, so memory stays the same whatever the input's size. Throws Error
-// when the input cannot be read or is not UTF-8, naming the offset of the first bad byte.
-void ReadCharacters(std::FILE* in, const TakeCharacters& take);
+// Standard input, or the file of that name, piece by piece: a character cut at the
+// end of a piece is carried into the next, so memory stays the same whatever the
+// input's size. Throws Error when the input cannot be read or is not UTF-8, naming the
+// offset of the first bad byte.
+void ReadCharacters(std::FILE* in, const TakeCharacters& take, const char* name = nullptr);
 
 } // namespace gbcode::cli

@@ -28,3 +28,16 @@ function(gbcode_compressed_doc source output_variable)
     add_custom_target(${target} ALL DEPENDS ${compressed})
     set(${output_variable} ${compressed} PARENT_SCOPE)
 endfunction()
+
+# gbcode_program_man_pages(PROGRAM LIBRARY): a command-line program's man pages, English
+# (PROGRAM.1) and Chinese (zh_CN/PROGRAM.1), their OPTIONS made by the program's page
+# maker (ManPage.cpp, linking LIBRARY, the program's run), installed in gbcode-tools.
+function(gbcode_program_man_pages program library)
+    add_executable(${program}-man-page ManPage.cpp)
+    target_link_libraries(${program}-man-page PRIVATE ${library})
+    gbcode_compressed_doc(${program}.1 page OPTIONS_FROM ${program}-man-page LANGUAGE en)
+    install(FILES ${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT tools)
+    gbcode_compressed_doc(zh_CN/${program}.1 page_zh_CN OPTIONS_FROM ${program}-man-page
+                          LANGUAGE zh_CN)
+    install(FILES ${page_zh_CN} DESTINATION ${CMAKE_INSTALL_MANDIR}/zh_CN/man1 COMPONENT tools)
+endfunction()

@@ -70,22 +70,25 @@ std::optional<char32_t> Charset::Decode(std::string_view bytes) const {
     return decoded.codePoint;
 }
 
-bool Charset::IsSequence(std::string_view bytes) const {
+std::size_t Charset::FormLength(std::string_view bytes) const {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-    switch (set) {
-    case kGb2312:
-        return bytes.size() == 2;
-    case kGbk:
-        return (bytes.size() == 1 && !detail::IsLeadByte(byte(0))) ||
-               (bytes.size() == 2 && detail::IsLeadByte(byte(0)) && IsTrailByte(byte(1)));
-    case kGb18030:
-        return (bytes.size() == 1 && byte(0) < 0x80) ||
-               (bytes.size() == 2 && detail::IsLeadByte(byte(0)) && IsTrailByte(byte(1))) ||
-               (bytes.size() == 4 && detail::IsLeadByte(byte(0)) &&
-                detail::IsFourByteDigit(byte(1)) && detail::IsLeadByte(byte(2)) &&
-                detail::IsFourByteDigit(byte(3)));
+    if (bytes.empty()) {
+        return 0;
     }
-    return false;
+    if (set == kGb2312) {
+        return bytes.size() >= 2 ? 2 : 0;
+    }
+    if (!detail::IsLeadByte(byte(0))) {
+        return byte(0) < 0x80 || set == kGbk ? 1 : 0;
+    }
+    if (bytes.size() >= 2 && IsTrailByte(byte(1))) {
+        return 2;
+    }
+    if (set == kGb18030 && bytes.size() >= 4 && detail::IsFourByteDigit(byte(1)) &&
+        detail::IsLeadByte(byte(2)) && detail::IsFourByteDigit(byte(3))) {
+        return 4;
+    }
+    return 0;
 }
 
 std::string_view Charset::Name() const {

@@ -4,6 +4,7 @@
 #include "core/Gb18030.h"
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -60,11 +61,16 @@ struct Charset {
     // The character of bytes that are one whole sequence, or none.
     std::optional<char32_t> Decode(std::string_view bytes) const;
 
-    // Whether bytes are one whole sequence of a length and form that the set has,
-    // character or not (GB2312: two bytes, any; GBK: a single byte or a lead byte
-    // 81-FE and a trail byte 40-FE but 7F; GB 18030: a byte 00-7F, a lead byte 81-FE
-    // and a trail byte 40-FE but 7F, or four bytes, 81-FE and a digit 30-39 twice).
-    bool IsSequence(std::string_view bytes) const;
+    // The length of the sequence of a length and form that the set has at the start of
+    // bytes, character or not, or 0 when they start none (GB2312: two bytes, any; GBK: a
+    // single byte or a lead byte 81-FE and a trail byte 40-FE but 7F; GB 18030: a byte
+    // 00-7F, a lead byte 81-FE and a trail byte 40-FE but 7F, or four bytes, 81-FE and a
+    // digit 30-39 twice). No form is the start of another.
+    std::size_t FormLength(std::string_view bytes) const;
+    // Whether bytes are one whole sequence of the set's form.
+    bool IsSequence(std::string_view bytes) const {
+        return !bytes.empty() && FormLength(bytes) == bytes.size();
+    }
 
     // As people write it: "GB2312", "GBK", "GB 18030", "GB 18030-2005".
     std::string_view Name() const;

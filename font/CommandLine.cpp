@@ -54,17 +54,30 @@ bool IsIdentifier(std::string_view name) {
     });
 }
 
-constexpr std::array<std::string_view, 6> kFormatWords = {"c",   "bin",   "text",
-                                                          "bdf", "image", "png"};
+constexpr std::array<std::string_view, 7> kFormatWords = {"c",     "bin", "text", "bdf",
+                                                          "image", "png", "lvgl"};
 constexpr std::array<std::string_view, 3> kScanWords = {"rows", "columns", "pages"};
 constexpr std::array<std::string_view, 2> kBitOrderWords = {"msb", "lsb"};
+// Bits a dot: 1 << the word's index.
+constexpr std::array<std::string_view, 4> kBppWords = {"1", "2", "4", "8"};
+constexpr std::array<std::string_view, 4> kHintingWords = {"none", "light", "normal", "auto"};
 // The words' order is that of the enumerations the actions cast to.
-static_assert(static_cast<int>(Format::kPng) == 5 && static_cast<int>(Scan::kPages) == 2 &&
-              static_cast<int>(BitOrder::kLsb) == 1);
+static_assert(static_cast<int>(Format::kLvgl) == 6 && static_cast<int>(Scan::kPages) == 2 &&
+              static_cast<int>(BitOrder::kLsb) == 1 && static_cast<int>(Hinting::kAuto) == 3);
 
-// The settings while the command line is read: whether --size was given.
+constexpr std::array<std::string_view, 4> kSetWords = {"symbols", "level1", "level2", "gb2312"};
+// The areas of each set: GB2312's symbols, its two levels of ideographs, all of it.
+constexpr std::array<std::pair<int, int>, 4> kSetAreas = {{{1, 9}, {16, 55}, {56, 87}, {1, 87}}};
+constexpr std::array<std::string_view, 3> kInputCharsetWords = {"utf-8", "gb2312", "gbk"};
+static_assert(static_cast<int>(InputCharset::kGbk) == 3);
+
+// The settings while the command line is read: which options only some others go with,
+// as typed: the last of the bytes' layout, and --face.
 struct Settings : Options {
-    bool sized = false;
+    std::string include;
+    std::string inputCharset;
+    std::string layoutArgument;
+    std::string faceArgument;
 };
 
 using Option = cli::Option<Settings>;
@@ -94,6 +107,23 @@ constexpr std::array kOptions = {
            [](Settings& settings, const Given& given) {
                SetSource(settings, given, &Options::hzkPath);
            }},
+    Option{{.name = "hzk-scan",
+            .value = "SCAN",
+            .help = N_("how the --hzk file's glyphs are scanned, as with --scan:\n"
+                       "rows (the default), columns, as many 24-dot files are, or\n"
+                       "pages"),
+            .words = kScanWords},
+           [](Settings& settings, const Given& given) {
+               settings.hzkLayout.scan = static_cast<Scan>(given.word);
+           }},
+    Option{{.name = "hzk-bit-order",
+            .value = "ORDER",
+            .help = N_("where the --hzk file has the first dot of a byte, as with\n"
+                       "--bit-order: msb (the default) or lsb"),
+            .words = kBitOrderWords},
+           [](Settings& settings, const Given& given) {
+               settings.hzkLayout.bitOrder = static_cast<BitOrder>(given.word);
+           }},
     Option{{.name = "size",
             .value = "N",
             .help = N_("glyphs of N x N dots, or of W x H with --size=WxH, each 8\n"
@@ -113,6 +143,44 @@ constexpr std::array kOptions = {
                    FailArgument(given.argument, N_("--first-area=AA, an area 01 to 87"));
                }
                settings.firstArea = *area;
+               settings.firstAreaGiven = true;
+           }},
+    Option{{.name = "chars-from",
+            .value = "PATH",
+            .help = N_("also the characters of a file, or of every file under a\n"
+                       "folder, in UTF-8 or, for a file that is not, GBK (said on\n"
+                       "standard error); of C and C++ sources (.c .h .cpp .hpp .cc\n"
+                       ".ino) those of the string and character literals only;\n"
+                       "repeatable")},
+           [](Settings& settings, const Given& given) {
+               settings.files.paths.emplace_back(given.value);
+           }},
+    Option{{.name = "include",
+            .value = "GLOB",
+            .help = N_("under a --chars-from folder, only the files whose names\n"
+                       "match GLOB, as '*.c'; repeatable")},
+           [](Settings& settings, const Given& given) {
+               settings.files.includes.emplace_back(given.value);
+               settings.include = given.argument;
+           }},
+    Option{{.name = "input-charset",
+            .value = "CHARSET",
+            .help = N_("the --chars-from files' character set, every file's:\n"
+                       "utf-8, gb2312 or gbk"),
+            .words = kInputCharsetWords},
+           [](Settings& settings, const Given& given) {
+               settings.files.charset = static_cast<InputCharset>(given.word + 1);
+               settings.inputCharset = given.argument;
+           }},
+    Option{{.name = "set",
+            .value = "SET",
+            .help = N_("also the characters of a part of GB2312: symbols (areas\n"
+                       "01-09, 682), level1 (the level-1 ideographs, areas 16-55,\n"
+                       "3755), level2 (areas 56-87, 3008) or gb2312 (all 7445);\n"
+                       "repeatable"),
+            .words = kSetWords},
+           [](Settings& settings, const Given& given) {
+               settings.sets.push_back(kSetAreas[given.word]);
            }},
     Option{{.name = "all",
             .help = N_("instead of a text, every position of the areas from\n"
@@ -129,6 +197,7 @@ constexpr std::array kOptions = {
             .words = kScanWords},
            [](Settings& settings, const Given& given) {
                settings.layout.scan = static_cast<Scan>(given.word);
+               settings.layoutArgument = given.argument;
            }},
     Option{{.name = "bit-order",
             .value = "ORDER",
@@ -137,26 +206,43 @@ constexpr std::array kOptions = {
             .words = kBitOrderWords},
            [](Settings& settings, const Given& given) {
                settings.layout.bitOrder = static_cast<BitOrder>(given.word);
+               settings.layoutArgument = given.argument;
            }},
     Option{{.name = "invert", .help = N_("lit dots 0 and the others 1, in every format")},
-           [](Settings& settings, const Given&) { settings.layout.invert = true; }},
+           [](Settings& settings, const Given& given) {
+               settings.layout.invert = true;
+               settings.layoutArgument = given.argument;
+           }},
     Option{{.name = "format",
             .value = "FORMAT",
             .help = N_("c (a C header of the glyphs in the order of their internal\n"
                        "codes, a sorted array of the codes and a function that finds\n"
                        "a glyph; the default), bin (the bytes alone), text (each\n"
-                       "glyph drawn with █ for a 1 bit and · under its codes), bdf\n"
-                       "(a BDF font of the glyphs), image (a flash image: a header,\n"
-                       "the sorted codes and the glyphs, as gbfont.h reads it) or\n"
-                       "png (a sheet of the glyphs, each under its codes)"),
+                       "glyph drawn with █ for a 1 bit and · under its codes; with\n"
+                       "--bpp, levels with ░▒▓█), bdf (a BDF font of the glyphs),\n"
+                       "image (a flash image: a header, the sorted codes and the\n"
+                       "glyphs, as gbfont.h reads it), png (a sheet of the glyphs,\n"
+                       "each under its codes) or lvgl (a C file of an LVGL 8 or 9\n"
+                       "font, lv_font_fmt_txt, each glyph cropped to its ink, named\n"
+                       "by --name, in LVGL's own layout)"),
             .words = kFormatWords},
            [](Settings& settings, const Given& given) {
                settings.format = static_cast<Format>(given.word);
            }},
+    Option{{.name = "output",
+            .shortName = 'o',
+            .value = "FILE",
+            .help = N_("write to FILE, not to standard output: whole, or, when the\n"
+                       "run fails, not at all")},
+           [](Settings& settings, const Given& given) {
+               settings.outputPath = given.value;
+               settings.outputArgument = given.argument;
+           }},
     Option{{.name = "name",
             .value = "PREFIX",
             .help = N_("the prefix of the names of the C format (default gbfont:\n"
-                       "gbfont_glyphs, gbfont_codes, GBFONT_WIDTH, ...)")},
+                       "gbfont_glyphs, gbfont_codes, GBFONT_WIDTH, ...); the name\n"
+                       "of the lvgl format's lv_font_t")},
            [](Settings& settings, const Given& given) {
                if (!IsIdentifier(given.value)) {
                    FailArgument(given.argument, N_("--name=PREFIX, a C identifier"));
@@ -171,6 +257,37 @@ constexpr std::array kOptions = {
             .help = N_("instead of glyphs, gbfont.h: the C99 reader of the images\n"
                        "of --format=image, for a firmware")},
            [](Settings& settings, const Given&) { settings.reader = true; }},
+    Option{{.name = "face",
+            .value = "N|NAME",
+            .help = N_("the face of a font collection (.ttc) by its index or its\n"
+                       "name (\"Noto Sans CJK SC\"); by default the face meant for\n"
+                       "simplified Chinese, by its names' language or family, or\n"
+                       "by the GB2312 code page of its OS/2 table, else face 0")},
+           [](Settings& settings, const Given& given) {
+               settings.face = given.value;
+               settings.faceArgument = given.argument;
+           }},
+    Option{{.name = "list-faces",
+            .help = N_("the faces of the --font file, an index and name a line")},
+           [](Settings& settings, const Given&) { settings.listFaces = true; }},
+    Option{{.name = "bpp",
+            .value = "BITS",
+            .help = N_("bits a dot: 1 (the default), or 2, 4 or 8 for levels of ink\n"
+                       "from FreeType's anti-aliased rendering of outlines, 256\n"
+                       "levels made 4, 16 or 256 evenly, 0 no ink; a strike's and\n"
+                       "an HZK file's dots are at the full level"),
+            .words = kBppWords},
+           [](Settings& settings, const Given& given) { settings.layout.bits = 1 << given.word; }},
+    Option{{.name = "hinting",
+            .value = "HINTING",
+            .help = N_("how outlines are fitted to the dots: none, light (the\n"
+                       "auto-hinter on heights only, as lv_font_conv; the default\n"
+                       "with --bpp 2, 4 or 8), normal (the font's own hinting; the\n"
+                       "default at 1 bit) or auto (the auto-hinter both ways)"),
+            .words = kHintingWords},
+           [](Settings& settings, const Given& given) {
+               settings.hinting = static_cast<Hinting>(given.word);
+           }},
     cli::kHelpOption<Settings>,
     cli::kVersionOption<Settings>,
 };
@@ -181,21 +298,23 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
     Settings settings;
     settings.texts = cli::ParseArguments(arguments, kOptions, "gbcode-font", settings);
     const Options& options = settings;
-    const bool sized = settings.sized;
     if (options.request != cli::Request::kRun) {
         return options;
     }
     if (options.reader) {
-        if (arguments.size() != 1) {
-            cli::FailAlone("--reader");
+        // -o FILE is one argument, or two when its value is apart ("-o" "FILE").
+        const std::string& output = options.outputArgument;
+        const std::size_t outputArguments =
+            options.outputPath.empty()                                     ? 0
+            : output[output.size() - options.outputPath.size() - 1] == ' ' ? 2
+                                                                           : 1;
+        if (arguments.size() != 1 + outputArguments) {
+            FailArgument("--reader", N_("alone, or with -o FILE"));
         }
         return options;
     }
     if (options.fontPath.empty() && options.hzkPath.empty()) {
         throw cli::Error(Tr("expected --font=FILE or --hzk=FILE, where the glyphs come from"));
-    }
-    if (!options.hzkPath.empty() && !sized) {
-        FailArgument("--hzk=" + options.hzkPath, N_("--size too, that of its glyphs"));
     }
     if (options.unicodeIndex && options.format != Format::kImage) {
         FailArgument("--unicode-index", N_("--format=image with it"));
@@ -203,26 +322,53 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
     if (options.all && !options.texts.empty()) {
         FailArgument(options.texts.front(), N_("no text with --all"));
     }
+    if (options.all && (!options.files.paths.empty() || !options.sets.empty())) {
+        FailArgument("--all", N_("no --chars-from and no --set with --all"));
+    }
+    for (const std::string* given : {&settings.include, &settings.inputCharset}) {
+        if (!given->empty() && options.files.paths.empty()) {
+            FailArgument(*given, N_("--chars-from too"));
+        }
+    }
+    if (options.fontPath.empty() && options.listFaces) {
+        FailArgument("--list-faces", N_("--font=FILE too, whose faces it lists"));
+    }
+    if (options.fontPath.empty() && !settings.faceArgument.empty()) {
+        FailArgument(settings.faceArgument, N_("--font=FILE too, whose face it chooses"));
+    }
+    if (options.format == Format::kLvgl && !settings.layoutArgument.empty()) {
+        FailArgument(settings.layoutArgument,
+                     N_("no --scan, --bit-order or --invert with --format=lvgl, whose layout "
+                        "LVGL fixes"));
+    }
     return options;
 }
 
 std::string HelpText() {
     return Substitute(
-        Tr("Usage: gbcode-font --font=FILE [--size=N|WxH] [LAYOUT] [--format=FORMAT] [TEXT...]\n"
-           "       gbcode-font --font=FILE [--size=...] [LAYOUT] --all --format=bin > HZK16\n"
-           "       gbcode-font --hzk=FILE --size=N [--first-area=AA] [LAYOUT] [--format=...]\n"
-           "                   [TEXT...]\n"
+        Tr("Usage: gbcode-font --font=FILE [--size=N|WxH] [LAYOUT] [--format=FORMAT] [-o FILE]\n"
+           "                   [CHARACTERS]\n"
+           "       gbcode-font --font=FILE [--size=...] [LAYOUT] --all --format=bin -o HZK16\n"
+           "       gbcode-font --hzk=FILE [--size=N] [--first-area=AA] [LAYOUT] [--format=...]\n"
+           "                   [CHARACTERS]\n"
+           "       gbcode-font --font=FILE [--face=N|NAME] [--bpp=BITS] --format=lvgl\n"
+           "                   [--name=NAME] [CHARACTERS] -o font.c\n"
+           "       gbcode-font --font=FILE --list-faces\n"
            "       gbcode-font --help | --version\n"
-           "LAYOUT: [--scan=rows|columns|pages] [--bit-order=msb|lsb] [--invert]\n"
+           "CHARACTERS: [TEXT...] [--chars-from=PATH...] [--set=SET...]\n"
+           "LAYOUT: [--scan=rows|columns|pages] [--bit-order=msb|lsb] [--invert] [--bpp=BITS]\n"
            "\n"
-           "Makes the dot-matrix glyphs (字模) of the GB2312 characters of TEXT, or of\n"
-           "standard input (UTF-8) when no TEXT is given, each character once, in order\n"
-           "of first appearance; blanks, tabs and line ends are skipped.\n"
+           "Makes the dot-matrix glyphs (字模) of the GB2312 characters of TEXT, of the\n"
+           "files and folders of --chars-from and of the parts of GB2312 of --set, or of\n"
+           "standard input (UTF-8) when none is given: each character once, in the order\n"
+           "of their internal codes. Blanks, tabs, line ends and printable ASCII need no\n"
+           "GB2312 glyph and are passed over.\n"
            "\n"
            "{1}\n"
            "Exit status: 0; 1 when a character is outside GB2312 or has no glyph (it is\n"
-           "named and left out, or left empty with --all), or when the cell cuts off\n"
-           "dots of a glyph (it is named with the rows and columns lost); 2 for bad\n"
+           "named and left out, or left empty with --all), when the cell cuts off\n"
+           "dots of a glyph (it is named with the rows and columns lost), or when a\n"
+           "file under a --chars-from folder cannot be read (it is named); 2 for bad\n"
            "input.\n"
            "\n"
            "Examples:\n"
@@ -230,7 +376,10 @@ std::string HelpText() {
            "  gbcode-font --font=/usr/share/fonts/X11/misc/unifont.pcf.gz --all \\\n"
            "      --format=bin > HZK16\n"
            "  gbcode-font --hzk=HZK16 --size=16 --scan=pages --bit-order=lsb 温度\n"
-           "  gbcode-font --font=uming.ttc --size=12 --format=text < strings.txt\n"),
+           "  gbcode-font --font=uming.ttc --size=12 --format=text < strings.txt\n"
+           "  gbcode-font --font=uming.ttc --chars-from=src --include='*.c' -o glyphs.c\n"
+           "  gbcode-font --font=NotoSansCJK-Regular.ttc --bpp=4 --format=lvgl \\\n"
+           "      --name=font_cn_16 --set=gb2312 -o font_cn_16.c\n"),
         {cli::OptionsHelp(cli::SpecsOf(kOptions))});
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "cli/Options.h"
+#include "font/Characters.h"
 #include "font/Formats.h"
+#include "font/FreeTypeFont.h"
 #include "font/Layout.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,17 +20,34 @@ struct Options {
     int width = 16;
     int height = 16;
     int firstArea = 1;
+    // Whether --size and --first-area were given: an HZK file's size tells what was not.
+    bool sized = false;
+    bool firstAreaGiven = false;
+    // How the --hzk file's glyphs are scanned; not inverted.
+    Layout hzkLayout;
+    // The layout's bits a dot are those the glyphs are rendered with.
     Layout layout;
+    // The face of a collection and the hinting of its outlines.
+    std::string face;
+    std::optional<Hinting> hinting;
     Format format = Format::kC;
     std::string name = "gbfont";
+    // --list-faces: the faces of the font, instead of glyphs.
+    bool listFaces = false;
     // Every position of the areas from firstArea to 87, instead of a text's characters.
     bool all = false;
     // The image's table from code points to internal codes.
     bool unicodeIndex = false;
     // gbfont.h instead of glyphs.
     bool reader = false;
-    // The TEXT arguments; none: standard input.
+    // The TEXT arguments; with no --chars-from and no --set either, standard input.
     std::vector<std::string> texts;
+    CharacterFiles files;
+    // The areas of each --set, first and last.
+    std::vector<std::pair<int, int>> sets;
+    // -o FILE, and the argument as typed for messages; empty: standard output.
+    std::string outputPath;
+    std::string outputArgument;
 };
 
 // The options of the arguments after the program name, every one checked before

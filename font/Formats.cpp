@@ -8,7 +8,9 @@
 #include "font/PngWriter.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <stdexcept>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -40,7 +42,7 @@ class BinWriter : public GlyphWriter {
 public:
     BinWriter(const Glyphs& glyphs, cli::Output& out)
         : glyphs_(glyphs), out_(out),
-          bytes_(GlyphBytes(glyphs.width, glyphs.height, glyphs.layout.scan)) {}
+          bytes_(GlyphBytes(glyphs.width, glyphs.height, glyphs.layout)) {}
 
     void Begin(std::size_t) override {}
     void Write(const Character*, const Bitmap& bitmap) override {
@@ -63,26 +65,33 @@ public:
     // With a header output, the pair: out is the C file, which includes headerName.
     CWriter(const Glyphs& glyphs, cli::Output& out, cli::Output* header, std::string headerName)
         : glyphs_(glyphs), out_(out), header_(header), headerName_(std::move(headerName)),
-          bytes_(GlyphBytes(glyphs.width, glyphs.height, glyphs.layout.scan)) {
-        std::transform(glyphs.name.begin(), glyphs.name.end(), std::back_inserter(upper_),
-                       [](char c) { return LatinCase::ToUpper(c); });
-    }
+          upper_(LatinCase::ToUpper(glyphs.name)),
+          bytes_(GlyphBytes(glyphs.width, glyphs.height, glyphs.layout)) {}
 
     void Begin(std::size_t count) override {
         count_ = count;
         const Layout& layout = glyphs_.layout;
-        const char* scan = layout.scan == Scan::kRows ? "by rows, 8 dots across a byte"
-                           : layout.scan == Scan::kColumns
-                               ? "by columns, 8 dots down a byte"
-                               : "by pages of 8 rows, 8 dots down a byte";
+        const std::string perByte = layout.bits == 1
+                                        ? "8 dots"
+                                        : std::to_string(8 / layout.bits) + " dots of " +
+                                              std::to_string(layout.bits) + " bits";
+        const std::string scan =
+            layout.scan == Scan::kRows      ? "by rows, " + perByte + " across a byte"
+            : layout.scan == Scan::kColumns ? "by columns, " + perByte + " down a byte"
+                                            : "by pages of " + std::to_string(8 / layout.bits) +
+                                                  " rows, " + perByte + " down a byte";
         const std::string& name = glyphs_.name;
-        std::string text = "/* GB2312 glyphs of " + std::to_string(glyphs_.width) + " x " +
-                           std::to_string(glyphs_.height) + " dots made by gbcode-font, " + upper_ +
-                           "_COUNT of them.\n   Scanned " + scan + ", the first dot in its " +
-                           (layout.bitOrder == BitOrder::kMsb ? "highest" : "lowest") +
-                           " bit, lit dots " + (layout.invert ? "0" : "1") +
-                           ".\n   Glyph i is that of the internal code " + name + "_codes[i], " +
-                           name + "_glyph(code) the glyph of a code or a null pointer.\n";
+        std::string text =
+            "/* GB2312 glyphs of " + std::to_string(glyphs_.width) + " x " +
+            std::to_string(glyphs_.height) + " dots made by gbcode-font, " + upper_ +
+            "_COUNT of them.\n   Scanned " + scan + ", the first dot in its " +
+            (layout.bitOrder == BitOrder::kMsb ? "highest" : "lowest") +
+            (layout.bits == 1
+                 ? " bit, lit dots " + std::string(layout.invert ? "0" : "1")
+                 : " bits, levels of ink 0 (none) to " + std::to_string((1 << layout.bits) - 1) +
+                       (layout.invert ? " inverted" : "")) +
+            ".\n   Glyph i is that of the internal code " + name + "_codes[i], " + name +
+            "_glyph(code) the glyph of a code or a null pointer.\n";
         text += header_ != nullptr ? "   Defined in the C file made with this header. */\n"
                                    : "   Include it from any file; the one that defines " + upper_ +
                                          "_DEFINE_DATA first holds the data. */\n";
@@ -190,9 +199,19 @@ public:
         text += Codes(*character) + " U+";
         AppendHex(text, static_cast<unsigned>(character->codePoint), 4);
         text += '\n';
+        const Layout& layout = glyphs_.layout;
         for (int y = 0; y < bitmap.Height(); ++y) {
             for (int x = 0; x < bitmap.Width(); ++x) {
-                text += BitOf(bitmap.At(x, y), glyphs_.layout) ? "█" : "·";
+                if (layout.bits == 1) {
+                    text += BitOf(bitmap.At(x, y), layout) ? "█" : "·";
+                } else {
+                    // The nearest of five shades.
+                    static constexpr std::array<std::string_view, 5> kShades = {" ", "░", "▒", "▓",
+                                                                                "█"};
+                    const int full = bitmap.MaxLevel();
+                    text += kShades[static_cast<std::size_t>(
+                        (LevelOf(bitmap.Level(x, y), layout) * 4 + full / 2) / full)];
+                }
             }
             text += '\n';
         }
@@ -216,14 +235,15 @@ public:
         const std::string height = std::to_string(glyphs_.height);
         const std::string descent = std::to_string(glyphs_.height - glyphs_.ascent);
         box_ = width + ' ' + height + " 0 -" + descent;
-        out_.Append("STARTFONT 2.1\n"
-                    "FONT -gbcode-" +
-                    glyphs_.name + "-medium-r-normal--" + height + '-' + height + "0-72-72-c-" +
-                    width +
+        // BDF 2.3 has levels of ink: the bits a dot follow the resolution on the SIZE line.
+        const int bits = glyphs_.layout.bits;
+        out_.Append(std::string(bits == 1 ? "STARTFONT 2.1\n" : "STARTFONT 2.3\n") +
+                    "FONT -gbcode-" + glyphs_.name + "-medium-r-normal--" + height + '-' + height +
+                    "0-72-72-c-" + width +
                     "0-ISO10646-1\n"
                     "SIZE " +
-                    height +
-                    " 72 72\n"
+                    height + " 72 72" + (bits == 1 ? "" : ' ' + std::to_string(bits)) +
+                    "\n"
                     "FONTBOUNDINGBOX " +
                     box_ +
                     "\n"
@@ -248,14 +268,16 @@ public:
                            std::to_string(character->codePoint) + "\nSWIDTH " +
                            std::to_string(glyphs_.width * 1000 / glyphs_.height) + " 0\nDWIDTH " +
                            std::to_string(glyphs_.width) + " 0\nBBX " + box_ + "\nBITMAP\n";
-        // BDF's rows are HZK's: whole bytes, the first dot in the highest bit.
-        const Layout rows{
-            .scan = Scan::kRows, .bitOrder = BitOrder::kMsb, .invert = glyphs_.layout.invert};
-        std::vector<unsigned char> bytes(GlyphBytes(bitmap.Width(), bitmap.Height(), Scan::kRows));
+        // BDF's rows are HZK's: whole bytes, the first dot in the highest bits.
+        const Layout rows{.scan = Scan::kRows,
+                          .bitOrder = BitOrder::kMsb,
+                          .invert = glyphs_.layout.invert,
+                          .bits = glyphs_.layout.bits};
+        std::vector<unsigned char> bytes(GlyphBytes(bitmap.Width(), bitmap.Height(), rows));
         Pack(bitmap, rows, bytes);
         for (std::size_t i = 0; i < bytes.size(); ++i) {
             AppendHex(text, bytes[i], 2);
-            if ((i + 1) % static_cast<std::size_t>((glyphs_.width + 7) / 8) == 0) {
+            if ((i + 1) % (bytes.size() / static_cast<std::size_t>(glyphs_.height)) == 0) {
                 text += '\n';
             }
         }
@@ -272,10 +294,6 @@ private:
 
 } // namespace
 
-bool InCodeOrder(Format format) {
-    return format == Format::kC || format == Format::kImage;
-}
-
 bool KeepsPositions(Format format) {
     return format == Format::kBin || format == Format::kImage || format == Format::kPng;
 }
@@ -283,6 +301,10 @@ bool KeepsPositions(Format format) {
 std::unique_ptr<GlyphWriter> GlyphWriter::CPair(const Glyphs& glyphs, cli::Output& source,
                                                 cli::Output& header, std::string headerName) {
     return std::make_unique<CWriter>(glyphs, source, &header, std::move(headerName));
+}
+
+bool InCodePointOrder(Format format) {
+    return format == Format::kLvgl;
 }
 
 std::unique_ptr<GlyphWriter> GlyphWriter::For(Format format, const Glyphs& glyphs,
@@ -299,9 +321,11 @@ std::unique_ptr<GlyphWriter> GlyphWriter::For(Format format, const Glyphs& glyph
     case Format::kPng:
         return MakePngWriter(glyphs, out);
     case Format::kBdf:
+        return std::make_unique<BdfWriter>(glyphs, out);
+    case Format::kLvgl:
         break;
     }
-    return std::make_unique<BdfWriter>(glyphs, out);
+    throw std::invalid_argument("LvglWriter writes LVGL fonts");
 }
 
 } // namespace gbcode::font

@@ -26,6 +26,8 @@ enum class Format {
     kImage,
     // A PNG sheet of the glyphs in a grid, each labelled with its codes.
     kPng,
+    // A C file of an LVGL font of the glyphs, each cropped to its ink: LvglWriter's.
+    kLvgl,
 };
 
 // What every glyph written shares.
@@ -43,14 +45,15 @@ struct Glyphs {
     bool unicodeTable = false;
 };
 
-// The C format's glyphs go in the order of their internal codes, so that the index of
-// a code found in the sorted array of codes is that of its glyph.
-bool InCodeOrder(Format format);
+// The LVGL format's glyphs go in the order of their code points, which its map of them
+// needs; the others' in that of their internal codes.
+bool InCodePointOrder(Format format);
 
 // The formats whose --all keeps every position, an empty glyph where there is no
 // character: the HZK file, the image whose codes give the glyphs, the sheet an area a row.
 bool KeepsPositions(Format format);
 
+// The writer of each format but kLvgl.
 class GlyphWriter {
 public:
     static std::unique_ptr<GlyphWriter> For(Format format, const Glyphs& glyphs, cli::Output& out);

@@ -4,7 +4,7 @@
 #include "cli/Localisation.h"
 #include "core/Cp936.h"
 #include "font/Hzk.h"
-#include "font/Placement.h"
+#include "font/Threads.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -17,7 +17,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <optional>
+#include <thread>
 #include <vector>
 
 namespace gbcode::font {
@@ -151,10 +153,80 @@ std::optional<InkBox> LoadedInk(const FT_GlyphSlotRec_& slot) {
     return box;
 }
 
+// Face index of the file at path, or of its decompressed bytes when there are any.
+FT_Error OpenFace(FT_Library library, const std::vector<FT_Byte>& data, const std::string& path,
+                  int index, FT_Face* face) {
+    return data.empty() ? FT_New_Face(library, path.c_str(), index, face)
+                        : FT_New_Memory_Face(library, data.data(),
+                                             static_cast<FT_Long>(data.size()), index, face);
+}
+
+// Each face of the file; none when FreeType cannot open it.
+std::vector<Face> ListFaces(FT_Library library, const std::vector<FT_Byte>& data,
+                            const std::string& path) {
+    std::vector<Face> faces;
+    for (int index = 0, count = 1; index < count; ++index) {
+        FT_Face face = nullptr;
+        if (OpenFace(library, data, path, index, &face) != 0) {
+            break;
+        }
+        count = static_cast<int>(face->num_faces);
+        faces.push_back(Describe(face, index));
+        FT_Done_Face(face);
+    }
+    return faces;
+}
+
+// The load flags of a rendering: FreeType's monochrome mode at 1 bit a dot, its grey one
+// (the light one where the hinting is light) at more.
+FT_Int32 HintingFlags(const Rendering& rendering) {
+    const bool mono = rendering.bits == 1;
+    const Hinting hinting = rendering.hinting.value_or(mono ? Hinting::kNormal : Hinting::kLight);
+    FT_Int32 flags =
+        mono ? FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME
+             : (hinting == Hinting::kLight ? FT_LOAD_TARGET_LIGHT : FT_LOAD_TARGET_NORMAL);
+    switch (hinting) {
+    case Hinting::kNone:
+        flags |= FT_LOAD_NO_HINTING;
+        break;
+    case Hinting::kLight:
+    case Hinting::kAuto:
+        flags |= FT_LOAD_FORCE_AUTOHINT;
+        break;
+    case Hinting::kNormal:
+        break;
+    }
+    return flags;
+}
+
 } // namespace
 
-FreeTypeFont::FreeTypeFont(const std::string& path, int width, int height)
-    : width_(width), height_(height) {
+std::vector<Face> FreeTypeFont::FacesOf(const std::string& path) {
+    const std::string name = "--font=" + path;
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) != 0) {
+        throw cli::Error(Substitute(Tr("{1}: FreeType cannot start"), {name}));
+    }
+    const std::vector<FT_Byte> data = Decompressed(path).value_or(std::vector<FT_Byte>{});
+    std::vector<Face> faces = ListFaces(library, data, path);
+    FT_Done_FreeType(library);
+    if (faces.empty()) {
+        throw cli::Error(OpenFailure(name, path));
+    }
+    return faces;
+}
+
+std::unique_ptr<GlyphSource> FreeTypeFont::Another() const {
+    return std::unique_ptr<GlyphSource>(new FreeTypeFont(path_, width_, height_, Same(), this));
+}
+
+FreeTypeFont::FreeTypeFont(const std::string& path, int width, int height,
+                           const Rendering& rendering)
+    : FreeTypeFont(path, width, height, rendering, nullptr) {}
+
+FreeTypeFont::FreeTypeFont(const std::string& path, int width, int height,
+                           const Rendering& rendering, const FreeTypeFont* placed)
+    : path_(path), rendering_(rendering), width_(width), height_(height) {
     const std::string name = "--font=" + path;
     if (FT_Init_FreeType(&library_) != 0) {
         throw cli::Error(Substitute(Tr("{1}: FreeType cannot start"), {name}));
@@ -162,15 +234,20 @@ FreeTypeFont::FreeTypeFont(const std::string& path, int width, int height)
     if (std::optional<std::vector<FT_Byte>> bytes = Decompressed(path)) {
         data_ = std::move(*bytes);
     }
-    const FT_Error opened = data_.empty()
-                                ? FT_New_Face(library_, path.c_str(), 0, &face_)
-                                : FT_New_Memory_Face(library_, data_.data(),
-                                                     static_cast<FT_Long>(data_.size()), 0, &face_);
-    if (opened != 0) {
-        face_ = nullptr;
-        const std::string failure = OpenFailure(name, path);
+    try {
+        faces_ = placed != nullptr ? placed->faces_ : ListFaces(library_, data_, path);
+        if (faces_.empty()) {
+            throw cli::Error(OpenFailure(name, path));
+        }
+        used_ = Choose(faces_, rendering.face, "--face=" + rendering.face).index;
+    } catch (const cli::Error&) {
         FT_Done_FreeType(library_);
-        throw cli::Error(failure);
+        throw;
+    }
+    if (OpenFace(library_, data_, path, used_, &face_) != 0) {
+        face_ = nullptr;
+        FT_Done_FreeType(library_);
+        throw cli::Error(OpenFailure(name, path));
     }
     // From here on the destructor does not run if the constructor throws.
     const auto fail = [&](const std::string& message) {
@@ -193,14 +270,19 @@ FreeTypeFont::FreeTypeFont(const std::string& path, int width, int height)
         strikes +=
             (strikes.empty() ? "" : ", ") + SizeText(Rounded(size.x_ppem), Rounded(size.y_ppem));
     }
+    if (placed != nullptr && (strike_ || SetPixelSizes())) {
+        // Placing reads every glyph: the same places.
+        ascent_ = placed->ascent_;
+        shift_ = placed->shift_;
+        return;
+    }
     if (strike_) {
         // PCF and BDF fonts have their ascent here.
         Place(
             StrikeAscender(face_, width, height).value_or(Rounded(face_->size->metrics.ascender)));
         return;
     }
-    if (!FT_IS_SCALABLE(face_) ||
-        FT_Set_Pixel_Sizes(face_, static_cast<FT_UInt>(width), static_cast<FT_UInt>(height)) != 0) {
+    if (!SetPixelSizes()) {
         fail(strikes.empty()
                  ? Substitute(Tr("{1}: no outlines and no strike of {2} dots"),
                               {name, SizeText(width, height)})
@@ -223,8 +305,13 @@ bool FreeTypeFont::Has(const Character& character) const {
     return FT_Get_Char_Index(face_, character.codePoint) != 0;
 }
 
+bool FreeTypeFont::SetPixelSizes() {
+    return FT_IS_SCALABLE(face_) && FT_Set_Pixel_Sizes(face_, static_cast<FT_UInt>(width_),
+                                                       static_cast<FT_UInt>(height_)) == 0;
+}
+
 int FreeTypeFont::LoadFlags() const {
-    return FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME | (strike_ ? 0 : FT_LOAD_NO_BITMAP);
+    return HintingFlags(rendering_) | (strike_ ? 0 : FT_LOAD_NO_BITMAP);
 }
 
 int FreeTypeFont::Left(const FT_GlyphSlotRec_& slot) const {
@@ -232,46 +319,90 @@ int FreeTypeFont::Left(const FT_GlyphSlotRec_& slot) const {
 }
 
 void FreeTypeFont::Place(int fontAscent) {
-    // Loaded, not rendered: a strike's bitmaps come with loading, and an outline's box
-    // is set then; so the run takes little longer than one that writes every glyph.
+    ascent_ = fontAscent;
+    if (!rendering_.inCells) {
+        return;
+    }
+    constexpr std::size_t kPositions = std::size_t{kLastHzkArea} * Cp936::kPositionsPerArea;
+    const std::size_t threads = ThreadsFor(kPositions);
+    std::vector<std::pair<std::vector<Extent>, std::vector<Extent>>> parts(threads);
+    std::vector<std::exception_ptr> failures(threads);
+    std::vector<std::thread> running;
+    for (std::size_t t = 1; t < threads; ++t) {
+        running.emplace_back([&, t] {
+            try {
+                parts[t] = FreeTypeFont(path_, width_, height_, Same(), this).Extents(t, threads);
+            } catch (...) {
+                failures[t] = std::current_exception();
+            }
+        });
+    }
+    parts[0] = Extents(0, threads);
+    for (std::thread& thread : running) {
+        thread.join();
+    }
+    for (const std::exception_ptr& failure : failures) {
+        if (failure != nullptr) {
+            std::rethrow_exception(failure);
+        }
+    }
     std::vector<Extent> across;
     std::vector<Extent> down;
-    for (int area = 1; area <= kLastHzkArea; ++area) {
-        for (int position = 1; position <= Cp936::kPositionsPerArea; ++position) {
-            const std::uint16_t pair = Cp936::PairOf(area, position);
-            const char32_t codePoint =
-                Cp936::Gb2312Character(Cp936::LeadByte(pair), Cp936::TrailByte(pair));
-            const FT_UInt index = codePoint == 0 ? 0 : FT_Get_Char_Index(face_, codePoint);
-            // A glyph that cannot be loaded is named when it is asked for.
-            if (index == 0 || FT_Load_Glyph(face_, index, LoadFlags()) != 0) {
-                continue;
-            }
-            const FT_GlyphSlot slot = face_->glyph;
-            if (const std::optional<InkBox> ink = LoadedInk(*slot)) {
-                const int left = Left(*slot);
-                across.push_back({left + ink->left, left + ink->right});
-                down.push_back({ink->top - slot->bitmap_top, ink->bottom - slot->bitmap_top});
-            }
-        }
+    for (const auto& [partAcross, partDown] : parts) {
+        across.insert(across.end(), partAcross.begin(), partAcross.end());
+        down.insert(down.end(), partDown.begin(), partDown.end());
     }
     shift_ = CommonOffset(across, width_, 0);
     ascent_ = CommonOffset(down, height_, fontAscent);
 }
 
-PlacedGlyph FreeTypeFont::Glyph(const Character& character) {
+std::pair<std::vector<Extent>, std::vector<Extent>> FreeTypeFont::Extents(std::size_t first,
+                                                                          std::size_t stride) {
+    // Loaded, not rendered: a strike's bitmaps come with loading, and an outline's box
+    // is set then; so the run takes little longer than one that writes every glyph.
+    std::pair<std::vector<Extent>, std::vector<Extent>> extents;
+    auto& [across, down] = extents;
+    constexpr std::size_t kPositions = std::size_t{kLastHzkArea} * Cp936::kPositionsPerArea;
+    for (std::size_t i = first; i < kPositions; i += stride) {
+        const auto area = static_cast<int>(i / Cp936::kPositionsPerArea) + 1;
+        const auto position = static_cast<int>(i % Cp936::kPositionsPerArea) + 1;
+        const std::uint16_t pair = Cp936::PairOf(area, position);
+        const char32_t codePoint =
+            Cp936::Gb2312Character(Cp936::LeadByte(pair), Cp936::TrailByte(pair));
+        const FT_UInt index = codePoint == 0 ? 0 : FT_Get_Char_Index(face_, codePoint);
+        // A glyph that cannot be loaded is named when it is asked for.
+        if (index == 0 || FT_Load_Glyph(face_, index, LoadFlags()) != 0) {
+            continue;
+        }
+        const FT_GlyphSlot slot = face_->glyph;
+        if (const std::optional<InkBox> ink = LoadedInk(*slot)) {
+            const int left = Left(*slot);
+            across.push_back({left + ink->left, left + ink->right});
+            down.push_back({ink->top - slot->bitmap_top, ink->bottom - slot->bitmap_top});
+        }
+    }
+    return extents;
+}
+
+Rendering FreeTypeFont::Same() const {
+    Rendering same = rendering_;
+    same.face = std::to_string(used_);
+    return same;
+}
+
+void FreeTypeFont::Load(const Character& character) {
     const FT_UInt index = FT_Get_Char_Index(face_, character.codePoint);
     if (FT_Load_Glyph(face_, index, FT_LOAD_RENDER | LoadFlags()) != 0) {
         throw GlyphError(Tr("its glyph cannot be loaded"));
     }
-    const FT_GlyphSlot slot = face_->glyph;
-    const int x0 = Left(*slot) + shift_;
-    const int y0 = ascent_ - slot->bitmap_top;
+}
 
+Bitmap FreeTypeFont::SlotBitmap() const {
     // A strike may hold grey dots; they are made 8-bit grey to be read one way.
     FT_Bitmap converted;
     FT_Bitmap_Init(&converted);
-    const FT_Bitmap* source = &slot->bitmap;
-    if (source->pixel_mode != FT_PIXEL_MODE_MONO) {
+    const FT_Bitmap* source = &face_->glyph->bitmap;
+    if (source->pixel_mode != FT_PIXEL_MODE_MONO && source->pixel_mode != FT_PIXEL_MODE_GRAY) {
         if (FT_Bitmap_Convert(library_, source, &converted, 1) != 0) {
             FT_Bitmap_Done(library_, &converted);
             throw GlyphError(Tr("its glyph cannot be loaded"));
@@ -279,27 +410,57 @@ PlacedGlyph FreeTypeFont::Glyph(const Character& character) {
         source = &converted;
     }
     const bool mono = source->pixel_mode == FT_PIXEL_MODE_MONO;
+    // Outlines rendered in grey keep their levels; a strike's dots are on or off.
+    const bool levels = !mono && !strike_ && source->num_grays == 256;
     const int pitch = source->pitch;
-    PlacedGlyph glyph{Bitmap(width_, height_), {}};
-    for (int row = 0; row < static_cast<int>(source->rows); ++row) {
-        const int y = y0 + row;
+    const int rows = static_cast<int>(source->rows);
+    Bitmap bitmap(static_cast<int>(source->width), rows, rendering_.bits);
+    for (int row = 0; row < rows; ++row) {
         // A negative pitch stores the rows bottom up.
         const unsigned char* line =
-            source->buffer + (pitch >= 0 ? row : static_cast<int>(source->rows) - 1 - row) *
-                                 (pitch >= 0 ? pitch : -pitch);
-        for (int column = 0; column < static_cast<int>(source->width); ++column) {
-            const int x = x0 + column;
-            const bool on = mono ? (line[column / 8] >> (7 - column % 8) & 1) != 0
-                                 : line[column] * 2 >= source->num_grays;
-            if (x >= 0 && x < width_ && y >= 0 && y < height_) {
-                glyph.bitmap.Set(x, y, on);
-            } else if (on) {
-                glyph.lost.Add(x, y, width_, height_);
+            source->buffer + (pitch >= 0 ? row : rows - 1 - row) * (pitch >= 0 ? pitch : -pitch);
+        for (int column = 0; column < bitmap.Width(); ++column) {
+            if (levels) {
+                bitmap.SetLevel(column, row, line[column] >> (8 - rendering_.bits));
+            } else {
+                bitmap.Set(column, row,
+                           mono ? (line[column / 8] >> (7 - column % 8) & 1) != 0
+                                : line[column] * 2 >= source->num_grays);
             }
         }
     }
     FT_Bitmap_Done(library_, &converted);
+    return bitmap;
+}
+
+PlacedGlyph FreeTypeFont::Glyph(const Character& character) {
+    Load(character);
+    const FT_GlyphSlot slot = face_->glyph;
+    const Bitmap drawn = SlotBitmap();
+    const int x0 = Left(*slot) + shift_;
+    const int y0 = ascent_ - slot->bitmap_top;
+    PlacedGlyph glyph{Bitmap(width_, height_, rendering_.bits), {}};
+    for (int row = 0; row < drawn.Height(); ++row) {
+        const int y = y0 + row;
+        for (int column = 0; column < drawn.Width(); ++column) {
+            const int x = x0 + column;
+            if (x >= 0 && x < width_ && y >= 0 && y < height_) {
+                glyph.bitmap.SetLevel(x, y, drawn.Level(column, row));
+            } else if (drawn.At(column, row)) {
+                glyph.lost.Add(x, y, width_, height_);
+            }
+        }
+    }
     return glyph;
+}
+
+DrawnGlyph FreeTypeFont::Drawn(const Character& character) {
+    Load(character);
+    const FT_GlyphSlot slot = face_->glyph;
+    // 16.16 fixed point to 16ths, halves up.
+    const int advance16 =
+        strike_ ? width_ * 16 : static_cast<int>((slot->linearHoriAdvance + 2048) >> 12);
+    return InkOf(SlotBitmap(), slot->bitmap_left, slot->bitmap_top, advance16);
 }
 
 } // namespace gbcode::font

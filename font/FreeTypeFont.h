@@ -1,8 +1,13 @@
 #pragma once
 
+#include "font/Faces.h"
 #include "font/GlyphSource.h"
+#include "font/Placement.h"
 
+#include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // FreeType's own types, kept out of the other sources.
@@ -11,6 +16,25 @@ struct FT_FaceRec_;
 struct FT_GlyphSlotRec_;
 
 namespace gbcode::font {
+
+// How FreeType fits outlines to the grid of dots: not at all; lightly, the auto-hinter
+// on heights alone (what lv_font_conv does); the font's own instructions; or the
+// auto-hinter in both directions.
+enum class Hinting { kNone, kLight, kNormal, kAuto };
+
+// Which face of the file, and how its outlines are rendered.
+struct Rendering {
+    // --face's value: an index or a name; empty, the face meant for simplified Chinese.
+    std::string face;
+    // Bits a dot: 1 in FreeType's monochrome mode, 2, 4 or 8 anti-aliased, each of its
+    // 256 levels of grey made one of 2^bits, evenly.
+    int bits = 1;
+    // By default the font's own at 1 bit a dot, light at more.
+    std::optional<Hinting> hinting;
+    // Whether the glyphs go in cells, at one place (which reads every glyph first), or
+    // are drawn from their origins alone, as LVGL's fonts are.
+    bool inCells = true;
+};
 
 // The glyphs of a font file FreeType reads (TrueType and OpenType fonts and
 // collections, PCF, BDF), width x height dots each. A bitmap strike of the font at
@@ -24,7 +48,8 @@ class FreeTypeFont : public GlyphSource {
 public:
     // Throws cli::Error naming the file when FreeType cannot open it, when it has no Unicode
     // character map, or when it has neither outlines nor a strike of that size.
-    FreeTypeFont(const std::string& path, int width, int height);
+    // Throws cli::Error for a face the collection does not have, listing those it has.
+    FreeTypeFont(const std::string& path, int width, int height, const Rendering& rendering = {});
     ~FreeTypeFont() override;
     FreeTypeFont(const FreeTypeFont&) = delete;
     FreeTypeFont& operator=(const FreeTypeFont&) = delete;
@@ -32,18 +57,51 @@ public:
     bool Has(const Character& character) const override;
     PlacedGlyph Glyph(const Character& character) override;
     int Ascent() const override { return ascent_; }
+    // Outlines drawn on their advance, unhinted (16ths of a dot); a strike's glyphs on
+    // the cell's width.
+    DrawnGlyph Drawn(const Character& character) override;
 
     // Whether the glyphs come from a strike of the font.
     bool FromStrike() const { return strike_; }
 
+    // The faces of the file, and the one drawn.
+    const std::vector<Face>& Faces() const { return faces_; }
+    const Face& Used() const { return faces_[static_cast<std::size_t>(used_)]; }
+
+    // The same font opened again: a FreeType face is one thread's.
+    std::unique_ptr<GlyphSource> Another() const override;
+
+    // The faces of a font file, for --list-faces.
+    static std::vector<Face> FacesOf(const std::string& path);
+
 private:
+    // Of faces already listed and glyphs already placed (another's).
+    FreeTypeFont(const std::string& path, int width, int height, const Rendering& rendering,
+                 const FreeTypeFont* placed);
+    // Scales the outlines to the cell; false when there are none or they cannot be.
+    bool SetPixelSizes();
     // The flags of every glyph's loading but FT_LOAD_RENDER.
     int LoadFlags() const;
     // The column of the cell the loaded glyph's bitmap starts at, before shift_.
     int Left(const FT_GlyphSlotRec_& slot) const;
-    // Sets ascent_ and shift_ from the ink of every GB2312 glyph of the font.
+    // Sets ascent_ and shift_ from the ink of every GB2312 glyph of the font, read on
+    // several threads; with glyphs drawn from their origins, the font's own ascent.
     void Place(int fontAscent);
+    // The extents across and down of every stride-th GB2312 position's glyph from the
+    // first-th.
+    std::pair<std::vector<Extent>, std::vector<Extent>> Extents(std::size_t first,
+                                                                std::size_t stride);
+    // The rendering of this face, to open it again.
+    Rendering Same() const;
+    // Loads a glyph into the face's slot, rendered; throws GlyphError.
+    void Load(const Character& character);
+    // The slot's glyph as it is, its dots of rendering_.bits bits.
+    Bitmap SlotBitmap() const;
 
+    std::string path_;
+    Rendering rendering_;
+    std::vector<Face> faces_;
+    int used_ = 0;
     // The decompressed bytes of a gzip-compressed font, which FreeType reads in place.
     std::vector<unsigned char> data_;
     FT_LibraryRec_* library_ = nullptr;

@@ -5,11 +5,39 @@
 #include "core/Cp936.h"
 #include "font/Layout.h"
 
+#include <array>
+
 namespace gbcode::font {
 
-HzkFile::HzkFile(std::istream& in, const std::string& name, int width, int height, int firstArea)
-    : in_(in), name_(name), width_(width), height_(height), firstArea_(firstArea),
-      bytes_(GlyphBytes(width, height, Scan::kRows)) {
+std::optional<HzkShape> KnownHzkShape(std::uint64_t bytes, std::optional<int> width,
+                                      std::optional<int> height, std::optional<int> firstArea) {
+    constexpr std::array kKnown = {HzkShape{12, 12, 1},  HzkShape{14, 14, 1},  HzkShape{16, 16, 1},
+                                   HzkShape{24, 24, 16}, HzkShape{32, 32, 16}, HzkShape{40, 40, 16},
+                                   HzkShape{48, 48, 16}};
+    std::optional<HzkShape> fits;
+    for (const HzkShape& known : kKnown) {
+        const auto whole = static_cast<std::uint64_t>(kLastHzkArea - known.firstArea + 1) *
+                           Cp936::kPositionsPerArea *
+                           GlyphBytes(known.width, known.height, Layout{});
+        if (whole == bytes && width.value_or(known.width) == known.width &&
+            height.value_or(known.height) == known.height &&
+            firstArea.value_or(known.firstArea) == known.firstArea) {
+            if (fits) {
+                return std::nullopt;
+            }
+            fits = known;
+        }
+    }
+    return fits;
+}
+
+HzkFile::HzkFile(std::istream& in, const std::string& name, int width, int height, int firstArea,
+                 const Layout& layout)
+    : in_(in), name_(name), width_(width), height_(height),
+      firstArea_(firstArea), layout_{.scan = layout.scan,
+                                     .bitOrder = layout.bitOrder,
+                                     .invert = false},
+      bytes_(GlyphBytes(width, height, layout_)) {
     in_.seekg(0, std::ios::end);
     const std::streamoff size = in_.tellg();
     if (!in_ || size < 0) {
@@ -41,7 +69,7 @@ PlacedGlyph HzkFile::Glyph(const Character& character) {
     if (!in_) {
         throw cli::Error(cli::Substitute(cli::Tr("{1}: cannot be read"), {name_}));
     }
-    return {Unpack(bytes_, width_, height_, Layout{}), {}};
+    return {Unpack(bytes_, width_, height_, layout_), {}};
 }
 
 } // namespace gbcode::font

@@ -16,9 +16,6 @@ namespace gbcode::font {
 
 namespace {
 
-// 1 until the bitmaps carry levels of ink.
-constexpr unsigned kBitsPerDot = 1;
-
 void AppendLittleEndian(std::string& bytes, std::uint32_t value, int count) {
     for (int i = 0; i < count; ++i) {
         bytes += static_cast<char>(value >> (8 * i) & 0xFF);
@@ -65,7 +62,7 @@ class ImageWriter : public GlyphWriter {
 public:
     ImageWriter(const Glyphs& glyphs, cli::Output& out)
         : glyphs_(glyphs), out_(out),
-          bytes_(GlyphBytes(glyphs.width, glyphs.height, glyphs.layout.scan)) {
+          bytes_(GlyphBytes(glyphs.width, glyphs.height, glyphs.layout)) {
         if (glyphs.unicodeTable && glyphs.positions) {
             unicode_ = CharactersFrom(glyphs.firstArea);
         }
@@ -83,7 +80,7 @@ public:
         AppendLittleEndian(header, GBFONT_VERSION, 2);
         AppendLittleEndian(header, static_cast<std::uint32_t>(glyphs_.width), 1);
         AppendLittleEndian(header, static_cast<std::uint32_t>(glyphs_.height), 1);
-        AppendLittleEndian(header, kBitsPerDot, 1);
+        AppendLittleEndian(header, static_cast<std::uint32_t>(glyphs_.layout.bits), 1);
         AppendLittleEndian(header, FlagsOf(glyphs_), 1);
         AppendLittleEndian(header, static_cast<std::uint32_t>(glyphs_.firstArea), 1);
         AppendLittleEndian(header, 0, 1);

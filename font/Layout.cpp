@@ -6,42 +6,45 @@ namespace gbcode::font {
 
 namespace {
 
-int WholeBytes(int dots) {
-    return (dots + 7) / 8;
+// The whole bytes that hold a line of dots of bits bits.
+int WholeBytes(int dots, int bits) {
+    return (dots * bits + 7) / 8;
 }
 
 // Where a dot lies in a glyph's bytes.
 struct Place {
     std::size_t byte;
-    int bit; // 0 is the lowest
+    int shift; // of the dot's lowest bit, 0 the byte's lowest
 };
 
 Place PlaceOf(int x, int y, int width, int height, const Layout& layout) {
-    // The dot's byte, and its place among the byte's eight dots counted from the first.
+    const int perByte = 8 / layout.bits;
+    // The dot's byte, and its place among the byte's dots counted from the first.
     std::size_t byte = 0;
     int index = 0;
     switch (layout.scan) {
     case Scan::kRows:
-        byte = static_cast<std::size_t>(y * WholeBytes(width) + x / 8);
-        index = x % 8;
+        byte = static_cast<std::size_t>(y * WholeBytes(width, layout.bits) + x / perByte);
+        index = x % perByte;
         break;
     case Scan::kColumns:
-        byte = static_cast<std::size_t>(x * WholeBytes(height) + y / 8);
-        index = y % 8;
+        byte = static_cast<std::size_t>(x * WholeBytes(height, layout.bits) + y / perByte);
+        index = y % perByte;
         break;
     case Scan::kPages:
-        byte = static_cast<std::size_t>(y / 8 * width + x);
-        index = y % 8;
+        byte = static_cast<std::size_t>(y / perByte * width + x);
+        index = y % perByte;
         break;
     }
-    return {byte, layout.bitOrder == BitOrder::kMsb ? 7 - index : index};
+    return {byte, (layout.bitOrder == BitOrder::kMsb ? perByte - 1 - index : index) * layout.bits};
 }
 
 } // namespace
 
-std::size_t GlyphBytes(int width, int height, Scan scan) {
-    return static_cast<std::size_t>(scan == Scan::kRows ? WholeBytes(width) * height
-                                                        : WholeBytes(height) * width);
+std::size_t GlyphBytes(int width, int height, const Layout& layout) {
+    return static_cast<std::size_t>(layout.scan == Scan::kRows
+                                        ? WholeBytes(width, layout.bits) * height
+                                        : WholeBytes(height, layout.bits) * width);
 }
 
 void Pack(const Bitmap& bitmap, const Layout& layout, std::span<unsigned char> out) {
@@ -50,20 +53,21 @@ void Pack(const Bitmap& bitmap, const Layout& layout, std::span<unsigned char> o
     std::fill(out.begin(), out.end(), 0);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            if (BitOf(bitmap.At(x, y), layout)) {
+            if (const int level = LevelOf(bitmap.Level(x, y), layout); level != 0) {
                 const Place place = PlaceOf(x, y, width, height, layout);
-                out[place.byte] |= static_cast<unsigned char>(1u << place.bit);
+                out[place.byte] |= static_cast<unsigned char>(level << place.shift);
             }
         }
     }
 }
 
 Bitmap Unpack(std::span<const unsigned char> bytes, int width, int height, const Layout& layout) {
-    Bitmap bitmap(width, height);
+    Bitmap bitmap(width, height, layout.bits);
+    const int mask = (1 << layout.bits) - 1;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const Place place = PlaceOf(x, y, width, height, layout);
-            bitmap.Set(x, y, BitOf((bytes[place.byte] >> place.bit & 1) != 0, layout));
+            bitmap.SetLevel(x, y, LevelOf(bytes[place.byte] >> place.shift & mask, layout));
         }
     }
     return bitmap;

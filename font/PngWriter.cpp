@@ -160,10 +160,13 @@ private:
         const int height = bitmap.Height() * zoom;
         Fill(x0 - 1, y0 - 1, width + 2, height + 2, kFrame);
         Fill(x0, y0, width, height, hasCharacter ? kWhite : kNoCharacter);
+        // Each level of ink a grey, from white (none) to black (full).
+        const int full = bitmap.MaxLevel();
         for (int y = 0; y < bitmap.Height(); ++y) {
             for (int x = 0; x < bitmap.Width(); ++x) {
-                if (BitOf(bitmap.At(x, y), glyphs_.layout)) {
-                    Fill(x0 + x * zoom, y0 + y * zoom, zoom, zoom, kBlack);
+                if (const int level = LevelOf(bitmap.Level(x, y), glyphs_.layout); level != 0) {
+                    Fill(x0 + x * zoom, y0 + y * zoom, zoom, zoom,
+                         static_cast<std::uint8_t>(kWhite - (kWhite - kBlack) * level / full));
                 }
             }
         }

@@ -4,25 +4,31 @@
 #include "cli/Error.h"
 #include "cli/Localisation.h"
 #include "cli/Output.h"
+#include "cli/OutputFile.h"
 #include "cli/Program.h"
 #include "cli/TextInput.h"
 #include "core/Cp936.h"
 #include "core/Utf8.h"
+#include "font/Characters.h"
 #include "font/CommandLine.h"
 #include "font/Formats.h"
 #include "font/FreeTypeFont.h"
 #include "font/Hzk.h"
+#include "font/LvglWriter.h"
 #include "font/ReaderHeader.h"
+#include "font/Threads.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
-#include <unordered_set>
+#include <thread>
 #include <vector>
 
 namespace gbcode::font {
@@ -31,30 +37,6 @@ namespace {
 
 using cli::Substitute;
 using cli::Tr;
-
-// The characters of a text, each once, in order of first appearance.
-class Characters {
-public:
-    // Adds those at the start of a text, up to the first byte that is not part of a
-    // whole character, and returns where it stopped.
-    std::size_t Add(std::string_view text) {
-        return cli::ForEachCharacter(text, [this](char32_t character) {
-            if (seen_.insert(character).second) {
-                inOrder_.push_back(character);
-            }
-        });
-    }
-
-    void AddStandardInput(std::FILE* in) {
-        cli::ReadCharacters(in, [this](std::string_view piece) { return Add(piece); });
-    }
-
-    const std::vector<char32_t>& InOrder() const { return inOrder_; }
-
-private:
-    std::vector<char32_t> inOrder_;
-    std::unordered_set<char32_t> seen_;
-};
 
 // What is written: a glyph of a character, or, for an HZK file, an empty position.
 struct Slot {
@@ -86,64 +68,183 @@ public:
                     }
                 }
             }
-            return slots;
+            return Ordered(std::move(slots));
         }
-        Characters characters;
-        if (options_.texts.empty()) {
-            characters.AddStandardInput(in_);
-        } else {
-            for (const std::string& text : options_.texts) {
-                characters.Add(text);
-            }
+        const auto uses = std::make_unique<CharacterUses>();
+        for (const std::string& text : options_.texts) {
+            uses->UseText(text);
         }
-        for (const char32_t codePoint : characters.InOrder()) {
-            const Character character{codePoint, Cp936::Gb2312Bytes(codePoint)};
-            if (character.pair == 0) {
-                Missing(
-                    Substitute(Tr("{1} is not in {2}"), {cli::CharacterName(codePoint), "GB2312"}));
-            } else if (Found(character)) {
+        if (options_.texts.empty() && options_.files.paths.empty() && options_.sets.empty()) {
+            cli::ReadCharacters(in_, [&](std::string_view piece) { return uses->UseText(piece); });
+        }
+        for (const auto& [first, last] : options_.sets) {
+            uses->Want(first, last);
+        }
+        if (!UseCharacterFiles(options_.files, *uses, messages_)) {
+            complete_ = false;
+        }
+        for (const Outside& outside : uses->OutsideGb2312()) {
+            const std::string message =
+                Substitute(Tr("{1} is not in {2}"),
+                           {cli::CharacterName(outside.codePoint), "GB2312"}) +
+                UsesNote(outside.uses);
+            Missing(outside.where.empty() ? message : outside.where + ": " + message);
+        }
+        for (const Character& character : uses->InCodeOrder()) {
+            if (Found(character, uses->Uses(character.pair))) {
                 slots.push_back({character, false});
             }
         }
-        if (InCodeOrder(options_.format)) {
-            std::sort(slots.begin(), slots.end(), [](const Slot& a, const Slot& b) {
-                return a.character.pair < b.character.pair;
-            });
-        }
-        return slots;
+        return Ordered(std::move(slots));
     }
 
-    void Write(const std::vector<Slot>& slots, cli::Output& out) {
+    // With a header, the C format as a pair: out the C file, which includes headerName.
+    void Write(const std::vector<Slot>& slots, cli::Output& out, cli::Output* header,
+               const std::string& headerName) {
+        const int bits = options_.layout.bits;
+        if (options_.format == Format::kLvgl) {
+            LvglWriter writer(LvglFont{options_.height, source_.Ascent(), bits, options_.name},
+                              out);
+            writer.Begin();
+            RenderInOrder<DrawnGlyph>(
+                slots,
+                [bits](GlyphSource& source, const Character& character) {
+                    DrawnGlyph glyph = source.Drawn(character);
+                    glyph.ink = Deepened(std::move(glyph.ink), bits);
+                    return glyph;
+                },
+                [&](const Slot& slot, const DrawnGlyph* glyph) {
+                    writer.Write(slot.character,
+                                 glyph != nullptr
+                                     ? *glyph
+                                     : DrawnGlyph{Bitmap(0, 0, bits), 0, 0, options_.width * 16});
+                });
+            writer.End();
+            return;
+        }
         const Glyphs glyphs{options_.width,     options_.height,
                             source_.Ascent(),   options_.layout,
                             options_.name,      options_.all && KeepsPositions(options_.format),
                             options_.firstArea, options_.unicodeIndex};
-        const std::unique_ptr<GlyphWriter> writer = GlyphWriter::For(options_.format, glyphs, out);
+        const std::unique_ptr<GlyphWriter> writer =
+            header != nullptr ? GlyphWriter::CPair(glyphs, out, *header, headerName)
+                              : GlyphWriter::For(options_.format, glyphs, out);
         writer->Begin(slots.size());
-        const Bitmap empty(options_.width, options_.height);
-        for (const Slot& slot : slots) {
-            if (slot.empty) {
-                writer->Write(nullptr, empty);
-                continue;
-            }
-            try {
-                const PlacedGlyph glyph = source_.Glyph(slot.character);
-                if (glyph.lost.Any()) {
-                    Lost(slot.character, glyph.lost);
+        const Bitmap empty(options_.width, options_.height, bits);
+        RenderInOrder<PlacedGlyph>(
+            slots,
+            [bits](GlyphSource& source, const Character& character) {
+                PlacedGlyph glyph = source.Glyph(character);
+                glyph.bitmap = Deepened(std::move(glyph.bitmap), bits);
+                return glyph;
+            },
+            [&](const Slot& slot, const PlacedGlyph* glyph) {
+                if (glyph != nullptr && glyph->lost.Any()) {
+                    Lost(slot.character, glyph->lost);
                 }
-                writer->Write(&slot.character, glyph.bitmap);
-            } catch (const GlyphError& error) {
-                // Already counted in: it keeps its place, empty.
-                Missing(Substitute("{1}: {2}", {Describe(slot.character), error.what()}));
-                writer->Write(&slot.character, empty);
-            }
-        }
+                writer->Write(slot.empty ? nullptr : &slot.character,
+                              glyph != nullptr ? glyph->bitmap : empty);
+            });
         writer->End();
     }
 
     bool Complete() const { return complete_; }
 
 private:
+    // A glyph of one bit a dot (an HZK file's) among glyphs of more: its dots at full ink.
+    static Bitmap Deepened(Bitmap bitmap, int bits) {
+        return bitmap.Bits() == bits ? std::move(bitmap) : bitmap.Deepened(bits);
+    }
+
+    // The slots in code point order for the formats that need it; they come in that of
+    // the internal codes.
+    std::vector<Slot> Ordered(std::vector<Slot> slots) const {
+        if (InCodePointOrder(options_.format)) {
+            std::sort(slots.begin(), slots.end(), [](const Slot& a, const Slot& b) {
+                return a.character.codePoint < b.character.codePoint;
+            });
+        }
+        return slots;
+    }
+
+    // Renders the glyph of each slot with render(source, character), on several threads
+    // when the source can be opened again for each, a batch at a time; hands each to
+    // use(slot, glyph) in the slots' order, the glyph nullptr for an empty position and
+    // for a glyph that could not be rendered, which is named.
+    template <typename Glyph, typename Render, typename Use>
+    void RenderInOrder(const std::vector<Slot>& slots, Render render, Use use) {
+        std::vector<std::unique_ptr<GlyphSource>> others;
+        const std::size_t threads = ThreadsFor(slots.size());
+        while (others.size() + 1 < threads) {
+            std::unique_ptr<GlyphSource> another = source_.Another();
+            if (another == nullptr) {
+                break;
+            }
+            others.push_back(std::move(another));
+        }
+        const std::size_t stride = others.size() + 1;
+        const std::size_t batch = kBatchAThread * stride;
+        std::vector<std::optional<Glyph>> glyphs(std::min(batch, slots.size()));
+        std::vector<std::string> errors(glyphs.size());
+        for (std::size_t start = 0; start < slots.size(); start += batch) {
+            const std::size_t end = std::min(slots.size(), start + batch);
+            // Thread t renders every stride-th glyph of the batch from its t-th.
+            const auto renderEvery = [&](GlyphSource& source, std::size_t t) {
+                for (std::size_t i = start + t; i < end; i += stride) {
+                    std::optional<Glyph>& glyph = glyphs[i - start];
+                    glyph.reset();
+                    errors[i - start].clear();
+                    if (slots[i].empty) {
+                        continue;
+                    }
+                    try {
+                        glyph = render(source, slots[i].character);
+                    } catch (const GlyphError& error) {
+                        errors[i - start] = error.what();
+                    }
+                }
+            };
+            std::vector<std::exception_ptr> failures(others.size());
+            std::vector<std::thread> running;
+            for (std::size_t t = 0; t < others.size(); ++t) {
+                running.emplace_back([&, t] {
+                    try {
+                        renderEvery(*others[t], t + 1);
+                    } catch (...) {
+                        failures[t] = std::current_exception();
+                    }
+                });
+            }
+            std::exception_ptr failure;
+            try {
+                renderEvery(source_, 0);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            for (std::thread& thread : running) {
+                thread.join();
+            }
+            for (const std::exception_ptr& other : failures) {
+                failure = failure != nullptr ? failure : other;
+            }
+            if (failure != nullptr) {
+                std::rethrow_exception(failure);
+            }
+            for (std::size_t i = start; i < end; ++i) {
+                if (!errors[i - start].empty()) {
+                    // Already counted in: it keeps its place, empty.
+                    Missing(
+                        Substitute("{1}: {2}", {Describe(slots[i].character), errors[i - start]}));
+                }
+                const std::optional<Glyph>& glyph = glyphs[i - start];
+                use(slots[i], glyph ? &*glyph : nullptr);
+            }
+        }
+    }
+
+    // Each glyph of a batch is kept until it is written.
+    static constexpr std::size_t kBatchAThread = 256;
+
     static std::string Describe(const Character& character) {
         char codes[16];
         std::snprintf(codes, sizeof codes, " (%s %04X)",
@@ -151,12 +252,19 @@ private:
         return cli::CharacterName(character.codePoint) + codes;
     }
 
-    bool Found(const Character& character) {
+    // uses: how often the texts use the character, for the message when it has no glyph.
+    bool Found(const Character& character, std::uint64_t uses = 0) {
         if (source_.Has(character)) {
             return true;
         }
-        Missing(Substitute(Tr("{1} has no glyph in {2}"), {Describe(character), sourceName_}));
+        Missing(Substitute(Tr("{1} has no glyph in {2}"), {Describe(character), sourceName_}) +
+                UsesNote(uses));
         return false;
+    }
+
+    // " (uses: 3)" after a message about a character the texts use more than once.
+    static std::string UsesNote(std::uint64_t uses) {
+        return uses > 1 ? Substitute(Tr(" (uses: {1})"), {std::to_string(uses)}) : "";
     }
 
     // Names a glyph that reached beyond its cell with the rows and columns it lost.
@@ -198,17 +306,67 @@ void CheckNotFolder(const std::string& name, const std::string& path) {
     }
 }
 
+// The size and first area of an HZK file that the options leave out, from the file's
+// size when one known file fits it, said through messages.
+void TakeHzkShape(Options& options, std::istream& file, const std::string& name,
+                  const cli::Messages& messages) {
+    if (options.sized && options.firstAreaGiven) {
+        return;
+    }
+    file.seekg(0, std::ios::end);
+    const std::streamoff bytes = file.tellg();
+    const std::optional<HzkShape> known =
+        bytes < 0 ? std::nullopt
+                  : KnownHzkShape(static_cast<std::uint64_t>(bytes),
+                                  options.sized ? std::optional(options.width) : std::nullopt,
+                                  options.sized ? std::optional(options.height) : std::nullopt,
+                                  options.firstAreaGiven ? std::optional(options.firstArea)
+                                                         : std::nullopt);
+    if (!known) {
+        if (!options.sized) {
+            cli::FailArgument(name, N_("--size too, that of its glyphs"));
+        }
+        return;
+    }
+    const bool told = !options.sized || known->firstArea != options.firstArea;
+    options.width = known->width;
+    options.height = known->height;
+    options.firstArea = known->firstArea;
+    if (!told) {
+        return; // the size given, the area the default
+    }
+    char area[3];
+    std::snprintf(area, sizeof area, "%02d", known->firstArea);
+    messages.Write(Substitute(Tr("{1}: {2} bytes, read as {3} x {4} glyphs from area {5}"),
+                              {name, std::to_string(bytes), std::to_string(known->width),
+                               std::to_string(known->height), area}));
+}
+
 } // namespace
 
 cli::ExitStatus Run(const std::vector<std::string>& arguments, std::FILE* in, std::FILE* out,
                     const cli::Messages& messages) {
-    const Options options = ParseCommandLine(arguments);
+    Options options = ParseCommandLine(arguments);
     if (cli::AnswerRequest(options.request, "gbcode-font", HelpText, out)) {
         return cli::ExitStatus::kSuccess;
     }
     if (options.reader) {
-        cli::Output output(out);
+        std::optional<cli::OutputFile> file;
+        if (!options.outputPath.empty()) {
+            file.emplace(options.outputPath, options.outputArgument);
+        }
+        cli::Output output(file ? file->File() : out);
         output.Append(ReaderHeader());
+        output.Release();
+        if (file) {
+            file->Commit();
+        }
+        return cli::ExitStatus::kSuccess;
+    }
+    if (options.listFaces) {
+        CheckNotFolder("--font=" + options.fontPath, options.fontPath);
+        cli::Output output(out);
+        output.Append(Listed(FreeTypeFont::FacesOf(options.fontPath), "\n") + '\n');
         output.Release();
         return cli::ExitStatus::kSuccess;
     }
@@ -217,7 +375,17 @@ cli::ExitStatus Run(const std::vector<std::string>& arguments, std::FILE* in, st
     const std::string& path = options.fontPath.empty() ? options.hzkPath : options.fontPath;
     if (!options.fontPath.empty()) {
         CheckNotFolder("--font=" + path, path);
-        source = std::make_unique<FreeTypeFont>(path, options.width, options.height);
+        auto font = std::make_unique<FreeTypeFont>(path, options.width, options.height,
+                                                   Rendering{options.face, options.layout.bits,
+                                                             options.hinting,
+                                                             options.format != Format::kLvgl});
+        if (FellBack(font->Faces(), options.face)) {
+            messages.Write(
+                Substitute(Tr("--font={1}: face 0 of {2}, {3}, drawn; --face chooses another "
+                              "(--list-faces lists them)"),
+                           {path, std::to_string(font->Faces().size()), font->Used().Name()}));
+        }
+        source = std::move(font);
     } else {
         const std::string name = "--hzk=" + path;
         CheckNotFolder(name, path);
@@ -226,14 +394,38 @@ cli::ExitStatus Run(const std::vector<std::string>& arguments, std::FILE* in, st
             throw cli::Error(
                 Substitute(Tr("{1}: cannot be read: {2}"), {name, std::strerror(errno)}));
         }
+        TakeHzkShape(options, hzkStream, name, messages);
         source = std::make_unique<HzkFile>(hzkStream, name, options.width, options.height,
-                                           options.firstArea);
+                                           options.firstArea, options.hzkLayout);
     }
     GlyphRun run(options, *source, path, in, messages);
     const std::vector<Slot> slots = run.Slots();
-    cli::Output output(out);
-    run.Write(slots, output);
+    // Made once the characters are all read, so that bad input leaves no file at all.
+    std::optional<cli::OutputFile> file;
+    if (!options.outputPath.empty()) {
+        file.emplace(options.outputPath, options.outputArgument);
+    }
+    // -o FILE.c in the C format: FILE.c of the data and FILE.h of the declarations.
+    std::optional<cli::OutputFile> headerFile;
+    std::filesystem::path headerPath(options.outputPath);
+    if (options.format == Format::kC && headerPath.extension() == ".c") {
+        headerPath.replace_extension(".h");
+        headerFile.emplace(headerPath.string(), options.outputArgument);
+    }
+    cli::Output output(file ? file->File() : out);
+    std::optional<cli::Output> header;
+    if (headerFile) {
+        header.emplace(headerFile->File());
+    }
+    run.Write(slots, output, header ? &*header : nullptr, headerPath.filename().string());
     output.Release();
+    if (header) {
+        header->Release();
+        headerFile->Commit();
+    }
+    if (file) {
+        file->Commit();
+    }
     return run.Complete() ? cli::ExitStatus::kSuccess : cli::ExitStatus::kNotFound;
 }
 

@@ -28,12 +28,13 @@ using cli::Tr;
 const char* SequenceExpected(Charset charset) {
     switch (charset.set) {
     case Charset::kGb2312:
-        return N_("four hexadecimal digits, such as B0A1");
+        return N_("four hexadecimal digits, such as B0A1, or a run of them");
     case Charset::kGbk:
-        return N_("a GBK byte sequence of 2 or 4 hexadecimal digits, such as 41 or 87F8");
+        return N_("a GBK byte sequence of 2 or 4 hexadecimal digits, such as 41 or 87F8, "
+                  "or a run of them");
     case Charset::kGb18030:
         return N_("a GB 18030 byte sequence of 2, 4 or 8 hexadecimal digits, such as 41, "
-                  "87F8 or 95328236");
+                  "87F8 or 95328236, or a run of them");
     }
     return "";
 }
@@ -76,15 +77,38 @@ std::uint64_t ParseGlyphBytes(std::string_view argument, std::string_view value)
     return *bytes;
 }
 
+// An area 1-94, of one or two digits.
+int AreaOf(std::string_view digits) {
+    if (digits.empty() || digits.size() > 2 || !IsDigits(digits, AsciiDigits::IsDigit)) {
+        return 0;
+    }
+    const int area =
+        digits.size() == 1 ? digits[0] - '0' : (digits[0] - '0') * 10 + digits[1] - '0';
+    return area <= Cp936::kAreas ? area : 0;
+}
+
+// "16" or "16-17".
+void ParseAreas(Options& options, std::string_view argument, std::string_view value) {
+    const std::size_t dash = value.find('-');
+    options.firstArea = AreaOf(value.substr(0, dash));
+    options.lastArea =
+        dash == std::string_view::npos ? options.firstArea : AreaOf(value.substr(dash + 1));
+    if (options.firstArea == 0 || options.lastArea < options.firstArea) {
+        FailArgument(argument, N_("--area=AA or AA-BB, areas 01-94, such as 16 or 16-17"));
+    }
+}
+
 void SetMode(Options& options, Mode mode, std::string_view argument) {
     if (options.mode != Mode::kText) {
-        FailArgument(argument, N_("one of --code, --exchange and --internal"));
+        FailArgument(argument, N_("one of --code, --exchange, --internal and --area"));
     }
     options.mode = mode;
 }
 
-constexpr std::array<std::string_view, 4> kFormatWords = {"table", "csv", "json", "c"};
+constexpr std::array<std::string_view, 5> kFormatWords = {"table", "csv", "json", "c", "html"};
 constexpr std::array<std::string_view, 3> kCharsetWords = {"gb2312", "gbk", "gb18030"};
+constexpr std::array<std::string_view, 2> kEditionWords = {"2005", "2022"};
+constexpr std::array<std::string_view, 4> kPolicyWords = {"strict", "replace", "skip", "escape"};
 
 using Option = cli::Option<Options>;
 using cli::Given;
@@ -95,54 +119,150 @@ constexpr std::array kOptions = {
                SetMode(options, Mode::kCode, given.argument);
            }},
     Option{{.name = "exchange",
-            .help = N_("the arguments are exchange codes (国标码), four hexadecimal\n"
-                       "digits, each byte 21-7E")},
+            .help = N_("the arguments are exchange codes (国标码), each byte 21-7E")},
            [](Options& options, const Given& given) {
                SetMode(options, Mode::kExchange, given.argument);
            }},
     Option{{.name = "internal",
-            .help = N_("the arguments are internal codes in the character set:\n"
-                       "GB2312 4 hexadecimal digits, GBK 2 or 4, GB 18030 2, 4 or 8")},
+            .help = N_("the arguments are internal codes in the set, or runs of them")},
            [](Options& options, const Given& given) {
                SetMode(options, Mode::kInternal, given.argument);
            }},
     Option{{.name = "charset",
             .value = "SET",
-            .help = N_("the character set of the internal code and of --format=c:\n"
-                       "gb2312 (the default), gbk (code page 936) or gb18030\n"
-                       "(GB 18030-2022)"),
+            .help = N_("the set of internal codes and --format=c: gb2312, gbk, gb18030"),
             .words = kCharsetWords},
            [](Options& options, const Given& given) {
                options.charset =
                    Charset(static_cast<Charset::Set>(given.word), options.charset.edition);
            }},
+    Option{{.name = "area",
+            .value = "AA",
+            .help = N_("area AA (01-94) or areas AA-BB whole: a grid of 94 places,\n"
+                       "a row a place in csv and json, a page to print in html")},
+           [](Options& options, const Given& given) {
+               SetMode(options, Mode::kArea, given.argument);
+               ParseAreas(options, given.argument, given.value);
+           }},
     Option{{.name = "format",
             .value = "FORMAT",
-            .help = N_("table (aligned columns, the default), csv (with a header\n"
-                       "line), json (an array of objects) or c (only the bytes,\n"
-                       "as one C string literal)"),
+            .help = N_("table (the default), csv, json (an array of objects), c (the\n"
+                       "bytes as a C string literal) or html (with --area)"),
             .words = kFormatWords},
            [](Options& options, const Given& given) {
                options.format = static_cast<Format>(given.word);
            }},
     Option{{.name = "glyph-bytes",
             .value = "N",
-            .help = N_("also the offset of the glyph in a font file in GB2312\n"
-                       "order with N bytes a glyph (32 for 16 x 16 dots)")},
+            .help = N_("also the glyph's offset in a GB2312-order font, N bytes each")},
            [](Options& options, const Given& given) {
                options.glyphBytes = ParseGlyphBytes(given.argument, given.value);
            }},
     Option{{.name = "steps",
-            .help = N_("the worked conversion of one character or code, a step\n"
-                       "a line: area and position, the exchange code, the\n"
-                       "internal code, the code point")},
+            .help = N_("the worked conversion of one character or code (or stdin's)")},
            [](Options& options, const Given&) { options.steps = true; }},
+    Option{{.name = "from",
+            .value = "SET",
+            .help = N_("read text in SET (gb2312, gbk or gb18030), not UTF-8"),
+            .words = kCharsetWords},
+           [](Options& options, const Given& given) {
+               options.from = Charset(static_cast<Charset::Set>(given.word));
+           }},
+    Option{{.name = "gb18030",
+            .value = "EDITION",
+            .help = N_("GB 18030's edition everywhere: 2022 (the default) or 2005"),
+            .words = kEditionWords},
+           [](Options& options, const Given& given) {
+               options.edition =
+                   given.word == 0 ? Gb18030::Edition::k2005 : Gb18030::Edition::k2022;
+           }},
+    Option{{.name = "input",
+            .shortName = 'i',
+            .value = "FILE",
+            .help = N_("read FILE, not standard input; again for more files")},
+           [](Options& options, const Given& given) { options.inputs.emplace_back(given.value); }},
+    Option{
+        {.name = "strict", .help = N_("stop at the first byte sequence read that is no character")},
+        [](Options& options, const Given&) { options.strict = true; }},
+    Option{{.name = "convert",
+            .help = N_("write the text re-encoded: --from's to UTF-8, or to --charset")},
+           [](Options& options, const Given&) { options.convert = true; }},
+    Option{{.name = "errors",
+            .value = "POLICY",
+            .help = N_("for --convert: strict (the default), replace, skip, escape"),
+            .words = kPolicyWords},
+           [](Options& options, const Given& given) {
+               options.errors = static_cast<ErrorPolicy>(given.word);
+           }},
+    Option{
+        {.name = "detect", .help = N_("tell which of ASCII, GB2312, GBK, GB 18030 each text is")},
+        [](Options& options, const Given&) { options.detect = true; }},
     cli::kHelpOption<Options>,
     cli::kVersionOption<Options>,
 };
 
 // The words' order is that of the enumerations the actions cast to.
-static_assert(static_cast<int>(Format::kC) == 3 && Charset::kGb18030 == 2);
+static_assert(static_cast<int>(Format::kHtml) == 4 && Charset::kGb18030 == 2 &&
+              static_cast<int>(ErrorPolicy::kEscape) == 3);
+
+// Whether bytes are one or more whole sequences of the character set's form, one
+// after the other: what --internal takes.
+bool IsSequences(const Charset& charset, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const std::size_t length = charset.FormLength(bytes);
+        if (length == 0) {
+            return false;
+        }
+        bytes.remove_prefix(length);
+    }
+    return true;
+}
+
+// The options of the text read go with reading it, and with one another so far as
+// they make sense together.
+void CheckReading(Options& options) {
+    options.charset = Charset(options.charset.set, options.edition);
+    if (options.from) {
+        options.from = Charset(options.from->set, options.edition);
+    }
+    const auto readsText = [&](const char* option) {
+        if (!options.ReadsText()) {
+            FailArgument(option, N_("no TEXT, codes or --code, --exchange and --internal: it "
+                                    "is about standard input or --input's files"));
+        }
+    };
+    if (options.from) {
+        readsText("--from");
+    }
+    if (!options.inputs.empty()) {
+        readsText("--input");
+    }
+    if (options.strict) {
+        readsText("--strict");
+    }
+    if (options.errors && !options.convert) {
+        FailArgument("--errors", N_("with --convert"));
+    }
+    if (options.convert || options.detect) {
+        const char* option = options.convert ? "--convert" : "--detect";
+        readsText(option);
+        if (options.steps || options.format != Format::kTable || options.glyphBytes != 0 ||
+            (options.convert && options.detect)) {
+            FailArgument(option, N_("without --steps, --format, --glyph-bytes and the other "
+                                    "of --convert and --detect"));
+        }
+    }
+    if (options.steps && (options.from || !options.inputs.empty() || options.strict)) {
+        FailArgument("--steps", N_("without --from, --input and --strict"));
+    }
+    if (options.detect && options.from) {
+        FailArgument("--detect", N_("without --from: it tells which set each text is in"));
+    }
+    if (options.convert && options.strict &&
+        options.errors.value_or(ErrorPolicy::kStrict) != ErrorPolicy::kStrict) {
+        FailArgument("--strict", N_("no other --errors than strict"));
+    }
+}
 
 } // namespace
 
@@ -182,16 +302,29 @@ void CheckOperands(Options& options) {
     case Mode::kInternal:
         each("--internal", N_("at least one code"),
              [&](std::string& code, std::string_view argument) {
+                 std::erase_if(code, [](char c) { return c == ' ' || c == '\t'; });
                  if (code.size() % 2 != 0 || !IsDigits(code, IsHexDigit) ||
-                     !options.charset.IsSequence(AsciiDigits::BytesOfHex(code))) {
+                     !IsSequences(options.charset, AsciiDigits::BytesOfHex(code))) {
                      FailArgument(argument, SequenceExpected(options.charset));
                  }
                  code = UpperCase(code);
              });
         break;
+    case Mode::kArea:
+        if (!options.operands.empty()) {
+            FailArgument("--area", N_("without TEXT or codes"));
+        }
+        if (options.steps) {
+            FailArgument("--steps", N_("one character or one code"));
+        }
+        break;
     default:
         break;
     }
+    if (options.format == Format::kHtml && options.mode != Mode::kArea) {
+        FailArgument("--format=html", N_("with --area"));
+    }
+    CheckReading(options);
     if (!options.steps) {
         return;
     }
@@ -199,8 +332,10 @@ void CheckOperands(Options& options) {
         FailArgument("--steps", N_("without --format"));
     }
     const bool oneCharacter =
-        options.mode != Mode::kText ||
-        (options.operands.size() == 1 && CountCharacters(options.operands[0]) == 1);
+        options.mode == Mode::kInternal && options.operands.size() == 1
+            ? options.charset.IsSequence(AsciiDigits::BytesOfHex(options.operands[0]))
+            : options.mode != Mode::kText ||
+                  (options.operands.size() == 1 && CountCharacters(options.operands[0]) == 1);
     // None: the one character or code comes from standard input.
     if (options.operands.size() > 1 || (options.operands.size() == 1 && !oneCharacter)) {
         FailArgument("--steps", N_("one character or one code"));
@@ -221,6 +356,7 @@ std::string HelpText() {
                          "       gbcode-lookup [OPTION...] --code AAPP...\n"
                          "       gbcode-lookup [OPTION...] --exchange HEX...\n"
                          "       gbcode-lookup [OPTION...] --internal HEX...\n"
+                         "       gbcode-lookup [OPTION...] --area AA[-BB]\n"
                          "       gbcode-lookup --help | --version\n"
                          "\n"
                          "Shows the GB2312 area-position code (区位码, AAPP), exchange code\n"
@@ -229,8 +365,7 @@ std::string HelpText() {
                          "(UTF-8) when no TEXT is given; blanks, tabs and line ends are skipped.\n"
                          "\n"
                          "{1}\n"
-                         "Exit status: 0; 1 when something has no character or no bytes in\n"
-                         "the character set; 2 for bad input.\n"
+                         "Exit status: 0; 1 something not found, converted or read; 2 bad input.\n"
                          "\n"
                          "Examples:\n"
                          "  gbcode-lookup 你好\n"

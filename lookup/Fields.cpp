@@ -2,7 +2,14 @@
 
 #include "core/Cp936.h"
 
+#include <wchar.h> // wcwidth, POSIX
+
 namespace gbcode::lookup {
+
+int ColumnsOf(char32_t c) {
+    const int columns = ::wcwidth(static_cast<wchar_t>(c));
+    return columns < 0 ? 1 : columns;
+}
 
 Fields::Fields(const Row& row, std::uint64_t glyphBytes) {
     if (row.character) {

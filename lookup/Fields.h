@@ -12,6 +12,10 @@
 
 namespace gbcode::lookup {
 
+// The columns a terminal gives a printable character: two for the wide ones of East
+// Asia, none for a combining mark; one for what the C library does not know.
+int ColumnsOf(char32_t c);
+
 // A field's text, short enough to be held in place: rows are written millions at a
 // time, and a string each would cost more than the rest of the row.
 class FieldText {

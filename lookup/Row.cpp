@@ -9,9 +9,8 @@ namespace {
 
 // The row of a GB2312 pair, without a character when the pair is none.
 Row OfPair(std::uint16_t pair, Charset charset) {
-    const auto lead = static_cast<unsigned char>(pair >> 8);
-    const auto trail = static_cast<unsigned char>(pair & 0xFF);
-    if (const char32_t character = Cp936::Gb2312Character(lead, trail)) {
+    if (const char32_t character =
+            Cp936::Gb2312Character(Cp936::LeadByte(pair), Cp936::TrailByte(pair))) {
         return Row::OfCharacter(character, charset);
     }
     return Row();

@@ -46,8 +46,7 @@ private:
     static CharsetBytes PairBytes(std::uint16_t pair) {
         CharsetBytes bytes;
         if (pair != 0) {
-            bytes.bytes = {static_cast<unsigned char>(pair >> 8),
-                           static_cast<unsigned char>(pair & 0xFF)};
+            bytes.bytes = {Cp936::LeadByte(pair), Cp936::TrailByte(pair)};
             bytes.size = 2;
         }
         return bytes;

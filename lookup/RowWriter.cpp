@@ -14,6 +14,8 @@ std::unique_ptr<RowWriter> RowWriter::For(const Options& options, cli::Output& o
         return MakeJsonWriter(options, output);
     case Format::kC:
         return MakeCLiteralWriter(options, output);
+    case Format::kHtml: // a page of areas alone, not rows
+        break;
     }
     return nullptr;
 }

@@ -5,8 +5,14 @@
 #include "cli/Output.h"
 #include "cli/Program.h"
 #include "cli/TextInput.h"
+#include "cli/TextPlace.h"
+#include "core/AsciiDigits.h"
 #include "core/Utf8.h"
+#include "lookup/Areas.h"
+#include "lookup/ByteText.h"
 #include "lookup/CommandLine.h"
+#include "lookup/Convert.h"
+#include "lookup/Detect.h"
 #include "lookup/Row.h"
 #include "lookup/RowWriter.h"
 #include "lookup/Steps.h"
@@ -17,10 +23,75 @@ namespace gbcode::lookup {
 
 namespace {
 
-void WriteStandardInput(std::FILE* in, RowWriter& writer) {
-    TextSource source{cli::Tr("standard input"), {}};
-    cli::ReadCharacters(
-        in, [&](std::string_view piece) { return writer.WriteCharacters(piece, source); });
+// The rows of a text read in a character set (--from): its characters in UTF-8, a piece
+// at a time, to the writer; each bad sequence named, and counted in the writer's place
+// as in ours. Returns false when one is bad; stopped becomes true when --strict stops.
+bool WriteDecodedRows(std::FILE* file, TextSource& source, const Options& options,
+                      RowWriter& writer, const cli::Messages& messages, bool& stopped) {
+    const Charset from = *options.from;
+    const std::string set(from.Name());
+    const auto decoder = DecoderOf(from);
+    bool whole = true;
+    // Of the bytes read, where the writer's place counts those of UTF-8.
+    cli::TextPlace place;
+    std::string text;
+    ReadPieces(file, source.name, [&](std::string_view piece, bool last, bool& more) {
+        text.clear();
+        const std::size_t taken = DecodePiece(
+            decoder, piece, last, place,
+            [&](char32_t character, std::size_t, const cli::Place&) {
+                char bytes[Utf8::kMaxLength];
+                text.append(bytes, static_cast<std::size_t>(Utf8::Encode(character, bytes)));
+                return true;
+            },
+            [&](std::string_view bytes, const cli::Place& at) {
+                messages.Write(BadBytesMessage(source.name, at, bytes, set));
+                writer.WriteCharacters(text, source);
+                text.clear();
+                source.place.Pass(0, bytes.size());
+                whole = false;
+                return !options.strict;
+            },
+            stopped);
+        writer.WriteCharacters(text, source);
+        more = !stopped;
+        return taken;
+    });
+    return whole;
+}
+
+// The rows of standard input or --input's files. Returns false when a source could not
+// be read or held a bad sequence.
+bool WriteReadRows(const Options& options, std::FILE* in, RowWriter& writer,
+                   const cli::Messages& messages) {
+    bool whole = true;
+    bool stopped = false;
+    const bool read =
+        ForEachSource(options.inputs, in, messages, [&](std::string_view name, std::FILE* file) {
+            if (stopped) {
+                return;
+            }
+            TextSource source{std::string(name), {}};
+            if (options.from) {
+                whole = WriteDecodedRows(file, source, options, writer, messages, stopped) && whole;
+                return;
+            }
+            // UTF-8, whose errors stop the run as bad input.
+            cli::ReadCharacters(
+                file, [&](std::string_view piece) { return writer.WriteCharacters(piece, source); },
+                source.name.c_str());
+        });
+    return read && whole;
+}
+
+// The rows of an --internal argument: one a sequence of the character set.
+void WriteInternalRows(const Options& options, std::string_view hex, RowWriter& writer) {
+    for (std::size_t start = 0; start < hex.size();) {
+        const std::size_t length =
+            2 * options.charset.FormLength(AsciiDigits::BytesOfHex(hex.substr(start, 8)));
+        writer.Write(Row::OfInternal(hex.substr(start, length), options.charset));
+        start += length;
+    }
 }
 
 Row RowOf(const Options& options, std::string_view operand) {
@@ -36,11 +107,12 @@ Row RowOf(const Options& options, std::string_view operand) {
     }
 }
 
-void WriteRows(const Options& options, std::FILE* in, RowWriter& writer) {
+// Returns false when the text read could not all be read or held bad sequences.
+bool WriteRows(const Options& options, std::FILE* in, RowWriter& writer,
+               const cli::Messages& messages) {
     if (options.mode == Mode::kText) {
         if (options.operands.empty()) {
-            WriteStandardInput(in, writer);
-            return;
+            return WriteReadRows(options, in, writer, messages);
         }
         // The arguments are one text for messages, each a line of it, as "$(cat FILE)"
         // keeps the lines of the file. Whole characters all: they are checked to be UTF-8.
@@ -49,11 +121,16 @@ void WriteRows(const Options& options, std::FILE* in, RowWriter& writer) {
             writer.WriteCharacters(text, source);
             source.place.Pass('\n', 0);
         }
-        return;
+        return true;
     }
     for (const std::string& operand : options.operands) {
-        writer.Write(RowOf(options, operand));
+        if (options.mode == Mode::kInternal) {
+            WriteInternalRows(options, operand, writer);
+        } else {
+            writer.Write(RowOf(options, operand));
+        }
     }
+    return true;
 }
 
 // The words of standard input for --steps, which takes one: reading stops at a
@@ -99,6 +176,32 @@ Row StepsRow(const Options& options) {
     }
 }
 
+// --convert or --detect over standard input or --input's files.
+cli::ExitStatus ConvertOrDetect(const Options& options, std::FILE* in, std::FILE* out,
+                                const cli::Messages& messages) {
+    cli::Output output(out);
+    bool all = true;
+    if (options.detect) {
+        all = ForEachSource(options.inputs, in, messages,
+                            [&](std::string_view name, std::FILE* file) {
+                                all = Detect(file, name, output) && all;
+                            }) &&
+              all;
+    } else {
+        Converter converter(options.from.value_or(options.charset), options.from.has_value(),
+                            options.errors.value_or(ErrorPolicy::kStrict), output, messages);
+        all = ForEachSource(options.inputs, in, messages,
+                            [&](std::string_view name, std::FILE* file) {
+                                if (!converter.Stopped()) {
+                                    all = converter.Convert(file, name) && all;
+                                }
+                            }) &&
+              all;
+    }
+    output.Release();
+    return all ? cli::ExitStatus::kSuccess : cli::ExitStatus::kNotFound;
+}
+
 void WriteText(const std::string& text, std::FILE* out) {
     cli::Output output(out);
     output.Append(text);
@@ -113,6 +216,9 @@ cli::ExitStatus Run(const std::vector<std::string>& arguments, std::FILE* in, st
     if (cli::AnswerRequest(options.request, "gbcode-lookup", HelpText, out)) {
         return cli::ExitStatus::kSuccess;
     }
+    if (options.convert || options.detect) {
+        return ConvertOrDetect(options, in, out, messages);
+    }
     if (options.steps) {
         Options steps = options;
         if (steps.operands.empty()) {
@@ -124,15 +230,21 @@ cli::ExitStatus Run(const std::vector<std::string>& arguments, std::FILE* in, st
         return row.Matched() ? cli::ExitStatus::kSuccess : cli::ExitStatus::kNotFound;
     }
     cli::Output output(out);
+    if (options.mode == Mode::kArea) {
+        WriteAreas(options, output);
+        output.Release();
+        return cli::ExitStatus::kSuccess;
+    }
     const std::unique_ptr<RowWriter> writer = RowWriter::For(options, output);
-    WriteRows(options, in, *writer);
+    const bool read = WriteRows(options, in, *writer, messages);
     writer->End();
     output.Release();
     // After all output, where a script reading both sees them last.
     for (const std::string& message : writer->Missing().Messages()) {
         messages.Write(message);
     }
-    return writer->Missing().empty() ? cli::ExitStatus::kSuccess : cli::ExitStatus::kNotFound;
+    return writer->Missing().empty() && read ? cli::ExitStatus::kSuccess
+                                             : cli::ExitStatus::kNotFound;
 }
 
 } // namespace gbcode::lookup

@@ -105,10 +105,10 @@ std::string Steps(const Row& row, Charset charset, std::uint64_t glyphBytes) {
         const unsigned exchange = Cp936::ExchangeCode(row.pair);
         const std::string areaHex = Hex(static_cast<unsigned>(area), 2);
         const std::string positionHex = Hex(static_cast<unsigned>(position), 2);
-        const std::string high = Hex(exchange >> 8, 2);
-        const std::string low = Hex(exchange & 0xFF, 2);
-        const std::string lead = Hex(row.pair >> 8, 2);
-        const std::string trail = Hex(row.pair & 0xFF, 2);
+        const std::string high = Hex(Cp936::LeadByte(exchange), 2);
+        const std::string low = Hex(Cp936::TrailByte(exchange), 2);
+        const std::string lead = Hex(Cp936::LeadByte(row.pair), 2);
+        const std::string trail = Hex(Cp936::TrailByte(row.pair), 2);
         text += Substitute(Tr("area-position code (区位码): {1}{2}, area {1}, position {2}\n"),
                            {TwoDigits(area), TwoDigits(position)});
         text += Substitute(Tr("in hexadecimal: area {1} = {2}H, position {3} = {4}H\n"),

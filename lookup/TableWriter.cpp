@@ -2,18 +2,9 @@
 #include "lookup/Fields.h"
 #include "lookup/Writers.h"
 
-#include <wchar.h> // wcwidth, POSIX
-
 namespace gbcode::lookup {
 
 namespace {
-
-// The columns a terminal gives a printable character: two for the wide ones of East
-// Asia, none for a combining mark; one for what the C library does not know.
-int ColumnsOf(char32_t c) {
-    const int columns = ::wcwidth(static_cast<wchar_t>(c));
-    return columns < 0 ? 1 : columns;
-}
 
 // A header line and columns aligned for a terminal, "-" for what is missing. The
 // widths are fixed before the first row, so rows need not be held back.

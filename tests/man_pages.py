@@ -29,7 +29,7 @@ def rendered(page):
 def help_options(program, env):
     text = subprocess.run([program, "--help"], capture_output=True, text=True, env=env,
                           check=True).stdout
-    return re.findall(r"^  (?:-[a-z], |    )?(--[a-z-]+)(?:=[A-Z]+)?  ", text, re.MULTILINE)
+    return re.findall(r"^  (?:-[a-z], |    )?(--[a-z0-9-]+)(?:=[A-Z]+)?  ", text, re.MULTILINE)
 
 
 def main():
@@ -44,7 +44,7 @@ def main():
             check(f"{name}: no blank between Chinese characters", not broken, broken[:5])
         start, end = HEADINGS[language]
         section = text.split("\n" + start + "\n", 1)[-1].split("\n" + end + "\n", 1)[0]
-        listed = re.findall(r"^ {7}(?:-[a-z], )?(--[a-z-]+)", section, re.MULTILINE)
+        listed = re.findall(r"^ {7}(?:-[a-z], )?(--[a-z0-9-]+)", section, re.MULTILINE)
         wanted = help_options(program, CHINESE if language == "zh_CN" else ENGLISH)
         check(f"{name}: OPTIONS lists --help's options", listed == wanted, f"{listed} != {wanted}")
     finish()

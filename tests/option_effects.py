@@ -25,6 +25,7 @@ LOOKUP_CASES = {
     "--code": (["1601"], ["--code", "1601"]),
     "--exchange": (["3021"], ["--exchange", "3021"]),
     "--internal": (["B0A1"], ["--internal", "B0A1"]),
+    "--area": ([], ["--area=16"]),
     "--charset": (["--internal", "87F8"], ["--charset=gbk", "--internal", "87F8"]),
     "--format": (["啊"], ["--format=csv", "啊"]),
     "--glyph-bytes": (["啊"], ["--glyph-bytes=32", "啊"]),
@@ -34,6 +35,16 @@ LOOKUP_CASES = {
 }
 
 GLYPH = ["--font=" + UNIFONT, "一"]
+HZK_GLYPH = ["--hzk=" + HZK16, "--size=16", "一"]
+# Sources: a C file and a text beside it, and a file in GB2312 (丙).
+SOURCES = os.path.join(WORK, "src")
+os.makedirs(SOURCES)
+for name, content in (("a.c", '"丁"'.encode()), ("b.txt", "七".encode()),
+                      ("gb.txt", "丙".encode("gb2312"))):
+    with open(os.path.join(SOURCES, name), "wb") as source:
+        source.write(content)
+FROM_SOURCES = GLYPH[:1] + ["--chars-from=" + SOURCES]
+GB2312_FILE = GLYPH[:1] + ["--chars-from=" + os.path.join(SOURCES, "gb.txt")]
 FONT_CASES = {
     "--font": (["一"], GLYPH),
     "--hzk": (["--size=16", "一"], ["--hzk=" + HZK16, "--size=16", "一"]),
@@ -45,6 +56,13 @@ FONT_CASES = {
     "--invert": (GLYPH, GLYPH + ["--invert"]),
     "--format": (GLYPH, GLYPH + ["--format=text"]),
     "--name": (GLYPH, GLYPH + ["--name=lcd"]),
+    "--hzk-scan": (HZK_GLYPH, HZK_GLYPH + ["--hzk-scan=columns"]),
+    "--hzk-bit-order": (HZK_GLYPH, HZK_GLYPH + ["--hzk-bit-order=lsb"]),
+    "--chars-from": (GLYPH, GLYPH + ["--chars-from=" + SOURCES]),
+    "--include": (FROM_SOURCES, FROM_SOURCES + ["--include=*.c"]),
+    "--input-charset": (GB2312_FILE, GB2312_FILE + ["--input-charset=gb2312"]),
+    "--set": (GLYPH, GLYPH + ["--set=symbols"]),
+    "--output": (GLYPH, GLYPH + ["-o", os.path.join(WORK, "glyphs.c")]),
     "--unicode-index": (GLYPH + ["--format=image"], GLYPH + ["--format=image", "--unicode-index"]),
     "--reader": ([], ["--reader"]),
     "--help": ([], ["--help"]),

@@ -177,6 +177,18 @@ TEST(RunProgram, TurnsAnErrorIntoItsMessageAndStatus) {
               "gbcode-test: internal error\n");
 }
 
+// A message quoting an argument with a line end stays one line.
+TEST(Messages, ShowsControlCharactersEscaped) {
+    std::FILE* file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    Messages("gbcode-test", file).Write("-\n\t\x7F: unknown option");
+    std::rewind(file);
+    std::array<char, 64> text{};
+    const std::size_t read = std::fread(text.data(), 1, text.size(), file);
+    std::fclose(file);
+    EXPECT_EQ(std::string(text.data(), read), "gbcode-test: -\\x0A\\x09\\x7F: unknown option\n");
+}
+
 struct PlaceCase {
     std::vector<std::string_view> pieces;
     Place next; // of the character after the pieces

@@ -13,7 +13,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-30}
 build=${GBCODE_FUZZ_BUILD_DIR:-build-fuzz}
 targets=(parse_internal_code field_sync_edits utf8_decoder gb18030_decoder lookup_pipeline hzk_layout
-    font_command_line)
+    font_command_line gbfont_reader source_literals)
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DGBCODE_FUZZ=ON \
     -DGBCODE_SANITIZE=ON -DGBCODE_BUILD_UI=OFF -DGBCODE_BUILD_BENCH=OFF
@@ -27,7 +27,8 @@ trap 'rm -rf "$work"' EXIT
 status=0
 for target in "${targets[@]}"; do
     cp -r "tests/fuzz/$target/corpus" "$work/$target"
-    artifacts="$build/artifacts/$target"
+    # Absolute: a target may work in a folder of its own.
+    artifacts="$(realpath -m "$build")/artifacts/$target"
     log="$build/fuzz_$target.log"
     mkdir -p "$artifacts"
     echo "fuzz_$target: ${seconds} s"

@@ -59,9 +59,9 @@ CASES = [
     ("pages, lsb first, as SSD1306 takes them",
      [FONT, "--format=bin", "--scan=pages", "--bit-order=lsb", "一"], b"", 0,
      b"\x80" * 15 + bytes(17), ""),
-    ("each character once, blanks skipped, in order of first appearance",
+    ("each character once, blanks skipped, in the order of the internal codes",
      [FONT, "--format=bin", "一 \t一", "\r\n丁一"], b"", 0,
-     YI_ROWS + DING_ROWS, ""),
+     DING_ROWS + YI_ROWS, ""),
     ("standard input", [FONT, "--format=bin"], "一\n一\n".encode(), 0, YI_ROWS, ""),
     ("a character outside GB2312 is named and left out, status 1",
      [FONT, "--format=bin", "國一\x1b"], b"", 1, YI_ROWS,
@@ -79,7 +79,7 @@ CASES = [
       for size in ["7", "65", "16x7", "x16", "16x", "sixteen", "016"]],
     ("an empty size", [FONT, "--size=", "一"], b"", 2, b"", error("--size=: expected --size=N")),
     ("an option without its value", [FONT, "一", "--format"], b"", 2, b"",
-     error("--format: expected --format=c, bin, text, bdf, image or png")),
+     error("--format: expected --format=c, bin, text, bdf, image, png or lvgl")),
     ("a value for an option that takes none", [FONT, "--all=yes"], b"", 2, b"",
      error("--all=yes: --all takes no value")),
     ("--help with more", ["--help", FONT], b"", 2, b"", error("--help: expected alone")),
@@ -105,10 +105,26 @@ CASES = [
     ("a name that is no C identifier", [FONT, "--name=9lives", "一"], b"", 2, b"",
      error("--name=9lives: expected --name=PREFIX, a C identifier")),
     ("an unknown format", [FONT, "--format=svg", "一"], b"", 2, b"",
-     error("--format=svg: expected --format=c, bin, text, bdf, image or png")),
+     error("--format=svg: expected --format=c, bin, text, bdf, image, png or lvgl")),
     ("a Unicode table without an image", [FONT, "--unicode-index", "--format=bin", "一"], b"", 2,
      b"", error("--unicode-index: expected --format=image with it")),
-    ("the reader with more", ["--reader", FONT], b"", 2, b"", error("--reader: expected alone")),
+    *[("the reader with more", ["--reader", *more], b"", 2, b"",
+       error("--reader: expected alone, or with -o FILE"))
+      for more in [[FONT], ["-o", "gbfont.h", "一"], ["--output=gbfont.h", "--all"]]],
+    ("a face the font does not have, its faces listed", [FONT, "--face=1", "一"], b"", 2, b"",
+     error("--face=1: no such face; the font's faces: 0 Unifont Sans-Serif")),
+    ("a face by a name the font does not have", [FONT, "--face=Noto Sans CJK SC", "一"], b"", 2,
+     b"", error("--face=Noto Sans CJK SC: no such face; the font's faces: 0 Unifont Sans-Serif")),
+    ("bits a dot out of the four", [FONT, "--bpp=3", "一"], b"", 2, b"",
+     error("--bpp=3: expected --bpp=1, 2, 4 or 8")),
+    ("an unknown hinting", [FONT, "--hinting=strong", "一"], b"", 2, b"",
+     error("--hinting=strong: expected --hinting=none, light, normal or auto")),
+    ("a scan with the LVGL format, which fixes it", [FONT, "--format=lvgl", "--scan=pages", "一"],
+     b"", 2, b"", error("--scan=pages: expected no --scan, --bit-order or --invert with "
+                        "--format=lvgl, whose layout LVGL fixes")),
+    ("a bit order with the LVGL format", [FONT, "--bit-order=lsb", "--format=lvgl", "一"], b"", 2,
+     b"", error("--bit-order=lsb: expected no --scan, --bit-order or --invert with "
+                "--format=lvgl, whose layout LVGL fixes")),
     ("an unknown scan", [FONT, "--scan=diagonal", "一"], b"", 2, b"",
      error("--scan=diagonal: expected --scan=rows, columns or pages")),
     ("an unknown bit order", [FONT, "--bit-order=big", "一"], b"", 2, b"",
@@ -132,14 +148,16 @@ for name, arguments, stdin, status, stdout, stderr in CASES:
 status, help_text, stderr = run(["--help"])
 help_text = help_text.decode()
 check("--help: the usage first", status == 0 and stderr == "" and help_text.startswith(
-    "Usage: gbcode-font --font=FILE [--size=N|WxH] [LAYOUT] [--format=FORMAT] [TEXT...]\n"),
+    "Usage: gbcode-font --font=FILE [--size=N|WxH] [LAYOUT] [--format=FORMAT] [-o FILE]\n"),
     help_text[:200])
-listed = re.findall(r"^  (--[a-z-]+)", help_text, re.MULTILINE)
+listed = re.findall(r"^  (?:-[a-z], |    )(--[a-z-]+)(?:=[A-Z|]+)?  ", help_text, re.MULTILINE)
 check("--help lists every option", sorted(listed) == sorted(
-    ["--font", "--hzk", "--size", "--first-area", "--all", "--scan", "--bit-order", "--invert",
-     "--format", "--name", "--unicode-index", "--reader", "--help", "--version"]), listed)
+    ["--font", "--hzk", "--hzk-scan", "--hzk-bit-order", "--size", "--first-area", "--chars-from",
+     "--include", "--input-charset", "--set", "--all", "--scan", "--bit-order", "--invert",
+     "--format", "--output", "--name", "--unicode-index", "--reader", "--face", "--list-faces",
+     "--bpp", "--hinting", "--help", "--version"]), listed)
 check("--help says what an option does",
-      "  --invert           lit dots 0 and the others 1, in every format\n" in help_text)
+      "      --invert                 lit dots 0 and the others 1, in every format\n" in help_text)
 
 # An HZK file: written by --all, read back by --hzk, its offsets those of gbcode-lookup.
 UNIFONT_HZK16 = unifont_hzk16()
@@ -150,9 +168,9 @@ hzk16_path = work_file("HZK16", hzk16)
 check("--hzk reads back every glyph --all wrote",
       run(["--hzk=" + hzk16_path, "--size=16", "--all", "--format=bin"]) == (0, UNIFONT_HZK16, ""))
 TEXT = "啊阿埃一丁齄、〓"
-check("--hzk gives the file's glyphs of a text",
+check("--hzk gives the file's glyphs of a text, in the order of their internal codes",
       run(["--hzk=" + hzk16_path, "--size=16", "--format=bin", TEXT]) ==
-      (0, b"".join(map(unifont_rows, TEXT)), ""))
+      (0, b"".join(map(unifont_rows, sorted(TEXT, key=lambda c: c.encode("gb2312")))), ""))
 lookup = subprocess.run([LOOKUP, "--format=csv", "--glyph-bytes=32", TEXT], capture_output=True,
                         text=True, check=True).stdout.splitlines()[1:]
 for row, character in zip(lookup, TEXT):
@@ -241,5 +259,32 @@ if compiled.returncode == 0:
                 "none"]
     check("C: each glyph found by its internal code",
           found.returncode == 0 and found.stdout.splitlines() == expected, found.stdout)
+
+# -o FILE.c: the pair, the declarations in FILE.h that FILE.c includes, the data in FILE.c;
+# a program of two more files links with it.
+pair = os.path.join(work, "pair")
+os.mkdir(pair)
+status, _, _ = run([FONT, "--name=lcd", "--scan=pages", "--bit-order=lsb", "-o",
+                    os.path.join(pair, "lcd_font.c"), C_TEXT])
+with open(os.path.join(pair, "lcd_font.h"), "rb") as f:
+    pair_header = f.read()
+check("-o FILE.c: FILE.h, the header alone", status == 0 and b"#include" not in pair_header and
+      b"extern const unsigned char lcd_glyphs[LCD_COUNT][LCD_GLYPH_BYTES];" in pair_header)
+for name, source in [("find.c", program), ("other.c", os.path.join(work, "other.c"))]:
+    with open(source, "rb") as f:
+        text = f.read().replace(b'#include "glyphs.h"', b'#include "lcd_font.h"')
+    with open(os.path.join(pair, name), "wb") as f:
+        f.write(text.replace(b"#define LCD_DEFINE_DATA\n", b""))
+sources = [os.path.join(pair, name) for name in ("find.c", "other.c", "lcd_font.c")]
+linked = subprocess.run(["cc", "-std=c99", "-Wall", "-Wextra", "-Werror", "-pedantic", "-o",
+                         binary, *sources], capture_output=True, text=True, check=False)
+found = subprocess.run([binary, *codes], capture_output=True, text=True, check=False)
+check("-o FILE.c: the pair compiles and links, each glyph found by its code",
+      linked.returncode == 0 and found.stdout.splitlines() == expected, linked.stderr)
+
+# --reader -o FILE: gbfont.h whole.
+status, _, _ = run(["--reader", "-o", os.path.join(work, "gbfont.h")])
+with open(os.path.join(work, "gbfont.h"), "rb") as f:
+    check("--reader -o FILE", status == 0 and f.read() == run(["--reader"])[1])
 
 finish()

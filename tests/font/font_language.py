@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """gbcode-font in the user's language: --help and the messages in Chinese when the
-locale says so, from the catalogue built beside the program; the glyphs, the C source
+locale says so (those of glyphs cut off when AR PL UMing is installed), from the catalogue built beside the program; the glyphs, the C source
 and the text drawing the same bytes in every language.
 
 A zh_CN.UTF-8 locale is needed; when the system has none, one is made with localedef
@@ -46,6 +46,17 @@ with tempfile.TemporaryDirectory() as folder:
           run(["--hzk=/dev/null", "--size=16", "一"], **chinese) ==
           (2, b"", "gbcode-font: --hzk=/dev/null：0 字节，应为整数个 16 × 16 点、每个 32 字节的"
                    "字模，从第 1 区起 1 至 8836 个\n"))
+    uming = "/usr/share/fonts/truetype/arphic/uming.ttc"
+    if os.path.exists(uming):
+        # In AR PL UMing's 16-dot strike Ё reaches 2 rows above the cell, μ a column left
+        # of it; its outlines' └ at 24 dots a row above and a column right.
+        check("glyphs the cell cuts off, named in Chinese",
+              run(["--font=" + uming, "Ёμ"], **chinese)[::2] ==
+              (1, "gbcode-font: U+03BC μ (0644 A6CC)：丢失了字框左侧 1 列\n"
+                  "gbcode-font: U+0401 Ё (0707 A7A7)：丢失了字框上方 2 行\n"))
+        check("what a glyph lost on two sides, in Chinese",
+              run(["--font=" + uming, "--size=24", "└"], **chinese)[::2] ==
+              (1, "gbcode-font: U+2514 └ (0924 A9B8)：丢失了字框上方 1 行，字框右侧 1 列\n"))
     for format in ["c", "bin", "text", "bdf"]:
         arguments = [UNIFONT, f"--format={format}", "你好"]
         check(f"--format={format}: the same bytes in Chinese",

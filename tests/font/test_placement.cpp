@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 namespace gbcode::font {
@@ -15,11 +16,15 @@ struct OffsetCase {
     int expected;
 };
 
+void PrintTo(const OffsetCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class CommonOffsetTest : public testing::TestWithParam<OffsetCase> {};
 
 TEST_P(CommonOffsetTest, FitsTheMostWholeNearestThePreferred) {
     const OffsetCase& c = GetParam();
-    EXPECT_EQ(CommonOffset(c.extents, c.cell, c.preferred), c.expected) << c.what;
+    EXPECT_EQ(CommonOffset(c.extents, c.cell, c.preferred), c.expected);
 }
 
 // Rows from the baseline (10 above it to 1 below: -10 to 1) and a 12-row cell, as

@@ -86,6 +86,11 @@ CASES = [
      '  {"char": null, "code": "0201", "exchange": null, "internal": null, "unicode": null, "offset": null}\n]\n',
      error("code 0201 names no GB2312 character")),
     ("json of nothing", ["--format=json"], b"", 0, "[]\n", ""),
+    # Areas: a place without a character is no failure.
+    ("--area as csv: a row a place", ["--area=10", "--format=csv"], b"", 0,
+     "char,code,exchange,internal,unicode\r\n" + "".join(f",10{p:02},,,\r\n" for p in range(1, 95)), ""),
+    ("--area as c: its characters' bytes", ["--area", "16", "--format=c", "--charset=gbk"], b"", 0,
+     literal(b"".join(bytes([0xB0, 0xA0 + p]) for p in range(1, 95))), ""),
     ("c", ["--format=c", "你好"], b"", 0, '"\\xC4\\xE3\\xBA\\xC3"\n', ""),
     ("c from standard input, its line ends too", ["--format=c"], "你\n好\n".encode(), 0,
      '"\\xC4\\xE3\\x0A\\xBA\\xC3\\x0A"\n', ""),
@@ -256,15 +261,24 @@ CASES = [
      error("--code １６０１: expected four digits AAPP, such as 1601")),
     ("no codes", ["--code"], b"", 2, "", error("--code: expected at least one code AAPP")),
     ("internal code not hexadecimal", ["--internal", "B0G1"], b"", 2, "",
-     error("--internal B0G1: expected four hexadecimal digits, such as B0A1")),
+     error("--internal B0G1: expected four hexadecimal digits, such as B0A1, or a run of them")),
     ("internal code of three digits", ["--internal", "B0A"], b"", 2, "",
-     error("--internal B0A: expected four hexadecimal digits, such as B0A1")),
+     error("--internal B0A: expected four hexadecimal digits, such as B0A1, or a run of them")),
     ("internal code with a prefix", ["--internal", "0xB0A1"], b"", 2, "",
-     error("--internal 0xB0A1: expected four hexadecimal digits, such as B0A1")),
+     error("--internal 0xB0A1: expected four hexadecimal digits, such as B0A1, or a run of them")),
     ("no internal codes", ["--internal"], b"", 2, "",
      error("--internal: expected at least one code")),
     ("both modes", ["--code", "--internal", "1601"], b"", 2, "",
-     error("--internal: expected one of --code, --exchange and --internal")),
+     error("--internal: expected one of --code, --exchange, --internal and --area")),
+    *[(f"--area={value}", [f"--area={value}"], b"", 2, "",
+       error(f"--area={value}: expected --area=AA or AA-BB, areas 01-94, such as 16 or 16-17"))
+      for value in ("0", "95", "00-01", "17-16", "1-", "-3", "016", "a", "16-17-18")],
+    ("--area with a text", ["--area=16", "啊"], b"", 2, "", error("--area: expected without TEXT or codes")),
+    ("--area with codes", ["--area=16", "--code", "1601"], b"", 2, "",
+     error("--code: expected one of --code, --exchange, --internal and --area")),
+    ("--area with --steps", ["--area=16", "--steps"], b"", 2, "",
+     error("--steps: expected one character or one code")),
+    ("html without --area", ["--format=html", "啊"], b"", 2, "", error("--format=html: expected with --area")),
     ("exchange code with a byte below 21", ["--exchange", "2020"], b"", 2, "",
      error("--exchange 2020: expected four hexadecimal digits, each byte 21-7E, such as 3021")),
     ("exchange code with a byte above 7E", ["--exchange", "307F"], b"", 2, "",
@@ -275,21 +289,35 @@ CASES = [
      error("--exchange 302: expected four hexadecimal digits, each byte 21-7E, such as 3021")),
     ("no exchange codes", ["--exchange"], b"", 2, "", error("--exchange: expected at least one code")),
     ("gb2312: two digits", ["--internal", "41"], b"", 2, "",
-     error("--internal 41: expected four hexadecimal digits, such as B0A1")),
+     error("--internal 41: expected four hexadecimal digits, such as B0A1, or a run of them")),
     *[(f"gbk: {name}", ["--charset=gbk", "--internal", code], b"", 2, "",
        error(f"--internal {code}: expected a GBK byte sequence of 2 or 4 hexadecimal digits, "
-             "such as 41 or 87F8"))
-      for name, code in [("a lead byte alone", "B0"), ("two single bytes", "4141"),
-                         ("a trail byte 7F", "817F"), ("a trail byte FF", "81FF"),
-                         ("a trail byte below 40", "8130"), ("eight digits", "B0A1B0A1"),
-                         ("odd digits", "B0A"), ("not hexadecimal", "B0G1")]],
+             "such as 41 or 87F8, or a run of them"))
+      for name, code in [("a lead byte alone", "B0"), ("a trail byte 7F", "817F"),
+                         ("a trail byte FF", "81FF"), ("a trail byte below 40", "8130"),
+                         ("a pair and a lead byte", "B0A1B0"), ("odd digits", "B0A"),
+                         ("not hexadecimal", "B0G1")]],
     *[(f"gb18030: {name}", ["--charset=gb18030", "--internal", code], b"", 2, "",
        error(f"--internal {code}: expected a GB 18030 byte sequence of 2, 4 or 8 hexadecimal "
-             "digits, such as 41, 87F8 or 95328236"))
+             "digits, such as 41, 87F8 or 95328236, or a run of them"))
       for name, code in [("0x80", "80"), ("0xFF", "FF"), ("a four-byte start", "8130"),
-                         ("six digits", "813081"), ("two pairs", "B0A1B0A1"),
-                         ("a digit where a lead byte goes", "81303030"),
-                         ("ten digits", "9532823641")]],
+                         ("six digits", "813081"), ("a digit where a lead byte goes", "81303030"),
+                         ("a pair and a four-byte start", "B0A18130")]],
+    # A run of sequences, blanks allowed: a row a character, each sequence's own.
+    ("gb2312: a run of pairs", ["--format=csv", "--internal", "C4E3BAC3", "b0a1 a2a1"], b"", 1,
+     "char,code,exchange,internal,unicode\r\n你,3667,4463,C4E3,U+4F60\r\n"
+     "好,2635,3A43,BAC3,U+597D\r\n啊,1601,3021,B0A1,U+554A\r\n,,,A2A1,\r\n",
+     error("internal code A2A1 names no GB2312 character")),
+    ("gbk: a run of single bytes and pairs", ["--charset=gbk", "--format=csv", "--internal",
+                                              "41 87F8\t80"], b"", 0,
+     "char,code,exchange,internal,unicode\r\nA,,,41,U+0041\r\n國,,,87F8,U+570B\r\n"
+     "€,,,80,U+20AC\r\n", ""),
+    ("gb18030: a run of one, two and four bytes", ["--charset=gb18030", "--format=csv",
+                                                   "--internal", "9532823641B0A1"], b"", 0,
+     "char,code,exchange,internal,unicode\r\n𠀀,,,95328236,U+20000\r\nA,,,41,U+0041\r\n"
+     "啊,1601,3021,B0A1,U+554A\r\n", ""),
+    ("steps of a run", ["--steps", "--internal", "C4E3BAC3"], b"", 2, "",
+     error("--steps: expected one character or one code")),
     ("unknown charset", ["--charset=big5", "你"], b"", 2, "",
      error("--charset=big5: expected --charset=gb2312, gbk or gb18030")),
     ("charset in upper case", ["--charset=GBK", "--internal", "87F8"], b"", 0,
@@ -311,11 +339,11 @@ CASES = [
     ("a prefix of one option", ["--cod", "1601", "--form", "csv"], b"", 0,
      "char,code,exchange,internal,unicode\r\n啊,1601,3021,B0A1,U+554A\r\n", ""),
     ("unknown format", ["--format=xml", "你"], b"", 2, "",
-     error("--format=xml: expected --format=table, csv, json or c")),
+     error("--format=xml: expected --format=table, csv, json, c or html")),
     ("format without a value", ["你", "--format"], b"", 2, "",
-     error("--format: expected --format=table, csv, json or c")),
+     error("--format: expected --format=table, csv, json, c or html")),
     ("format's value not a word", ["--format", "你"], b"", 2, "",
-     error("--format 你: expected --format=table, csv, json or c")),
+     error("--format 你: expected --format=table, csv, json, c or html")),
     ("format in upper case", ["--format=CSV", "你"], b"", 0,
      "char,code,exchange,internal,unicode\r\n你,3667,4463,C4E3,U+4F60\r\n", ""),
     ("glyph bytes zero", ["--glyph-bytes=0", "你"], b"", 2, "",
@@ -333,13 +361,15 @@ CASES = [
      error("-c: unknown option; see gbcode-lookup --help")),
     ("help with more", ["--help", "你"], b"", 2, "", error("--help: expected alone")),
     ("checked before any output", ["你好", "--format=xml"], b"", 2, "",
-     error("--format=xml: expected --format=table, csv, json or c")),
+     error("--format=xml: expected --format=table, csv, json, c or html")),
     ("invalid UTF-8 in an argument", ["你", b"a\xff"], b"", 2, "",
      error("argument 2: expected UTF-8, invalid at byte offset 1")),
     ("a surrogate in an argument", [b"\xed\xa0\x80"], b"", 2, "",
      error("argument 1: expected UTF-8, invalid at byte offset 0")),
     ("invalid UTF-8 in a code", ["--code", b"16\xc0\xb1"], b"", 2, "",
      error("argument 2: expected UTF-8, invalid at byte offset 2")),
+    ("standard input that cannot be read: the system's reason", ["--format=c"], None, 2, "",
+     error("standard input: cannot be read: Is a directory")),
     # Invalid UTF-8 on standard input: reported at that point, after the rows before it.
     ("invalid UTF-8 on standard input", [], "你".encode() + b"\xff" + "好".encode(), 2,
      HEADER + "你    3667  4463      C4E3      U+4F60\n",
@@ -351,6 +381,9 @@ CASES = [
      error("standard input: expected UTF-8, invalid at byte offset 0")),
     ("invalid UTF-8 on standard input, for c: nothing written", ["--format=c"],
      "你".encode() + b"\x80", 2, "", error("standard input: expected UTF-8, invalid at byte offset 3")),
+    ("c: an overlong form of a character met before is still invalid", ["--format=c"],
+     "啊·".encode() + b"\xe0\x82\xb7", 2, "",
+     error("standard input: expected UTF-8, invalid at byte offset 5")),
     # Standard input is read in pieces of 64 KiB: characters across their ends.
     ("a character across the end of a piece", ["--format=c"], b" " * 65535 + "你".encode() * 2,
      0, literal(b" " * 65535 + "你".encode("gb2312") * 2), ""),
@@ -365,6 +398,82 @@ CASES = [
     ("invalid UTF-8 in a later piece", ["--format=c"],
      b" " * 65535 + "你".encode() + b" " * 70000 + b"\xe4\xbd\x41", 2, "",
      error("standard input: expected UTF-8, invalid at byte offset 135538")),
+    # GB-encoded input: each character's row as in UTF-8, each bad sequence named with its
+    # place, the column in characters, and reading going on; --strict stops there.
+    ("--from=gbk: rows and a bad sequence", ["--from=gbk", "--format=csv"],
+     b"\xc4\xe3\n\x81\x7f\xc3", 1,
+     "char,code,exchange,internal,unicode\r\n你,3667,4463,C4E3,U+4F60\r\n",
+     error("standard input:2:1: bytes 81 7F are not GBK (byte offset 3)")
+     + error("standard input:2:2: byte C3 is not GBK (byte offset 5)")),
+    ("--from=gbk: every bad sequence named, the rows after them kept", ["--from=gbk"],
+     b"a\x81\x7fb\n\x80\x81", 1, HEADER + "a     -     -         61        U+0061\n"
+     "b     -     -         62        U+0062\n€     -     -         -         U+20AC\n",
+     error("standard input:1:2: bytes 81 7F are not GBK (byte offset 1)")
+     + error("standard input:2:2: byte 81 is not GBK (byte offset 6)")
+     + missing("standard input:2:1", "€", 1)),
+    ("--from=gb2312 --strict: the rows before the first", ["--from=gb2312", "--strict"],
+     "你".encode("gb2312") + b"\x81\x40" + "好".encode("gb2312"), 1, HEADER +
+     "你    3667  4463      C4E3      U+4F60\n",
+     error("standard input:1:2: bytes 81 40 are not GB2312 (byte offset 2)")),
+    ("--from=gb18030 --gb18030=2005: the edition's character", ["--from=gb18030",
+                                                                "--gb18030=2005", "--format=csv",
+                                                                "--charset=gb18030"],
+     b"\xa6\xd9", 0, "char,code,exchange,internal,unicode\r\n\ue78d,,,A6D9,U+E78D\r\n", ""),
+    ("--gb18030=2005 names the edition", ["--charset=gb18030", "--gb18030=2005", "--internal",
+                                           "8431A530"], b"", 1, None,
+     error("internal code 8431A530 names no GB 18030-2005 character")),
+    # --convert, each policy, both ways.
+    ("--convert --from=gbk: strict stops at the first", ["--convert", "--from=gbk"],
+     b"a\xb0\xa1\x81\x7fb", 1, "a啊",
+     error("standard input:1:3: bytes 81 7F are not GBK (byte offset 3)")),
+    ("--convert --from=gbk --errors=replace", ["--convert", "--from=gbk", "--errors=replace"],
+     b"a\x81\x7fb\n\xa1", 1, "a\ufffdb\n\ufffd",
+     error("standard input:1:2: bytes 81 7F are not GBK (byte offset 1)")
+     + error("standard input:2:1: byte A1 is not GBK (byte offset 5)")),
+    ("--convert --from=gb18030 --errors=skip", ["--convert", "--from=gb18030", "--errors=skip"],
+     b"\x80\x95\x32\x82\x36\x85\x30\x81\x30", 1, "𠀀",
+     error("standard input:1:1: byte 80 is not GB 18030 (byte offset 0)")
+     + error("standard input:1:3: bytes 85 30 81 30 are not GB 18030 (byte offset 5)")),
+    ("--convert --from=gb18030 --errors=escape", ["--convert", "--from=gb18030",
+                                                  "--errors=escape"],
+     b"a\x81\x30", 1, "a\\x81\\x30",
+     error("standard input:1:2: bytes 81 30 are not GB 18030 (byte offset 1)")),
+    ("--convert to gb2312: strict", ["--convert"], "啊國啊".encode(), 1, b"\xb0\xa1",
+     error("standard input:1:2: U+570B 國 is not in GB2312 (byte offset 3)")),
+    ("--convert to gbk --errors=escape, as Python's backslashreplace",
+     ["--convert", "--charset=gbk", "--errors=escape"], "國😀\n𠀀".encode(), 1,
+     "國😀\n𠀀".encode("gbk", "backslashreplace"),
+     error("standard input:1:2: U+1F600 😀 is not in GBK (byte offset 3)")
+     + error("standard input:2:1: U+20000 𠀀 is not in GBK (byte offset 8)")),
+    ("--convert to gb2312 --errors=replace, invalid UTF-8 too", ["--convert", "--errors=replace"],
+     "國".encode() + b"\xff", 1, "??",
+     error("standard input:1:1: U+570B 國 is not in GB2312 (byte offset 0)")
+     + error("standard input:1:2: byte FF is not UTF-8 (byte offset 3)")),
+    # --detect: the smallest set and why each larger one.
+    ("--detect: GBK with its reasons", ["--detect"], "a\n 你國".encode("gbk"), 0,
+     "standard input: GBK (not UTF-8)\nstandard input: GB2312: U+4F60 你 at 2:2 is not ASCII\n"
+     "standard input: GBK: U+570B 國 at 2:3 is not in GB2312\n", ""),
+    ("--detect: GBK's byte 80 and a four-byte character, none", ["--detect"],
+     b"\x80" + "𠀀".encode("gb18030"), 1,
+     "standard input: none of ASCII, GB2312, GBK and GB 18030 (not UTF-8)\n"
+     "standard input: U+20000 𠀀 at 1:2 is not in GBK\nstandard input: byte 80 at 1:1 is not GB 18030\n",
+     ""),
+    ("--detect: ASCII", ["--detect"], b"plain\n", 0,
+     "standard input: ASCII (also valid UTF-8)\n", ""),
+    # Options of the text read go with reading it.
+    ("--from with TEXT", ["--from=gbk", "你"], b"", 2, "",
+     error("--from: expected no TEXT, codes or --code, --exchange and --internal: it is about "
+           "standard input or --input's files")),
+    ("--errors without --convert", ["--errors=skip"], b"", 2, "",
+     error("--errors: expected with --convert")),
+    ("--detect with --format", ["--detect", "--format=csv"], b"", 2, "",
+     error("--detect: expected without --steps, --format, --glyph-bytes and the other of "
+           "--convert and --detect")),
+    ("an unknown edition", ["--gb18030=2000"], b"", 2, "",
+     error("--gb18030=2000: expected --gb18030=2005 or 2022")),
+    ("a file that is not there, the others read", ["-i", "/nonexistent", "--input=-"], "你".encode(),
+     1, HEADER + "你    3667  4463      C4E3      U+4F60\n",
+     error("/nonexistent: cannot be read: No such file or directory")),
 ]
 
 
@@ -391,10 +500,15 @@ def absent_code_cases():
 def main():
     for name, arguments, stdin, status, stdout, stderr in CASES + absent_code_cases():
         args = [a.encode() if isinstance(a, str) else a for a in arguments]
-        result = subprocess.run([PROGRAM, *args], input=stdin, capture_output=True, timeout=60,
-                                env=ENGLISH)
-        got = (result.returncode, result.stdout.decode(errors="replace"),
-               result.stderr.decode(errors="replace"))
+        # None: a folder, which reads fail on.
+        folder = os.open("/", os.O_RDONLY | os.O_DIRECTORY) if stdin is None else None
+        result = subprocess.run([PROGRAM, *args], capture_output=True, timeout=60, env=ENGLISH,
+                                **({"stdin": folder} if stdin is None else {"input": stdin}))
+        if folder is not None:
+            os.close(folder)
+        # Bytes where the output is in a GB set, text otherwise.
+        got = (result.returncode, result.stdout if isinstance(stdout, bytes)
+               else result.stdout.decode(errors="replace"), result.stderr.decode(errors="replace"))
         wanted = (status, stdout, stderr)
         check(name, all(w is None or g == w for g, w in zip(got, wanted)),
               f"\n  wanted {wanted!r}\n  got    {got!r}")
@@ -412,13 +526,14 @@ def main():
               "       gbcode-lookup [OPTION...] --code AAPP...\n")
           and "Examples:\n" in help_text and len(help_text.splitlines()) <= 40,
           f"\n  got {help_run!r}")
-    listed = re.findall(r"^  (--[a-z-]+)", help_text, re.MULTILINE)
+    listed = re.findall(r"^ +(?:-[a-z], )?(--[a-z0-9-]+)", help_text, re.MULTILINE)
     check("--help lists every option", sorted(listed) == sorted(
-        ["--code", "--exchange", "--internal", "--charset", "--format", "--glyph-bytes",
-         "--steps", "--help", "--version"]), listed)
+        ["--code", "--exchange", "--internal", "--area", "--charset", "--format", "--glyph-bytes",
+         "--steps", "--from", "--gb18030", "--input", "--strict", "--convert", "--errors",
+         "--detect", "--help", "--version"]), listed)
     check("--help says what an option does",
-          "  --code           the arguments are area-position codes, four digits AAPP\n"
-          in help_text)
+          "      --code             the arguments are area-position codes, four digits AAPP\n"
+          in help_text and "  -i, --input=FILE       read FILE" in help_text)
     finish()
 
 

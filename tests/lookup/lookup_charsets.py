@@ -39,17 +39,16 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "support"))
+from gb_sets import GLIBC_PLANE_2, SWAPS_2022, python  # noqa: E402
 from program_run import check, finish  # noqa: E402
 
 PROGRAM = sys.argv[1]
 SKIPPED = {0x09, 0x0A, 0x0D, 0x20}
 SCALARS = [c for c in range(0x110000) if not 0xD800 <= c <= 0xDFFF]
 # The private-use code points the 2022 edition moved from two bytes to four.
-MOVED_2022 = [*range(0xE78D, 0xE797), 0xE81E, 0xE826, 0xE82B, 0xE82C, 0xE832, 0xE843,
-              0xE854, 0xE864]
+MOVED_2022 = sorted(private_use for _, private_use, _ in SWAPS_2022.values())
 # Two-byte places: the private-use code point, and glibc's character of the second plane.
-GLIBC_PLANE_2 = {0xE816: 0x20087, 0xE817: 0x20089, 0xE818: 0x200CC, 0xE831: 0x215D7,
-                 0xE83B: 0x2298F, 0xE855: 0x241FE}
+PLANE_2_OF = dict(GLIBC_PLANE_2.values())
 BATCH = 20000  # --internal arguments a run, within the system's limit on arguments
 
 def csv_rows(arguments, stdin=b""):
@@ -85,20 +84,13 @@ def sequences(data):
     return out
 
 
-def python(data, codec):
-    try:
-        return data.decode(codec)
-    except UnicodeDecodeError:
-        return None
-
-
 def hex_of(data):
     return data.hex().upper()
 
 
 def gb18030():
-    refused = set(MOVED_2022) | set(GLIBC_PLANE_2)
-    glibc_pairs = set(GLIBC_PLANE_2.values())
+    refused = set(MOVED_2022) | set(PLANE_2_OF)
+    glibc_pairs = set(PLANE_2_OF.values())
     text_points = [c for c in SCALARS if c not in SKIPPED]
     check("iconv refuses the 24 private-use code points",
           all(iconv(chr(c).encode(), "UTF-8", "GB18030") is None for c in refused))
@@ -121,13 +113,13 @@ def gb18030():
                                        .decode().encode("gb18030"))}
     check("the 18 private-use code points of 2022 in the four bytes of their characters",
           not swapped, swapped)
-    different = {hex(c): got.get(c) for pua, plane2 in GLIBC_PLANE_2.items() for c in (pua, plane2)
+    different = {hex(c): got.get(c) for pua, plane2 in PLANE_2_OF.items() for c in (pua, plane2)
                  if got.get(c) != hex_of(chr(c).encode("gb18030"))}
     check("FE51, FE52, FE53, FE6C, FE76, FE91 and the characters of the second plane as "
           "Python's gb18030 has them", not different, different)
     check("iconv has the characters of the second plane at those two-byte places",
           all(iconv(chr(plane2).encode(), "UTF-8", "GB18030") == chr(pua).encode("gb18030")
-              for pua, plane2 in GLIBC_PLANE_2.items()))
+              for pua, plane2 in PLANE_2_OF.items()))
 
     # Back from the bytes checked above, the skipped four too, with --internal.
     codes = {c: got[c] if c in got else f"{c:02X}" for c in SCALARS}
@@ -142,7 +134,7 @@ def gb18030():
     decoded = iconv(b"".join(pairs), "GB18030", "UTF-32LE")
     reference = [chr(int.from_bytes(decoded[i:i + 4], "little"))
                  for i in range(0, len(decoded), 4)]
-    for pua, plane2 in GLIBC_PLANE_2.items():
+    for pua, plane2 in PLANE_2_OF.items():
         reference[pairs.index(chr(pua).encode("gb18030"))] = chr(pua)
     rows = internal_rows("gb18030", [pair.hex() for pair in pairs])
     wrong = [pair.hex() for pair, row, char in zip(pairs, rows, reference) if row["char"] != char]

@@ -36,11 +36,12 @@ def main():
         check("LANG=zh_CN.UTF-8: --help in Chinese",
               status == 0 and stdout.startswith("用法：gbcode-lookup") and "示例：" in stdout
               and "参数为区位码" in stdout and stderr == "", stdout[:200])
-        options = re.findall(r"^  (--[a-z-]+)", stdout, re.MULTILINE)
+        options = re.findall(r"^ +(?:-[a-z], )?(--[a-z0-9-]+)", stdout, re.MULTILINE)
         status, stdout, _ = run(["--help"], **english)
         check("LANG=C.UTF-8: --help in English", stdout.startswith("Usage: gbcode-lookup"))
-        check("the same options in both", len(options) == 9 and
-              options == re.findall(r"^  (--[a-z-]+)", stdout, re.MULTILINE), options)
+        check("the same options in both", len(options) == 17 and
+              options == re.findall(r"^ +(?:-[a-z], )?(--[a-z0-9-]+)", stdout, re.MULTILINE),
+              options)
         _, stdout, _ = run(["--help"], **{**english, "LC_MESSAGES": "zh_CN.UTF-8"})
         check("LC_MESSAGES chooses the language", stdout.startswith("用法："))
         _, stdout, _ = run(["--help"], **{**chinese, "LC_ALL": "C.UTF-8"})

@@ -67,6 +67,22 @@ def named(codes, message):
     return "".join(f"gbcode-lookup: {message.format(*row)}\n" for row in codes if row[3] is None)
 
 
+def grid_places(stdout):
+    """The places of --area's grid, in order: (code, character, exchange, internal).
+    Under each area's title and header, rows of ten places a column each: the row's
+    name and characters, then codes, exchange codes and internal codes, six columns a
+    place; a blank line between rows."""
+    places = []
+    for area in stdout.split("area ")[1:]:
+        for group in filter(None, area.split("\n\n")):
+            lines = group.strip("\n").split("\n")[-4:]
+            # Blanks alone: U+3000 (0101) is a character here.
+            characters = [cell for cell in lines[0].split(" ") if cell][1:]
+            fields = [[cell for cell in line[6:].split(" ") if cell] for line in lines[1:]]
+            places += zip(fields[0], characters, fields[1], fields[2])
+    return places
+
+
 def csv_rows(stdout):
     return list(csv.DictReader(io.StringIO(stdout, newline="")))
 
@@ -127,6 +143,15 @@ def main():
     wanted = [expected_row(*row, {"exchange": row[1]}) for row in codes]
     check("8836 exchange codes 2121-7E7E", (status, stderr, csv_rows(stdout))
           == (1, named(codes, "exchange code {1} names no GB2312 character"), wanted))
+    # Every area whole: a row a position in csv, and the grid of the table.
+    status, stdout, stderr = run(["--format=csv", f"--glyph-bytes={GLYPH_BYTES}", "--area=1-94"])
+    wanted = [expected_row(*row, {"code": row[0]}) for row in codes]
+    check("--area=1-94, csv", (status, stderr, csv_rows(stdout)) == (0, "", wanted))
+    status, stdout, stderr = run(["--area=01-94"])
+    check("--area=01-94, the grid", (status, stderr, grid_places(stdout))
+          == (0, "", [(code, character or "-", exchange if character else "-",
+                       internal if character else "-")
+                      for code, exchange, internal, character in codes]))
     finish()
 
 

@@ -1,9 +1,10 @@
 """The independent references of gbcode-font's tests: GB2312's characters as Python's
-codecs have them, and GNU Unifont's glyphs as its .hex source (package unifont) draws
+codecs have them, GNU Unifont's glyphs as its .hex source (package unifont) draws
 them, from which Debian builds the PCF font (xfonts-unifont) that the tests give the
-program."""
+program, and a PCF font's glyphs as pcf2bdf reads them."""
 import functools
 import os
+import subprocess
 
 UNIFONT_PCF = "/usr/share/fonts/X11/misc/unifont.pcf.gz"
 UNIFONT_HEX = "/usr/share/unifont/unifont.hex"
@@ -52,3 +53,32 @@ def unifont_hzk16(first_area=1):
     GB2312 has no character."""
     return b"".join(unifont_rows(character) if character else bytes(32)
                     for area, _, character in gb2312_positions() if area >= first_area)
+
+
+def pcf_glyphs(path, characters):
+    """A PCF font as pcf2bdf reads it: its PIXEL_SIZE, and {character: set of (x, y)} of
+    the dots of its glyph of each of the characters it has, x from the origin, y down
+    from the baseline (the row above it -1)."""
+    codes = {ord(character) for character in characters}
+    bdf = subprocess.run(["pcf2bdf", path], capture_output=True, check=True).stdout
+    header, *chars = bdf.decode("latin-1").split("\nSTARTCHAR ")
+    pixel_size = next(int(line.split()[1]) for line in header.splitlines()
+                      if line.startswith("PIXEL_SIZE "))
+    glyphs = {}
+    for char in chars:
+        lines = char.split("\n")
+        fields = {line.split(" ", 1)[0]: line for line in lines[1:lines.index("BITMAP")]}
+        code = int(fields["ENCODING"].split()[1])
+        if code not in codes:
+            continue
+        width, height, left, bottom = map(int, fields["BBX"].split()[1:])
+        first = lines.index("BITMAP") + 1
+        dots = set()
+        for row in range(height):
+            bits = lines[first + row]
+            value = int(bits, 16) if bits else 0
+            padded = len(bits) * 4
+            dots.update((left + x, row - height - bottom) for x in range(width)
+                        if value >> (padded - 1 - x) & 1)
+        glyphs[chr(code)] = dots
+    return pixel_size, glyphs

@@ -52,11 +52,11 @@ void Check(const std::uint8_t* data, std::size_t size) {
     } catch (const cli::Error&) {
         return;
     }
-    const std::size_t glyphBytes = font::GlyphBytes(width, height, font::Scan::kRows);
+    const std::size_t glyphBytes = font::GlyphBytes(width, height, font::Layout{});
     Require(file.size() % glyphBytes == 0 && hzk->GlyphCount() == file.size() / glyphBytes,
             [&] { return "a file of " + std::to_string(file.size()) + " bytes was taken"; });
 
-    std::vector<unsigned char> packed(font::GlyphBytes(width, height, layout.scan));
+    std::vector<unsigned char> packed(font::GlyphBytes(width, height, layout));
     std::vector<unsigned char> rows(glyphBytes);
     for (std::size_t i = 0; i < std::min<std::uint64_t>(hzk->GlyphCount(), kMostGlyphsRead); ++i) {
         const int area = firstArea + static_cast<int>(i / 94);

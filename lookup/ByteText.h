@@ -1,0 +1,90 @@
+#pragma once
+
+#include "cli/Error.h"
+#include "cli/Messages.h"
+#include "cli/TextPlace.h"
+#include "core/Charset.h"
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The byte texts that gbcode-lookup reads in a GB character set: standard input or the
+// files of --input, piece by piece, each bad sequence named with its place.
+namespace gbcode::lookup {
+
+// A source that could not be read: its name and the system's reason. The run names it
+// and reads the others.
+class UnreadableSource : public cli::Error {
+public:
+    using cli::Error::Error;
+};
+
+// Hands each source to read(name, file) in turn, name being what messages call it:
+// standard input (in) when files is empty, else each file ("-" standard input). One
+// that cannot be opened or read, a folder among them, is named through messages with
+// the system's reason and left; returns whether every one was read.
+bool ForEachSource(const std::vector<std::string>& files, std::FILE* in,
+                   const cli::Messages& messages,
+                   const std::function<void(std::string_view name, std::FILE* file)>& read);
+
+// A source's bytes piece by piece, what the previous take left in front of each:
+// take(piece, last) returns how many bytes it took, all of them when last (the source
+// has ended) or when it will read no more (then it also returns false through more).
+// Throws UnreadableSource when a read fails.
+using TakeBytes = std::function<std::size_t(std::string_view piece, bool last, bool& more)>;
+void ReadPieces(std::FILE* file, std::string_view name, const TakeBytes& take);
+
+// "NAME:LINE:COLUMN: bytes 81 7F are not GBK (byte offset 57)", translated.
+std::string BadBytesMessage(std::string_view name, const cli::Place& place, std::string_view bytes,
+                            std::string_view set);
+
+// The bytes as "81 7F": upper case, a blank between.
+std::string HexBytes(std::string_view bytes);
+
+// Decodes a piece of a byte text: each character to character(codePoint, length, place), each
+// bad sequence to bad(bytes, place), either returning false to stop there. Moves place
+// past both. Returns the bytes taken: all but a sequence cut at the piece's end when
+// more is to come, or up to and with the one where it stopped (stopped becomes true).
+template <typename Decoder, typename Character, typename Bad>
+std::size_t DecodePiece(const Decoder& decoder, std::string_view piece, bool last,
+                        cli::TextPlace& place, Character&& character, Bad&& bad, bool& stopped) {
+    std::size_t position = 0;
+    while (position < piece.size()) {
+        const DecodedBytes decoded = decoder(piece.substr(position), last);
+        if (decoded.length > 0) {
+            const auto length = static_cast<std::size_t>(decoded.length);
+            const bool goOn = character(decoded.codePoint, length, place.Next());
+            place.Pass(decoded.codePoint, length);
+            position += length;
+            if (!goOn) {
+                stopped = true;
+                break;
+            }
+        } else if (decoded.length < 0) {
+            const auto length = static_cast<std::size_t>(-decoded.length);
+            const bool goOn = bad(piece.substr(position, length), place.Next());
+            place.Pass(0, length);
+            position += length;
+            if (!goOn) {
+                stopped = true;
+                break;
+            }
+        } else {
+            break;
+        }
+    }
+    return position;
+}
+
+// A character set's DecodeNext, for DecodePiece.
+inline auto DecoderOf(const Charset& charset) {
+    return [charset](std::string_view bytes, bool last) { return charset.DecodeNext(bytes, last); };
+}
+
+// UTF-8's, for DecodePiece: a byte that starts no character is bad alone.
+DecodedBytes DecodeUtf8(std::string_view bytes, bool last);
+
+} // namespace gbcode::lookup

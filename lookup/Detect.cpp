@@ -1,0 +1,152 @@
+#include "lookup/Detect.h"
+
+#include "cli/CharacterName.h"
+#include "cli/Localisation.h"
+#include "cli/Options.h"
+#include "cli/TextPlace.h"
+#include "core/Charset.h"
+#include "core/Utf8.h"
+#include "lookup/ByteText.h"
+
+#include <optional>
+#include <string>
+
+namespace gbcode::lookup {
+
+namespace {
+
+using cli::Substitute;
+using cli::Tr;
+
+// The first character of a source that a set lacks, and where it is.
+struct First {
+    char32_t character;
+    cli::Place place;
+};
+
+// Whether a text read piece by piece is all UTF-8: each piece's new bytes are checked
+// after what the last one ended inside.
+class Utf8Check {
+public:
+    void Add(std::string_view bytes, bool last) {
+        if (!valid_) {
+            return;
+        }
+        cut_.append(bytes);
+        const std::size_t valid = Utf8::ValidLength(cut_);
+        const std::string_view rest = std::string_view(cut_).substr(valid);
+        valid_ = rest.empty() || (!last && Utf8::DecodeNext(rest).length == 0);
+        cut_ = std::string(rest);
+    }
+    bool Valid() const { return valid_; }
+
+private:
+    bool valid_ = true;
+    std::string cut_;
+};
+
+} // namespace
+
+bool Detect(std::FILE* file, std::string_view name, cli::Output& output) {
+    std::optional<First> notAscii;
+    std::optional<First> notGb2312;
+    std::optional<First> notGbk; // four bytes of GB 18030
+    // Bytes of GBK that GB 18030 does not have (80 and FF), and bytes of none.
+    std::optional<First> notGb18030;
+    std::string notGb18030Bytes;
+    std::optional<cli::Place> noneAt;
+    std::string noneBytes;
+
+    const Charset gbk = Charset::kGbk;
+    const Charset gb18030 = Charset::kGb18030;
+    const auto decoder = DecoderOf(gb18030);
+    const auto first = [](std::optional<First>& first, char32_t character, const cli::Place& at) {
+        if (!first) {
+            first = First{character, at};
+        }
+    };
+    cli::TextPlace place;
+    Utf8Check utf8;
+    std::size_t seen = 0;   // bytes of the source handed to utf8
+    std::size_t offset = 0; // of the piece in the source
+    ReadPieces(file, name, [&](std::string_view piece, bool last, bool& more) {
+        utf8.Add(piece.substr(seen - offset), last);
+        bool stopped = false;
+        const std::size_t taken = DecodePiece(
+            decoder, piece, last, place,
+            [&](char32_t character, std::size_t length, const cli::Place& at) {
+                if (character >= 0x80) {
+                    first(notAscii, character, at);
+                    if (length == 4) {
+                        first(notGb2312, character, at);
+                        first(notGbk, character, at);
+                    } else if (Cp936::Gb2312Bytes(character) == 0) {
+                        first(notGb2312, character, at);
+                    }
+                }
+                return true;
+            },
+            [&](std::string_view bytes, const cli::Place& at) {
+                if (const std::optional<char32_t> single = gbk.Decode(bytes)) {
+                    first(notAscii, *single, at);
+                    first(notGb2312, *single, at);
+                    if (!notGb18030) {
+                        first(notGb18030, *single, at);
+                        notGb18030Bytes = bytes;
+                    }
+                } else if (!noneAt) {
+                    noneAt = at;
+                    noneBytes = bytes;
+                }
+                // Once it is none of the sets, only UTF-8 is still to be told.
+                return !noneAt || utf8.Valid();
+            },
+            stopped);
+        seen = offset + piece.size();
+        offset += taken;
+        more = !stopped;
+        return taken;
+    });
+
+    const auto line = [&](const std::string& text) {
+        output.Append(name);
+        output.Append(": ");
+        output.Append(text);
+        output.Append('\n');
+    };
+    const auto reason = [&](const char* pattern, const First& first) {
+        line(Substitute(Tr(pattern),
+                        {cli::CharacterName(first.character), cli::LineColumn(first.place)}));
+    };
+    const std::string utf8Note = utf8.Valid() ? Tr("also valid UTF-8") : Tr("not UTF-8");
+    const bool none = noneAt || (notGbk && notGb18030);
+    if (none) {
+        line(Substitute(Tr("none of ASCII, GB2312, GBK and GB 18030 ({1})"), {utf8Note}));
+        if (noneAt) {
+            line(Substitute(Tr("bytes {1} at {2} are no character of GBK or GB 18030"),
+                            {HexBytes(noneBytes), cli::LineColumn(*noneAt)}));
+        } else {
+            reason(N_("{1} at {2} is not in GBK"), *notGbk);
+            line(Substitute(Tr("byte {1} at {2} is not GB 18030"),
+                            {HexBytes(notGb18030Bytes), cli::LineColumn(notGb18030->place)}));
+        }
+        return false;
+    }
+    const std::string_view set = notGbk      ? gb18030.Name()
+                                 : notGb2312 ? gbk.Name()
+                                 : notAscii  ? std::string_view("GB2312")
+                                             : std::string_view("ASCII");
+    line(Substitute("{1} ({2})", {set, utf8Note}));
+    if (notAscii) {
+        reason(N_("GB2312: {1} at {2} is not ASCII"), *notAscii);
+    }
+    if (notGb2312) {
+        reason(N_("GBK: {1} at {2} is not in GB2312"), *notGb2312);
+    }
+    if (notGbk) {
+        reason(N_("GB 18030: {1} at {2} is not in GBK"), *notGbk);
+    }
+    return true;
+}
+
+} // namespace gbcode::lookup
