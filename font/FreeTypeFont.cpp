@@ -220,13 +220,29 @@ std::unique_ptr<GlyphSource> FreeTypeFont::Another() const {
     return std::unique_ptr<GlyphSource>(new FreeTypeFont(path_, width_, height_, Same(), this));
 }
 
+std::unique_ptr<FreeTypeFont> FreeTypeFont::HalfWidth() const {
+    std::unique_ptr<FreeTypeFont> half(new FreeTypeFont(path_, width_, height_, Same(), this));
+    half->cellWidth_ = width_ / 2;
+    if (rendering_.inCells) {
+        std::vector<Extent> across;
+        for (char32_t codePoint = kFirstAscii; codePoint <= kLastAscii; ++codePoint) {
+            if (const auto extents = half->ExtentsOf(codePoint)) {
+                across.push_back(extents->first);
+            }
+        }
+        half->shift_ = CommonOffset(across, half->cellWidth_, 0);
+    }
+    return half;
+}
+
 FreeTypeFont::FreeTypeFont(const std::string& path, int width, int height,
                            const Rendering& rendering)
     : FreeTypeFont(path, width, height, rendering, nullptr) {}
 
 FreeTypeFont::FreeTypeFont(const std::string& path, int width, int height,
                            const Rendering& rendering, const FreeTypeFont* placed)
-    : path_(path), rendering_(rendering), width_(width), height_(height) {
+    : path_(path), rendering_(rendering), width_(width), height_(height),
+      cellWidth_(placed != nullptr ? placed->cellWidth_ : width) {
     const std::string name = "--font=" + path;
     if (FT_Init_FreeType(&library_) != 0) {
         throw cli::Error(Substitute(Tr("{1}: FreeType cannot start"), {name}));
@@ -315,7 +331,7 @@ int FreeTypeFont::LoadFlags() const {
 }
 
 int FreeTypeFont::Left(const FT_GlyphSlotRec_& slot) const {
-    return (strike_ ? 0 : Floor((width_ * 64 - slot.advance.x) / 2)) + slot.bitmap_left;
+    return (strike_ ? 0 : Floor((cellWidth_ * 64 - slot.advance.x) / 2)) + slot.bitmap_left;
 }
 
 void FreeTypeFont::Place(int fontAscent) {
@@ -352,7 +368,7 @@ void FreeTypeFont::Place(int fontAscent) {
         across.insert(across.end(), partAcross.begin(), partAcross.end());
         down.insert(down.end(), partDown.begin(), partDown.end());
     }
-    shift_ = CommonOffset(across, width_, 0);
+    shift_ = CommonOffset(across, cellWidth_, 0);
     ascent_ = CommonOffset(down, height_, fontAscent);
 }
 
@@ -361,7 +377,6 @@ std::pair<std::vector<Extent>, std::vector<Extent>> FreeTypeFont::Extents(std::s
     // Loaded, not rendered: a strike's bitmaps come with loading, and an outline's box
     // is set then; so the run takes little longer than one that writes every glyph.
     std::pair<std::vector<Extent>, std::vector<Extent>> extents;
-    auto& [across, down] = extents;
     constexpr std::size_t kPositions = std::size_t{kLastHzkArea} * Cp936::kPositionsPerArea;
     for (std::size_t i = first; i < kPositions; i += stride) {
         const auto area = static_cast<int>(i / Cp936::kPositionsPerArea) + 1;
@@ -369,19 +384,28 @@ std::pair<std::vector<Extent>, std::vector<Extent>> FreeTypeFont::Extents(std::s
         const std::uint16_t pair = Cp936::PairOf(area, position);
         const char32_t codePoint =
             Cp936::Gb2312Character(Cp936::LeadByte(pair), Cp936::TrailByte(pair));
-        const FT_UInt index = codePoint == 0 ? 0 : FT_Get_Char_Index(face_, codePoint);
-        // A glyph that cannot be loaded is named when it is asked for.
-        if (index == 0 || FT_Load_Glyph(face_, index, LoadFlags()) != 0) {
-            continue;
-        }
-        const FT_GlyphSlot slot = face_->glyph;
-        if (const std::optional<InkBox> ink = LoadedInk(*slot)) {
-            const int left = Left(*slot);
-            across.push_back({left + ink->left, left + ink->right});
-            down.push_back({ink->top - slot->bitmap_top, ink->bottom - slot->bitmap_top});
+        if (const auto glyph = codePoint == 0 ? std::nullopt : ExtentsOf(codePoint)) {
+            extents.first.push_back(glyph->first);
+            extents.second.push_back(glyph->second);
         }
     }
     return extents;
+}
+
+std::optional<std::pair<Extent, Extent>> FreeTypeFont::ExtentsOf(char32_t codePoint) {
+    const FT_UInt index = FT_Get_Char_Index(face_, codePoint);
+    // A glyph that cannot be loaded is named when it is asked for.
+    if (index == 0 || FT_Load_Glyph(face_, index, LoadFlags()) != 0) {
+        return std::nullopt;
+    }
+    const FT_GlyphSlot slot = face_->glyph;
+    const std::optional<InkBox> ink = LoadedInk(*slot);
+    if (!ink) {
+        return std::nullopt;
+    }
+    const int left = Left(*slot);
+    return std::pair(Extent{left + ink->left, left + ink->right},
+                     Extent{ink->top - slot->bitmap_top, ink->bottom - slot->bitmap_top});
 }
 
 Rendering FreeTypeFont::Same() const {
@@ -439,15 +463,15 @@ PlacedGlyph FreeTypeFont::Glyph(const Character& character) {
     const Bitmap drawn = SlotBitmap();
     const int x0 = Left(*slot) + shift_;
     const int y0 = ascent_ - slot->bitmap_top;
-    PlacedGlyph glyph{Bitmap(width_, height_, rendering_.bits), {}};
+    PlacedGlyph glyph{Bitmap(cellWidth_, height_, rendering_.bits), {}};
     for (int row = 0; row < drawn.Height(); ++row) {
         const int y = y0 + row;
         for (int column = 0; column < drawn.Width(); ++column) {
             const int x = x0 + column;
-            if (x >= 0 && x < width_ && y >= 0 && y < height_) {
+            if (x >= 0 && x < cellWidth_ && y >= 0 && y < height_) {
                 glyph.bitmap.SetLevel(x, y, drawn.Level(column, row));
             } else if (drawn.At(column, row)) {
-                glyph.lost.Add(x, y, width_, height_);
+                glyph.lost.Add(x, y, cellWidth_, height_);
             }
         }
     }
@@ -459,7 +483,7 @@ DrawnGlyph FreeTypeFont::Drawn(const Character& character) {
     const FT_GlyphSlot slot = face_->glyph;
     // 16.16 fixed point to 16ths, halves up.
     const int advance16 =
-        strike_ ? width_ * 16 : static_cast<int>((slot->linearHoriAdvance + 2048) >> 12);
+        strike_ ? cellWidth_ * 16 : static_cast<int>((slot->linearHoriAdvance + 2048) >> 12);
     return InkOf(SlotBitmap(), slot->bitmap_left, slot->bitmap_top, advance16);
 }
 
