@@ -23,7 +23,7 @@ inline constexpr char32_t kLastAscii = 0x7E;
 inline constexpr std::size_t kAsciiCount = kLastAscii - kFirstAscii + 1;
 
 inline bool IsAscii(const Character& character) {
-    return character.codePoint <= kLastAscii;
+    return character.codePoint >= kFirstAscii && character.codePoint <= kLastAscii;
 }
 
 // The ink of a glyph that falls outside its cell and is lost: how far it reaches beyond
