@@ -101,7 +101,7 @@ public:
         if (glyphs_.ascii) {
             text += "   " + name + "_ascii_glyphs[c - " + upper_ +
                     "_ASCII_FIRST] is that of the printable ASCII character c, " + upper_ +
-                    "_ASCII_WIDTH\n   x " + upper_ + "_HEIGHT dots.\n";
+                    "_ASCII_WIDTH x " + upper_ + "_HEIGHT dots.\n";
         }
         text += header_ != nullptr ? "   Defined in the C file made with this header. */\n"
                                    : "   Include it from any file; the one that defines " + upper_ +
