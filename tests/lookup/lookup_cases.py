@@ -453,6 +453,12 @@ CASES = [
      "standard input: none of ASCII, GB2312, GBK and GB 18030 (not UTF-8)\n"
      "standard input: U+20000 𠀀 at 1:2 is not in GBK\nstandard input: byte 80 at 1:1 is not GB 18030\n",
      ""),
+    # UTF-8 read as GBK pairs, the first character cut between two pieces of 16 KiB.
+    ("--detect: UTF-8 that is also GBK, across pieces", ["--detect"],
+     b"a" * 16378 + "你好".encode(), 0,
+     "standard input: GBK (also valid UTF-8)\n"
+     "standard input: GB2312: U+6D63 浣 at 1:16379 is not ASCII\n"
+     "standard input: GBK: U+72B2 犲 at 1:16380 is not in GB2312\n", ""),
     ("--detect: ASCII", ["--detect"], b"plain\n", 0,
      "standard input: ASCII (also valid UTF-8)\n", ""),
     # Options of the text read go with reading it.
