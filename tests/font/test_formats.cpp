@@ -1,9 +1,8 @@
+#include "WrittenGlyphs.h"
 #include "font/Formats.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -11,38 +10,6 @@ namespace gbcode::font {
 namespace {
 
 using namespace std::string_literals;
-
-// What a writer writes through the programs' output, read back.
-class Captured {
-public:
-    cli::Output& Output() { return output_; }
-    std::string str() {
-        output_.Release();
-        std::rewind(file_.get());
-        std::string bytes;
-        char chunk[4096];
-        while (const std::size_t read = std::fread(chunk, 1, sizeof chunk, file_.get())) {
-            bytes.append(chunk, read);
-        }
-        return bytes;
-    }
-
-private:
-    // Closed after the output that writes to it.
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file_{std::tmpfile(), std::fclose};
-    cli::Output output_{file_.get()};
-};
-
-constexpr Character kAh{U'啊', 0xB0A1};
-constexpr Character kNi{U'你', 0xC4E3};
-
-// 9 x 3 dots: the top left one and the bottom right one.
-Bitmap Corners() {
-    Bitmap bitmap(9, 3);
-    bitmap.Set(0, 0);
-    bitmap.Set(8, 2);
-    return bitmap;
-}
 
 std::string Written(Format format, const Layout& layout = {}) {
     Captured out;
