@@ -4,7 +4,8 @@
 # text (GB2312's characters, ASCII, and characters that take four bytes in GB 18030),
 # --charset=gb18030 --format=c against iconv -f UTF-8 -t GB18030; all timed with
 # hyperfine in one run. Then peak resident memory with /usr/bin/time -v at 1 MB and
-# 10 MB, which should be the same. Prints the medians and the ratios.
+# 10 MB, which should differ by no more than the C literal's bytes held in memory
+# (8 MiB at most). Prints the medians and the ratios.
 # Usage: bench/lookup.sh [build directory, default build]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -91,14 +92,16 @@ iconv, c, csv, iconv18030, c18030 = (runs[name]["median"] for name in
 # Processor time as well: on a loaded machine the wall-clock time also counts waiting.
 cpu = {name: (runs[name]["user"] + runs[name]["system"]) * 1000 for name in runs}
 c1, c10, csv1, csv10, g1, g10 = (int(kb) / 1024 for kb in sys.argv[2:8])
+# The C literal holds the text's line ends too, as iconv's output does.
 print(f"10 MB of GB2312, median: iconv {iconv * 1000:.1f} ms, --format=c {c * 1000:.1f} ms "
-      f"(ratio {c / iconv:.2f}, goal <= 0.5), --format=csv {csv * 1000:.1f} ms "
-      f"(ratio {csv / iconv:.2f}, goal <= 1)")
+      f"(ratio {c / iconv:.2f}: {iconv / c:.2f} times iconv's throughput, goal >= 4), "
+      f"--format=csv {csv * 1000:.1f} ms (ratio {csv / iconv:.2f}, goal <= 1)")
 print(f"10 MB mixed, median: iconv -t GB18030 {iconv18030 * 1000:.1f} ms, "
       f"--charset=gb18030 --format=c {c18030 * 1000:.1f} ms "
       f"(ratio {c18030 / iconv18030:.2f}, goal <= 1)")
 print(f"processor time (user + system), mean: iconv {cpu['iconv']:.0f} ms, "
-      f"--format=c {cpu['c']:.0f} ms (ratio {cpu['c'] / cpu['iconv']:.2f}), "
+      f"--format=c {cpu['c']:.0f} ms (ratio {cpu['c'] / cpu['iconv']:.2f}: "
+      f"{cpu['iconv'] / cpu['c']:.2f} times), "
       f"--format=csv {cpu['csv']:.0f} ms (ratio {cpu['csv'] / cpu['iconv']:.2f}); "
       f"iconv -t GB18030 {cpu['iconv-gb18030']:.0f} ms, --charset=gb18030 --format=c "
       f"{cpu['c-gb18030']:.0f} ms (ratio {cpu['c-gb18030'] / cpu['iconv-gb18030']:.2f})")

@@ -302,8 +302,14 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
         return options;
     }
     if (options.reader) {
-        if (arguments.size() != 1) {
-            cli::FailAlone("--reader");
+        // -o FILE is one argument, or two when its value is apart ("-o" "FILE").
+        const std::string& output = options.outputArgument;
+        const std::size_t outputArguments =
+            options.outputPath.empty()                                     ? 0
+            : output[output.size() - options.outputPath.size() - 1] == ' ' ? 2
+                                                                           : 1;
+        if (arguments.size() != 1 + outputArguments) {
+            FailArgument("--reader", N_("alone, or with -o FILE"));
         }
         return options;
     }

@@ -16,6 +16,7 @@
 #include "font/Hzk.h"
 #include "font/LvglWriter.h"
 #include "font/ReaderHeader.h"
+#include "font/Threads.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -97,7 +98,9 @@ public:
         return Ordered(std::move(slots));
     }
 
-    void Write(const std::vector<Slot>& slots, cli::Output& out) {
+    // With a header, the C format as a pair: out the C file, which includes headerName.
+    void Write(const std::vector<Slot>& slots, cli::Output& out, cli::Output* header,
+               const std::string& headerName) {
         const int bits = options_.layout.bits;
         if (options_.format == Format::kLvgl) {
             LvglWriter writer(LvglFont{options_.height, source_.Ascent(), bits, options_.name},
@@ -123,7 +126,9 @@ public:
                             source_.Ascent(),   options_.layout,
                             options_.name,      options_.all && KeepsPositions(options_.format),
                             options_.firstArea, options_.unicodeIndex};
-        const std::unique_ptr<GlyphWriter> writer = GlyphWriter::For(options_.format, glyphs, out);
+        const std::unique_ptr<GlyphWriter> writer =
+            header != nullptr ? GlyphWriter::CPair(glyphs, out, *header, headerName)
+                              : GlyphWriter::For(options_.format, glyphs, out);
         writer->Begin(slots.size());
         const Bitmap empty(options_.width, options_.height, bits);
         RenderInOrder<PlacedGlyph>(
@@ -169,9 +174,7 @@ private:
     template <typename Glyph, typename Render, typename Use>
     void RenderInOrder(const std::vector<Slot>& slots, Render render, Use use) {
         std::vector<std::unique_ptr<GlyphSource>> others;
-        const std::size_t threads =
-            std::min<std::size_t>({std::max(1u, std::thread::hardware_concurrency()), kMostThreads,
-                                   slots.size() / kFewestGlyphsAThread + 1});
+        const std::size_t threads = ThreadsFor(slots.size());
         while (others.size() + 1 < threads) {
             std::unique_ptr<GlyphSource> another = source_.Another();
             if (another == nullptr) {
@@ -239,9 +242,7 @@ private:
         }
     }
 
-    // Threads pay off only for many glyphs; each glyph of a batch is kept until it is written.
-    static constexpr std::size_t kMostThreads = 8;
-    static constexpr std::size_t kFewestGlyphsAThread = 128;
+    // Each glyph of a batch is kept until it is written.
     static constexpr std::size_t kBatchAThread = 256;
 
     static std::string Describe(const Character& character) {
@@ -350,9 +351,16 @@ cli::ExitStatus Run(const std::vector<std::string>& arguments, std::FILE* in, st
         return cli::ExitStatus::kSuccess;
     }
     if (options.reader) {
-        cli::Output output(out);
+        std::optional<cli::OutputFile> file;
+        if (!options.outputPath.empty()) {
+            file.emplace(options.outputPath, options.outputArgument);
+        }
+        cli::Output output(file ? file->File() : out);
         output.Append(ReaderHeader());
         output.Release();
+        if (file) {
+            file->Commit();
+        }
         return cli::ExitStatus::kSuccess;
     }
     if (options.listFaces) {
@@ -367,9 +375,10 @@ cli::ExitStatus Run(const std::vector<std::string>& arguments, std::FILE* in, st
     const std::string& path = options.fontPath.empty() ? options.hzkPath : options.fontPath;
     if (!options.fontPath.empty()) {
         CheckNotFolder("--font=" + path, path);
-        auto font = std::make_unique<FreeTypeFont>(
-            path, options.width, options.height,
-            Rendering{options.face, options.layout.bits, options.hinting});
+        auto font = std::make_unique<FreeTypeFont>(path, options.width, options.height,
+                                                   Rendering{options.face, options.layout.bits,
+                                                             options.hinting,
+                                                             options.format != Format::kLvgl});
         if (FellBack(font->Faces(), options.face)) {
             messages.Write(
                 Substitute(Tr("--font={1}: face 0 of {2}, {3}, drawn; --face chooses another "
@@ -396,9 +405,24 @@ cli::ExitStatus Run(const std::vector<std::string>& arguments, std::FILE* in, st
     if (!options.outputPath.empty()) {
         file.emplace(options.outputPath, options.outputArgument);
     }
+    // -o FILE.c in the C format: FILE.c of the data and FILE.h of the declarations.
+    std::optional<cli::OutputFile> headerFile;
+    std::filesystem::path headerPath(options.outputPath);
+    if (options.format == Format::kC && headerPath.extension() == ".c") {
+        headerPath.replace_extension(".h");
+        headerFile.emplace(headerPath.string(), options.outputArgument);
+    }
     cli::Output output(file ? file->File() : out);
-    run.Write(slots, output);
+    std::optional<cli::Output> header;
+    if (headerFile) {
+        header.emplace(headerFile->File());
+    }
+    run.Write(slots, output, header ? &*header : nullptr, headerPath.filename().string());
     output.Release();
+    if (header) {
+        header->Release();
+        headerFile->Commit();
+    }
     if (file) {
         file->Commit();
     }

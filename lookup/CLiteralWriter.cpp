@@ -4,6 +4,7 @@
 #include "lookup/HeldBytes.h"
 #include "lookup/Writers.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -39,6 +40,46 @@ public:
 
     CLiteralWriter(const Options& options, cli::Output& output)
         : WriterOf(options.charset), output_(output) {}
+
+    // In GB2312, runs of ASCII and of the characters of three bytes in UTF-8 (all of
+    // GB2312's ideographs) whose pairs are known, decoded and written in one loop: a
+    // text's millions of characters are most of the run's time.
+    std::size_t WriteCommon(std::string_view text) {
+        if (charset_ != Charset::kGb2312) {
+            return 0;
+        }
+        constexpr std::size_t kAtATime = 1 << 15; // characters, at most two bytes each
+        const auto* const start = reinterpret_cast<const unsigned char*>(text.data());
+        const unsigned char* in = start;
+        const unsigned char* const end = start + std::min(text.size(), 3 * kAtATime);
+        char* const room = bytes_.Room(2 * kAtATime);
+        char* out = room;
+        while (end - in >= 3) {
+            const unsigned char first = in[0];
+            if (first < 0x80) {
+                *out++ = static_cast<char>(first);
+                ++in;
+                continue;
+            }
+            if ((first & 0xF0) != 0xE0 || (in[1] & 0xC0) != 0x80 || (in[2] & 0xC0) != 0x80) {
+                break;
+            }
+            // Below 0800 an overlong form; the pairs known are of valid characters alone,
+            // so never of a surrogate.
+            const auto codePoint =
+                static_cast<char32_t>((first & 0x0F) << 12 | (in[1] & 0x3F) << 6 | (in[2] & 0x3F));
+            const std::uint16_t pair = codePoint >= 0x800 ? pairs_.Known(codePoint) : 0;
+            if (pair == 0) {
+                break;
+            }
+            out[0] = static_cast<char>(pair >> 8);
+            out[1] = static_cast<char>(pair & 0xFF);
+            out += 2;
+            in += 3;
+        }
+        bytes_.Commit(static_cast<std::size_t>(out - room));
+        return static_cast<std::size_t>(in - start);
+    }
 
     // A character with bytes, the common case, without a row.
     bool WriteCharacter(char32_t character, std::uint16_t pair) {

@@ -106,6 +106,12 @@ public:
         return pair;
     }
 
+    // The pair of a code point of the BMP if it has been looked up, else 0 as for none.
+    std::uint16_t Known(char32_t codePoint) const {
+        const std::uint16_t pair = pairs_[codePoint];
+        return pair == kNotLookedUp ? 0 : pair;
+    }
+
 private:
     // No pair: GB2312's lead and trail bytes are A1-FE.
     static constexpr std::uint16_t kNotLookedUp = 0xFFFF;

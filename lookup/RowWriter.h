@@ -2,6 +2,7 @@
 
 #include "cli/Output.h"
 #include "cli/TextInput.h"
+#include "core/Utf8.h"
 #include "lookup/CommandLine.h"
 #include "lookup/KeptRows.h"
 #include "lookup/NotFound.h"
@@ -59,20 +60,35 @@ public:
     std::size_t WriteCharacters(std::string_view text, TextSource& source) final {
         // The place is followed only as far as a character without bytes needs it.
         std::size_t followed = 0;
-        const std::size_t end =
-            cli::ForEachCharacterAt(text, [&](char32_t character, std::size_t at) {
-                if (!Writer::kKeepsSeparators && cli::IsSeparator(character)) {
-                    return;
-                }
-                if (!static_cast<Writer&>(*this).WriteCharacter(character, pairs_(character))) {
-                    source.place.PassUtf8(text.substr(followed, at - followed));
-                    followed = at;
-                    notFound_.NoteCharacter(character, source);
-                }
-            });
-        source.place.PassUtf8(text.substr(followed, end - followed));
-        return end;
+        std::size_t position = 0;
+        while (position < text.size()) {
+            position += static_cast<Writer&>(*this).WriteCommon(text.substr(position));
+            if (position == text.size()) {
+                break;
+            }
+            const Utf8::Decoded decoded = Utf8::DecodeNext(text.substr(position));
+            if (decoded.length <= 0) {
+                break;
+            }
+            const std::size_t at = position;
+            position += static_cast<std::size_t>(decoded.length);
+            const char32_t character = decoded.codePoint;
+            if (!Writer::kKeepsSeparators && cli::IsSeparator(character)) {
+                continue;
+            }
+            if (!static_cast<Writer&>(*this).WriteCharacter(character, pairs_(character))) {
+                source.place.PassUtf8(text.substr(followed, at - followed));
+                followed = at;
+                notFound_.NoteCharacter(character, source);
+            }
+        }
+        source.place.PassUtf8(text.substr(followed, position - followed));
+        return position;
     }
+
+    // Writes the characters at the start of a text that the writer has a quicker way
+    // for, each with its bytes, and returns the bytes it took: none here.
+    std::size_t WriteCommon(std::string_view) { return 0; }
 
     // The row of a character of a text, whose GB2312 pair is given; false when it has
     // no bytes in the character set.
@@ -84,8 +100,6 @@ public:
 
 protected:
     Charset charset_;
-
-private:
     PairsOfCodePoints pairs_;
 };
 

@@ -10,7 +10,7 @@
        4  2  version, 1
        6  1  width of a glyph, dots
        7  1  height of a glyph, dots
-       8  1  bits per dot: 1, 2, 4 or 8
+       8  1  bits per dot: 1, 2, 4 or 8 (a level of ink each, 0 none)
        9  1  layout flags: GBFONT_SCAN_MASK bits of scan (0 rows, 1 columns,
              2 pages), GBFONT_LSB_FIRST, GBFONT_INVERTED, GBFONT_POSITIONS
       10  1  first area, 1 to 94

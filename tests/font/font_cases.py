@@ -108,7 +108,9 @@ CASES = [
      error("--format=svg: expected --format=c, bin, text, bdf, image, png or lvgl")),
     ("a Unicode table without an image", [FONT, "--unicode-index", "--format=bin", "一"], b"", 2,
      b"", error("--unicode-index: expected --format=image with it")),
-    ("the reader with more", ["--reader", FONT], b"", 2, b"", error("--reader: expected alone")),
+    *[("the reader with more", ["--reader", *more], b"", 2, b"",
+       error("--reader: expected alone, or with -o FILE"))
+      for more in [[FONT], ["-o", "gbfont.h", "一"], ["--output=gbfont.h", "--all"]]],
     ("a face the font does not have, its faces listed", [FONT, "--face=1", "一"], b"", 2, b"",
      error("--face=1: no such face; the font's faces: 0 Unifont Sans-Serif")),
     ("a face by a name the font does not have", [FONT, "--face=Noto Sans CJK SC", "一"], b"", 2,
@@ -257,5 +259,32 @@ if compiled.returncode == 0:
                 "none"]
     check("C: each glyph found by its internal code",
           found.returncode == 0 and found.stdout.splitlines() == expected, found.stdout)
+
+# -o FILE.c: the pair, the declarations in FILE.h that FILE.c includes, the data in FILE.c;
+# a program of two more files links with it.
+pair = os.path.join(work, "pair")
+os.mkdir(pair)
+status, _, _ = run([FONT, "--name=lcd", "--scan=pages", "--bit-order=lsb", "-o",
+                    os.path.join(pair, "lcd_font.c"), C_TEXT])
+with open(os.path.join(pair, "lcd_font.h"), "rb") as f:
+    pair_header = f.read()
+check("-o FILE.c: FILE.h, the header alone", status == 0 and b"#include" not in pair_header and
+      b"extern const unsigned char lcd_glyphs[LCD_COUNT][LCD_GLYPH_BYTES];" in pair_header)
+for name, source in [("find.c", program), ("other.c", os.path.join(work, "other.c"))]:
+    with open(source, "rb") as f:
+        text = f.read().replace(b'#include "glyphs.h"', b'#include "lcd_font.h"')
+    with open(os.path.join(pair, name), "wb") as f:
+        f.write(text.replace(b"#define LCD_DEFINE_DATA\n", b""))
+sources = [os.path.join(pair, name) for name in ("find.c", "other.c", "lcd_font.c")]
+linked = subprocess.run(["cc", "-std=c99", "-Wall", "-Wextra", "-Werror", "-pedantic", "-o",
+                         binary, *sources], capture_output=True, text=True, check=False)
+found = subprocess.run([binary, *codes], capture_output=True, text=True, check=False)
+check("-o FILE.c: the pair compiles and links, each glyph found by its code",
+      linked.returncode == 0 and found.stdout.splitlines() == expected, linked.stderr)
+
+# --reader -o FILE: gbfont.h whole.
+status, _, _ = run(["--reader", "-o", os.path.join(work, "gbfont.h")])
+with open(os.path.join(work, "gbfont.h"), "rb") as f:
+    check("--reader -o FILE", status == 0 and f.read() == run(["--reader"])[1])
 
 finish()

@@ -135,19 +135,19 @@ for name, first, last, count in [("symbols", 1, 9, None), ("level1", 16, 55, 375
 status, out, _ = run([*SOURCE, "--format=text", "--set=symbols", "--set=level2", "啊"])
 check("--set twice and a text", len(characters(out)) == len(part(1, 9)) + 3008 + 1)
 
-# -o: whole or not at all.
-OUT = write("out/glyphs.c", b"the file before\n")
+# -o: whole or not at all; a header, the bytes of standard output (a .c is a pair).
+OUT = write("out/glyphs.h", b"the file before\n")
 status, _, err = run([*SOURCE, "-o", OUT, "--chars-from=" + write("bad.txt", b"\xa1\x30")])
 check("-o: bad input leaves the file as it was, and no other",
       status == 2 and open(OUT, "rb").read() == b"the file before\n" and
-      os.listdir(os.path.dirname(OUT)) == ["glyphs.c"], (status, err))
+      os.listdir(os.path.dirname(OUT)) == ["glyphs.h"], (status, err))
 status, stdout, _ = run([*SOURCE, "啊阿"])
 check("-o: the same bytes as standard output",
       run([*SOURCE, "--output=" + OUT, "啊阿"]) == (0, b"", "") and
-      open(OUT, "rb").read() == stdout and os.listdir(os.path.dirname(OUT)) == ["glyphs.c"])
+      open(OUT, "rb").read() == stdout and os.listdir(os.path.dirname(OUT)) == ["glyphs.h"])
 check("-o in a folder that is not there",
-      run([*SOURCE, "-o", "/nonexistent/x.c", "啊"]) ==
-      (2, b"", error("-o /nonexistent/x.c: cannot be written: No such file or directory")))
+      run([*SOURCE, "-o", "/nonexistent/x.h", "啊"]) ==
+      (2, b"", error("-o /nonexistent/x.h: cannot be written: No such file or directory")))
 
 # Bad input of the new options: one line, status 2.
 for name, arguments, message in [
@@ -194,6 +194,13 @@ check("a 24-dot file's size and area 16 taken from its 487,296 bytes",
 check("--size given wins: the file read from area 01",
       run(["--hzk=" + HZK24, "--size=24", "--first-area=1", "--format=bin", "阿"])[1] ==
       open(HZK24, "rb").read()[(15 * 94 + 1) * 72:(15 * 94 + 2) * 72])
+
+# A character the source lacks: named once, with how often the texts use it.
+SHORT = write("HZK16-areas-01-15", open(HZK16, "rb").read()[:15 * 94 * 32])
+check("a character without a glyph named once with its uses",
+      run(["--hzk=" + SHORT, "--size=16", "--format=bin", "啊啊", "、啊"]) ==
+      (1, open(HZK16, "rb").read()[32:64],
+       error(f"U+554A 啊 (1601 B0A1) has no glyph in {SHORT} (uses: 3)")))
 
 # --hzk-scan=columns: HZK16 transposed here, read back as rows.
 with open(HZK16, "rb") as f:

@@ -11,10 +11,11 @@ Usage: font_wenquanyi.py PROGRAM NAME, NAME one of 9pt, 10pt, 11pt, 12pt and 13p
 """
 import os
 import shutil
+import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "support"))
-from program_run import check, finish  # noqa: E402
+from program_run import ENGLISH, check, finish  # noqa: E402
 from reference import gb2312_positions, pcf_glyphs  # noqa: E402
 from whole_font import check_whole_font  # noqa: E402
 
@@ -41,4 +42,26 @@ check(f"{name}: from the left edge, the baseline on row {baseline}",
       (dx, dy) == (0, baseline), (dx, dy))
 check(f"{name}: {cut_off} cut off", len(clipped) == cut_off, clipped)
 check(f"{name}: 啊 whole", "啊" not in clipped)
+if NAME == "9pt":
+    # 啊 as a user asks for it, drawn from its rows in the font (BDF: BBX 11 11 0 -1,
+    # 3BE0 E820 A820 B3A0 AAA0 AAA0 EBA0 B820 2020 2020 20E0): row 0 empty, the last the
+    # row below the baseline.
+    run = subprocess.run([PROGRAM, "--font=" + path, "--size=12", "--format=text", "啊"],
+                         capture_output=True, check=False, env=ENGLISH)
+    drawn = ("啊 1601 B0A1 U+554A\n"
+             "············\n"
+             "··███·█████·\n"
+             "███·█·····█·\n"
+             "█·█·█·····█·\n"
+             "█·██··███·█·\n"
+             "█·█·█·█·█·█·\n"
+             "█·█·█·█·█·█·\n"
+             "███·█·███·█·\n"
+             "█·███·····█·\n"
+             "··█·······█·\n"
+             "··█·······█·\n"
+             "··█·····███·\n")
+    check("wenquanyi_9pt.pcf: 啊 whole at 12 x 12",
+          (run.returncode, run.stdout.decode(), run.stderr) == (0, drawn, b""),
+          run.stdout.decode())
 finish()

@@ -368,6 +368,8 @@ CASES = [
      error("argument 1: expected UTF-8, invalid at byte offset 0")),
     ("invalid UTF-8 in a code", ["--code", b"16\xc0\xb1"], b"", 2, "",
      error("argument 2: expected UTF-8, invalid at byte offset 2")),
+    ("standard input that cannot be read: the system's reason", ["--format=c"], None, 2, "",
+     error("standard input: cannot be read: Is a directory")),
     # Invalid UTF-8 on standard input: reported at that point, after the rows before it.
     ("invalid UTF-8 on standard input", [], "你".encode() + b"\xff" + "好".encode(), 2,
      HEADER + "你    3667  4463      C4E3      U+4F60\n",
@@ -379,6 +381,9 @@ CASES = [
      error("standard input: expected UTF-8, invalid at byte offset 0")),
     ("invalid UTF-8 on standard input, for c: nothing written", ["--format=c"],
      "你".encode() + b"\x80", 2, "", error("standard input: expected UTF-8, invalid at byte offset 3")),
+    ("c: an overlong form of a character met before is still invalid", ["--format=c"],
+     "啊·".encode() + b"\xe0\x82\xb7", 2, "",
+     error("standard input: expected UTF-8, invalid at byte offset 5")),
     # Standard input is read in pieces of 64 KiB: characters across their ends.
     ("a character across the end of a piece", ["--format=c"], b" " * 65535 + "你".encode() * 2,
      0, literal(b" " * 65535 + "你".encode("gb2312") * 2), ""),
@@ -501,8 +506,12 @@ def absent_code_cases():
 def main():
     for name, arguments, stdin, status, stdout, stderr in CASES + absent_code_cases():
         args = [a.encode() if isinstance(a, str) else a for a in arguments]
-        result = subprocess.run([PROGRAM, *args], input=stdin, capture_output=True, timeout=60,
-                                env=ENGLISH)
+        # None: a folder, which reads fail on.
+        folder = os.open("/", os.O_RDONLY | os.O_DIRECTORY) if stdin is None else None
+        result = subprocess.run([PROGRAM, *args], capture_output=True, timeout=60, env=ENGLISH,
+                                **({"stdin": folder} if stdin is None else {"input": stdin}))
+        if folder is not None:
+            os.close(folder)
         # Bytes where the output is in a GB set, text otherwise.
         got = (result.returncode, result.stdout if isinstance(stdout, bytes)
                else result.stdout.decode(errors="replace"), result.stderr.decode(errors="replace"))
