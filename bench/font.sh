@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
-# gbcode-font making an HZK16 file, --all --size=16 --format=bin, from AR PL UMing
-# (uming.ttc: its 16-dot strike), against bench/font_pillow.py doing the same job with
-# Pillow, in one hyperfine run; and at 24 dots, where both render the outlines. Prints
-# the medians and the ratios. Both exit 1 for gbcode-font (the font lacks 0394), which
-# hyperfine is told to accept.
-# Then --chars-from over a source tree of 100 MB (bench/font_sources.py) against grep -o
-# of the same string literals, in one hyperfine run, and gbcode-font's peak resident
-# memory with /usr/bin/time -v.
+# gbcode-font against its yardsticks, each group in one hyperfine run:
+#   - making an HZK16 file, --all --size=16 --format=bin, from AR PL UMing (uming.ttc: its
+#     16-dot strike), against bench/font_pillow.py doing the same job with Pillow; and at
+#     24 dots, where both render the outlines, gbcode-font on every core and on one;
+#   - an LVGL font of every GB2312 character at 16 dots, 4 bits a dot, from Droid Sans
+#     Fallback, against LVGL's own lv_font_conv (npm, installed into the build by
+#     tools/install-test-npm.sh) making the same uncompressed font;
+#   - --chars-from over a source tree of 100 MB (bench/font_sources.py) against grep -o
+#     of the same string literals, and gbcode-font's peak resident memory with
+#     /usr/bin/time -v.
+# Prints the medians and the ratios. gbcode-font exits 1 on UMing (the font lacks 0394)
+# and Droid (it lacks some symbols), which hyperfine is told to accept.
 # Usage: bench/font.sh [build directory, default build]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,27 +19,56 @@ build=${1:-build}
 font_program=$build/font/gbcode-font
 [[ -x "$font_program" ]] || { echo "font.sh: $font_program is not built" >&2; exit 1; }
 uming=/usr/share/fonts/truetype/arphic/uming.ttc
+droid=/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf
+tools/install-test-npm.sh "$build/npm"
+lv_font_conv=$build/npm/node_modules/.bin/lv_font_conv
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 json=$work/hyperfine.json
+# lv_font_conv takes its characters on the command line.
+gb2312=$(/usr/bin/python3 -c '
+import sys
+sys.path.insert(0, "tests/support")
+from reference import gb2312_positions
+print("".join(c for _, _, c in gb2312_positions() if c))')
 hyperfine --warmup 2 --runs 10 --ignore-failure --export-json "$json" \
     -n pillow16 "/usr/bin/python3 bench/font_pillow.py $uming 16 > $work/pillow16" \
-    -n font16 "$font_program --font=$uming --size=16 --all --format=bin > $work/font16" \
+    -n font16 "$font_program --font=$uming --size=16 --all --format=bin -o $work/font16" \
     -n pillow24 "/usr/bin/python3 bench/font_pillow.py $uming 24 > $work/pillow24" \
-    -n font24 "$font_program --font=$uming --size=24 --all --format=bin > $work/font24"
+    -n font24 "$font_program --font=$uming --size=24 --all --format=bin -o $work/font24" \
+    -n font24one "taskset -c 0 $font_program --font=$uming --size=24 --all --format=bin \
+-o $work/font24one" \
+    -n lv_font_conv "node $lv_font_conv --font $droid --size 16 --bpp 4 --format lvgl \
+--no-compress --no-kerning --symbols '$gb2312' -o $work/lv.c" \
+    -n lvgl "$font_program --font=$droid --size=16 --bpp=4 --format=lvgl --set=gb2312 \
+-o $work/lvgl.c"
 
-/usr/bin/python3 - "$json" <<'PY'
+/usr/bin/python3 - "$json" "$(nproc)" <<'PY'
 import json, sys
 runs = {r["command"]: r for r in json.load(open(sys.argv[1]))["results"]}
-for size in (16, 24):
-    pillow, font = runs[f"pillow{size}"], runs[f"font{size}"]
-    cpu = {name: (r["user"] + r["system"]) * 1000 for name, r in (("pillow", pillow), ("font", font))}
-    goal = " (goal >= 10x)" if size == 16 else ""
-    print(f"{size} x {size}, all 8178 positions, median: Pillow {pillow['median'] * 1000:.1f} ms, "
-          f"gbcode-font {font['median'] * 1000:.1f} ms, {pillow['median'] / font['median']:.1f}x "
-          f"faster{goal}; processor time, mean: Pillow {cpu['pillow']:.0f} ms, "
-          f"gbcode-font {cpu['font']:.0f} ms ({cpu['pillow'] / cpu['font']:.1f}x)")
+
+
+def ms(run):
+    return run["median"] * 1000
+
+
+def cpu(run):
+    return (run["user"] + run["system"]) * 1000
+
+
+def compare(what, yardstick, name, ours, goal):
+    y, o = runs[yardstick], runs[ours]
+    print(f"{what}, median: {name} {ms(y):.1f} ms, gbcode-font {ms(o):.1f} ms, "
+          f"{y['median'] / o['median']:.1f}x faster (goal >= {goal}x); processor time, mean: "
+          f"{name} {cpu(y):.0f} ms, gbcode-font {cpu(o):.0f} ms ({cpu(y) / cpu(o):.1f}x)")
+
+
+print(f"on {sys.argv[2]} cores")
+compare("16 x 16 strike, all 8178 positions", "pillow16", "Pillow", "font16", 20)
+compare("24 x 24 outlines, all 8178 positions", "pillow24", "Pillow", "font24", 10)
+compare("24 x 24 outlines on one core", "pillow24", "Pillow", "font24one", 10)
+compare("LVGL font, 7445 characters, 16 dots, 4 bits", "lv_font_conv", "lv_font_conv", "lvgl", 20)
 PY
 
 # The characters of a firmware's sources: the tree's literals, their glyphs from an HZK16

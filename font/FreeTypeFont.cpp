@@ -4,7 +4,7 @@
 #include "cli/Localisation.h"
 #include "core/Cp936.h"
 #include "font/Hzk.h"
-#include "font/Placement.h"
+#include "font/Threads.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -17,7 +17,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <optional>
+#include <thread>
 #include <vector>
 
 namespace gbcode::font {
@@ -215,9 +217,7 @@ std::vector<Face> FreeTypeFont::FacesOf(const std::string& path) {
 }
 
 std::unique_ptr<GlyphSource> FreeTypeFont::Another() const {
-    Rendering same = rendering_;
-    same.face = std::to_string(used_);
-    return std::unique_ptr<GlyphSource>(new FreeTypeFont(path_, width_, height_, same, this));
+    return std::unique_ptr<GlyphSource>(new FreeTypeFont(path_, width_, height_, Same(), this));
 }
 
 FreeTypeFont::FreeTypeFont(const std::string& path, int width, int height,
@@ -319,30 +319,75 @@ int FreeTypeFont::Left(const FT_GlyphSlotRec_& slot) const {
 }
 
 void FreeTypeFont::Place(int fontAscent) {
-    // Loaded, not rendered: a strike's bitmaps come with loading, and an outline's box
-    // is set then; so the run takes little longer than one that writes every glyph.
+    ascent_ = fontAscent;
+    if (!rendering_.inCells) {
+        return;
+    }
+    constexpr std::size_t kPositions = std::size_t{kLastHzkArea} * Cp936::kPositionsPerArea;
+    const std::size_t threads = ThreadsFor(kPositions);
+    std::vector<std::pair<std::vector<Extent>, std::vector<Extent>>> parts(threads);
+    std::vector<std::exception_ptr> failures(threads);
+    std::vector<std::thread> running;
+    for (std::size_t t = 1; t < threads; ++t) {
+        running.emplace_back([&, t] {
+            try {
+                parts[t] = FreeTypeFont(path_, width_, height_, Same(), this).Extents(t, threads);
+            } catch (...) {
+                failures[t] = std::current_exception();
+            }
+        });
+    }
+    parts[0] = Extents(0, threads);
+    for (std::thread& thread : running) {
+        thread.join();
+    }
+    for (const std::exception_ptr& failure : failures) {
+        if (failure != nullptr) {
+            std::rethrow_exception(failure);
+        }
+    }
     std::vector<Extent> across;
     std::vector<Extent> down;
-    for (int area = 1; area <= kLastHzkArea; ++area) {
-        for (int position = 1; position <= Cp936::kPositionsPerArea; ++position) {
-            const std::uint16_t pair = Cp936::PairOf(area, position);
-            const char32_t codePoint =
-                Cp936::Gb2312Character(Cp936::LeadByte(pair), Cp936::TrailByte(pair));
-            const FT_UInt index = codePoint == 0 ? 0 : FT_Get_Char_Index(face_, codePoint);
-            // A glyph that cannot be loaded is named when it is asked for.
-            if (index == 0 || FT_Load_Glyph(face_, index, LoadFlags()) != 0) {
-                continue;
-            }
-            const FT_GlyphSlot slot = face_->glyph;
-            if (const std::optional<InkBox> ink = LoadedInk(*slot)) {
-                const int left = Left(*slot);
-                across.push_back({left + ink->left, left + ink->right});
-                down.push_back({ink->top - slot->bitmap_top, ink->bottom - slot->bitmap_top});
-            }
-        }
+    for (const auto& [partAcross, partDown] : parts) {
+        across.insert(across.end(), partAcross.begin(), partAcross.end());
+        down.insert(down.end(), partDown.begin(), partDown.end());
     }
     shift_ = CommonOffset(across, width_, 0);
     ascent_ = CommonOffset(down, height_, fontAscent);
+}
+
+std::pair<std::vector<Extent>, std::vector<Extent>> FreeTypeFont::Extents(std::size_t first,
+                                                                          std::size_t stride) {
+    // Loaded, not rendered: a strike's bitmaps come with loading, and an outline's box
+    // is set then; so the run takes little longer than one that writes every glyph.
+    std::pair<std::vector<Extent>, std::vector<Extent>> extents;
+    auto& [across, down] = extents;
+    constexpr std::size_t kPositions = std::size_t{kLastHzkArea} * Cp936::kPositionsPerArea;
+    for (std::size_t i = first; i < kPositions; i += stride) {
+        const auto area = static_cast<int>(i / Cp936::kPositionsPerArea) + 1;
+        const auto position = static_cast<int>(i % Cp936::kPositionsPerArea) + 1;
+        const std::uint16_t pair = Cp936::PairOf(area, position);
+        const char32_t codePoint =
+            Cp936::Gb2312Character(Cp936::LeadByte(pair), Cp936::TrailByte(pair));
+        const FT_UInt index = codePoint == 0 ? 0 : FT_Get_Char_Index(face_, codePoint);
+        // A glyph that cannot be loaded is named when it is asked for.
+        if (index == 0 || FT_Load_Glyph(face_, index, LoadFlags()) != 0) {
+            continue;
+        }
+        const FT_GlyphSlot slot = face_->glyph;
+        if (const std::optional<InkBox> ink = LoadedInk(*slot)) {
+            const int left = Left(*slot);
+            across.push_back({left + ink->left, left + ink->right});
+            down.push_back({ink->top - slot->bitmap_top, ink->bottom - slot->bitmap_top});
+        }
+    }
+    return extents;
+}
+
+Rendering FreeTypeFont::Same() const {
+    Rendering same = rendering_;
+    same.face = std::to_string(used_);
+    return same;
 }
 
 void FreeTypeFont::Load(const Character& character) {

@@ -2,10 +2,12 @@
 
 #include "font/Faces.h"
 #include "font/GlyphSource.h"
+#include "font/Placement.h"
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // FreeType's own types, kept out of the other sources.
@@ -29,6 +31,9 @@ struct Rendering {
     int bits = 1;
     // By default the font's own at 1 bit a dot, light at more.
     std::optional<Hinting> hinting;
+    // Whether the glyphs go in cells, at one place (which reads every glyph first), or
+    // are drawn from their origins alone, as LVGL's fonts are.
+    bool inCells = true;
 };
 
 // The glyphs of a font file FreeType reads (TrueType and OpenType fonts and
@@ -79,8 +84,15 @@ private:
     int LoadFlags() const;
     // The column of the cell the loaded glyph's bitmap starts at, before shift_.
     int Left(const FT_GlyphSlotRec_& slot) const;
-    // Sets ascent_ and shift_ from the ink of every GB2312 glyph of the font.
+    // Sets ascent_ and shift_ from the ink of every GB2312 glyph of the font, read on
+    // several threads; with glyphs drawn from their origins, the font's own ascent.
     void Place(int fontAscent);
+    // The extents across and down of every stride-th GB2312 position's glyph from the
+    // first-th.
+    std::pair<std::vector<Extent>, std::vector<Extent>> Extents(std::size_t first,
+                                                                std::size_t stride);
+    // The rendering of this face, to open it again.
+    Rendering Same() const;
     // Loads a glyph into the face's slot, rendered; throws GlyphError.
     void Load(const Character& character);
     // The slot's glyph as it is, its dots of rendering_.bits bits.

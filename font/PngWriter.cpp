@@ -107,6 +107,11 @@ public:
                 static_cast<png_uint_32>(rows * static_cast<std::size_t>(geometry_.cellHeight)), 8,
                 PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                 PNG_FILTER_TYPE_DEFAULT);
+            // A sheet's rows are mostly those above them: the Up filter and a light
+            // deflate make a large sheet much quicker than libpng's defaults, a little
+            // larger.
+            png_set_filter(png_, 0, PNG_FILTER_UP);
+            png_set_compression_level(png_, 3);
             png_write_info(png_, info_);
         });
     }

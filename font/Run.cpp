@@ -16,6 +16,7 @@
 #include "font/Hzk.h"
 #include "font/LvglWriter.h"
 #include "font/ReaderHeader.h"
+#include "font/Threads.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -173,9 +174,7 @@ private:
     template <typename Glyph, typename Render, typename Use>
     void RenderInOrder(const std::vector<Slot>& slots, Render render, Use use) {
         std::vector<std::unique_ptr<GlyphSource>> others;
-        const std::size_t threads =
-            std::min<std::size_t>({std::max(1u, std::thread::hardware_concurrency()), kMostThreads,
-                                   slots.size() / kFewestGlyphsAThread + 1});
+        const std::size_t threads = ThreadsFor(slots.size());
         while (others.size() + 1 < threads) {
             std::unique_ptr<GlyphSource> another = source_.Another();
             if (another == nullptr) {
@@ -243,9 +242,7 @@ private:
         }
     }
 
-    // Threads pay off only for many glyphs; each glyph of a batch is kept until it is written.
-    static constexpr std::size_t kMostThreads = 8;
-    static constexpr std::size_t kFewestGlyphsAThread = 128;
+    // Each glyph of a batch is kept until it is written.
     static constexpr std::size_t kBatchAThread = 256;
 
     static std::string Describe(const Character& character) {
@@ -378,9 +375,10 @@ cli::ExitStatus Run(const std::vector<std::string>& arguments, std::FILE* in, st
     const std::string& path = options.fontPath.empty() ? options.hzkPath : options.fontPath;
     if (!options.fontPath.empty()) {
         CheckNotFolder("--font=" + path, path);
-        auto font = std::make_unique<FreeTypeFont>(
-            path, options.width, options.height,
-            Rendering{options.face, options.layout.bits, options.hinting});
+        auto font = std::make_unique<FreeTypeFont>(path, options.width, options.height,
+                                                   Rendering{options.face, options.layout.bits,
+                                                             options.hinting,
+                                                             options.format != Format::kLvgl});
         if (FellBack(font->Faces(), options.face)) {
             messages.Write(
                 Substitute(Tr("--font={1}: face 0 of {2}, {3}, drawn; --face chooses another "

@@ -19,7 +19,7 @@ fail() {
         import -window root "$out_dir/failed-$(basename "$0" .sh)${failure_tag:+-$failure_tag}.png" 2>/dev/null || true
     fi
     local log
-    for log in program openbox weston xvfb; do
+    for log in program openbox weston xvfb ibus dbus; do
         if [[ -n "${work:-}" && -s "$work/$log.log" ]]; then
             echo "--- $log output:" >&2
             cat "$work/$log.log" >&2
@@ -226,6 +226,47 @@ box_text() {
 # The window's frame (the window manager's parent window) and its extents.
 frame_of() {
     xwininfo -tree -id "$1" | awk '/Parent window id/ {print $4}'
+}
+
+# ibus with its libpinyin engine, for the programs started after this, on a session bus,
+# settings and a home of the test's own: nothing of the user's is read or written.
+# libpinyin starts in Chinese mode and learns nothing from what is typed, so the
+# candidates keep their order. Stopped by cleanup.
+start_input_method() {
+    local tool
+    for tool in dbus-daemon ibus-daemon ibus gsettings; do
+        command -v "$tool" >/dev/null || fail "$tool is missing: install tools/debian-packages.txt"
+    done
+    export HOME="$work/home" XDG_DATA_HOME="$work/data"
+    mkdir -p "$HOME" "$XDG_DATA_HOME"
+    unset GSETTINGS_BACKEND IBUS_ADDRESS
+    dbus-daemon --session --nofork --print-address=3 3>"$work/bus" >"$work/dbus.log" 2>&1 &
+    service_pids+=("$!")
+    wait_for 10 "the session bus" test -s "$work/bus"
+    export DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus")
+    gsettings set org.freedesktop.ibus.general preload-engines "['libpinyin']"
+    local pinyin=com.github.libpinyin.ibus-libpinyin.libpinyin
+    gsettings set $pinyin init-chinese true
+    gsettings set $pinyin dynamic-adjust false
+    gsettings set $pinyin remember-every-input false
+    ibus-daemon --panel=disable --emoji-extension=disable >"$work/ibus.log" 2>&1 &
+    service_pids+=("$!")
+    # ibus's own command finds the daemon only by its address. Setting the engine says
+    # it failed even when it did not: what counts is the engine it then reports.
+    wait_for 30 "ibus with libpinyin" sh -c 'export IBUS_ADDRESS=$(ibus address)
+        ibus engine libpinyin; [ "$(ibus engine)" = libpinyin ]'
+    export QT_IM_MODULE=ibus
+}
+
+# compose KEY...: the keys, one at a time, then time for ibus to answer; a click into
+# another field before its commit has arrived would commit the preedit instead.
+compose() {
+    local key
+    for key in "$@"; do
+        xdotool key "$key"
+        sleep 0.3
+    done
+    sleep 0.7
 }
 
 # A session bus of the test's own and the AT-SPI accessibility bus on it, started as a

@@ -4,10 +4,12 @@
 // gone with its workaround. Usage: fault_probe [--mended]
 #include "ui/accessibility/FormAccessibility.h"
 #include "ui/frame/FixedFrame.h"
+#include "ui/input/Composition.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTextStream>
 #include <QWidget>
 
 #include <cstring>
@@ -32,9 +34,20 @@ int main(int argc, char** argv) {
     box->setGeometry(144, 24, 85, 20);
     box->setFocus();
     // A field after it in the focus order, for the focus to come back to the box.
-    (new QLineEdit(&window))->setGeometry(144, 120, 85, 20);
+    auto* field = new QLineEdit(&window);
+    field->setGeometry(144, 120, 85, 20);
+    QTextStream out(stdout);
+    for (auto [name, edit] : {std::pair{"box", box->lineEdit()}, std::pair{"field", field}}) {
+        QObject::connect(edit, &QLineEdit::textChanged, [&out, name](const QString& text) {
+            out << name << ": " << text << Qt::endl;
+        });
+    }
     if (mended) {
         new gbcode::FixedFrame(window);
+        // The input method's composition in the box as the window's boxes take it, which
+        // has the input method forget one that is lost (ForgetLostComposition).
+        QObject::connect(new gbcode::Composition(*box, *box->lineEdit()),
+                         &gbcode::Composition::committed, box->lineEdit(), &QLineEdit::insert);
     }
     window.show();
     return QApplication::exec();

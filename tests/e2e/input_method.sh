@@ -5,62 +5,6 @@
 # what each field shows is read back through the clipboard.
 source "$(dirname "$0")/e2e.sh"
 
-for tool in dbus-daemon ibus-daemon ibus gsettings; do
-    command -v "$tool" >/dev/null || fail "$tool is missing: install tools/debian-packages.txt"
-done
-
-bus_pid=
-ibus_pid=
-stop_input_method() {
-    local code=$?
-    if ((code != 0)); then
-        for log in ibus dbus; do
-            [[ -s "$work/$log.log" ]] && { echo "--- $log output:" >&2; cat "$work/$log.log" >&2; }
-        done
-    fi
-    for pid in $ibus_pid $bus_pid; do
-        kill "$pid" 2>/dev/null || true
-    done
-    cleanup
-}
-trap stop_input_method EXIT
-
-# A session bus, settings and a home of the test's own: nothing of the user's is read or
-# written. ibus takes libpinyin as its engine, which starts in Chinese mode and learns
-# nothing from what is typed, so the candidates keep their order.
-start_input_method() {
-    export HOME="$work/home" XDG_DATA_HOME="$work/data"
-    mkdir -p "$HOME" "$XDG_DATA_HOME"
-    unset GSETTINGS_BACKEND IBUS_ADDRESS
-    dbus-daemon --session --nofork --print-address=3 3>"$work/bus" >"$work/dbus.log" 2>&1 &
-    bus_pid=$!
-    wait_for 10 "the session bus" test -s "$work/bus"
-    export DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus")
-    gsettings set org.freedesktop.ibus.general preload-engines "['libpinyin']"
-    local pinyin=com.github.libpinyin.ibus-libpinyin.libpinyin
-    gsettings set $pinyin init-chinese true
-    gsettings set $pinyin dynamic-adjust false
-    gsettings set $pinyin remember-every-input false
-    ibus-daemon --panel=disable --emoji-extension=disable >"$work/ibus.log" 2>&1 &
-    ibus_pid=$!
-    # ibus's own command finds the daemon only by its address. Setting the engine says
-    # it failed even when it did not: what counts is the engine it then reports.
-    wait_for 30 "ibus with libpinyin" sh -c 'export IBUS_ADDRESS=$(ibus address)
-        ibus engine libpinyin; [ "$(ibus engine)" = libpinyin ]'
-    export QT_IM_MODULE=ibus
-}
-
-# compose KEY...: the keys, one at a time, then time for ibus to answer; a click into
-# another field before its commit has arrived would commit the preedit instead.
-compose() {
-    local key
-    for key in "$@"; do
-        xdotool key "$key"
-        sleep 0.3
-    done
-    sleep 0.7
-}
-
 # expect_fields CODE CHARACTER INTERNAL_CODE
 expect_fields() {
     expect_field "code box" "${code_box[@]}" "$1"

@@ -3,7 +3,8 @@
 it: a C program (read_image.c) compiled with -std=c99 -Wall -Wextra -Werror -pedantic, and
 again under AddressSanitizer and UndefinedBehaviorSanitizer, finds each glyph by its UTF-8
 character and by its internal code in images that gbcode-font wrote from GNU Unifont, and
-draws it: the dots are those of --format=text, over the whole font with --all. Damaged
+draws it: the dots are those of --format=text, over the whole font with --all, and
+AR PL UMing's levels of ink at 2, 4 and 8 bits a dot those of its shades. Damaged
 images are refused. --all's image and PNG sheet are made in under 10 MB of memory.
 
 Usage: font_image.py PROGRAM SOURCE_DIR
@@ -46,9 +47,12 @@ def text_glyphs(arguments):
     status, text, _ = run([FONT, "--format=text", *arguments])
     glyphs = {}
     for block in text.decode().split("\n\n"):
-        lines = block.strip("\n").split("\n")
+        lines = block.removeprefix("\n").removesuffix("\n").split("\n")
         glyphs[lines[0].split(" ")[0]] = lines[1:]
     return glyphs
+
+
+STATUSES = ("ok", "not found", "bad UTF-8", "no Unicode table", "open: ")
 
 
 def read_image(reader, path, *arguments):
@@ -56,10 +60,10 @@ def read_image(reader, path, *arguments):
     done = subprocess.run([reader, path, *arguments], capture_output=True, check=False)
     glyphs = []
     for line in done.stdout.decode().splitlines():
-        if line[0] in "█·":
-            glyphs[-1][1].append(line)
-        else:
+        if line.startswith(STATUSES):
             glyphs.append((line, []))
+        else:
+            glyphs[-1][1].append(line)
     return done.returncode, glyphs, done.stderr.decode()
 
 
@@ -138,6 +142,28 @@ for layout in [[], ["--scan=columns"], ["--scan=pages", "--bit-order=lsb", "--in
         status, glyphs, _ = read_image(reader, path, "--codes", *codes, "b0a4", "0000", "ffff")
         check(f"{layout}: each glyph by its internal code",
               glyphs == [("ok", expected[c]) for c in TEXT] + [("not found", [])] * 3)
+
+# Levels of ink: outlines anti-aliased, 2, 4 and 8 bits a dot, from AR PL UMing.
+UMING = "/usr/share/fonts/truetype/arphic/uming.ttc"
+if os.path.exists(UMING):
+    for bits, layout in [("2", ["--scan=columns"]), ("4", []),
+                         ("8", ["--scan=pages", "--bit-order=lsb", "--invert"])]:
+        arguments = ["--font=" + UMING, "--size=24", "--bpp=" + bits, *layout, TEXT]
+        status, image, _ = run(["--format=image", "--unicode-index", *arguments])
+        path = os.path.join(work, "levels" + bits)
+        with open(path, "wb") as f:
+            f.write(image)
+        _, text, _ = run(["--format=text", *arguments])
+        shaded = {}
+        for block in text.decode().split("\n\n"):
+            lines = block.removeprefix("\n").removesuffix("\n").split("\n")
+            shaded[lines[0].split(" ")[0]] = lines[1:]
+        status, glyphs, stderr = read_image(readers["read_image_sanitized"], path, TEXT)
+        check(f"{bits} bits a dot {layout}: each glyph's levels, those of --format=text",
+              image[8] == int(bits) and status == 0 and stderr == "" and
+              glyphs == [("ok", shaded[c]) for c in TEXT], (status, stderr[:300]))
+else:
+    print("skipped: levels of ink, AR PL UMing is not installed")
 
 path, image = image_file("no-table", [TEXT])
 status, glyphs, _ = read_image(readers["read_image"], path, "啊")

@@ -2,8 +2,9 @@
 """The PNG sheet (--format=png) decoded by Pillow: a grid of cells, 16 a row, or with
 --all an area a row; in each cell, framed, the glyph at the zoom the manual gives (64
 pixels over its larger side, 2 at least), its 1 bits black, the dots those of
---format=text, over the whole font with --all; under it the codes' ink; a position with
-no character grey.
+--format=text, over the whole font with --all, and AR PL UMing's levels of ink a grey
+each, of --format=text's shades; under it the codes' ink; a position with no character
+grey.
 
 Usage: font_png.py PROGRAM
 Skipped (77) when Unifont's PCF font is not installed.
@@ -27,18 +28,18 @@ FONT = "--font=" + UNIFONT
 FRAME, NO_CHARACTER = 160, 232
 
 
-def run(arguments):
-    done = subprocess.run([PROGRAM, FONT, *arguments], capture_output=True, check=False,
+def run(arguments, font=FONT):
+    done = subprocess.run([PROGRAM, font, *arguments], capture_output=True, check=False,
                           env=ENGLISH)
     return done.returncode, done.stdout, done.stderr.decode()
 
 
-def text_glyphs(arguments):
+def text_glyphs(arguments, font=FONT):
     """--format=text's glyphs in order: [(area-position code, rows)]."""
-    _, text, _ = run(["--format=text", *arguments])
+    _, text, _ = run(["--format=text", *arguments], font)
     glyphs = []
     for block in text.decode().split("\n\n"):
-        lines = block.strip("\n").split("\n")
+        lines = block.removeprefix("\n").removesuffix("\n").split("\n")
         glyphs.append((lines[0].split(" ")[1], lines[1:]))
     return glyphs
 
@@ -67,12 +68,20 @@ class Sheet:
                 return left + d + 1, top + d + 1
         return None
 
-    def rows(self, cell):
-        """The cell's glyph as --format=text draws it, read at each dot's centre."""
+    def rows(self, cell, bits=1):
+        """The cell's glyph as --format=text draws it, read at each dot's centre: a 1 bit
+        black; with more bits a dot, level l of the full level f the grey 255 - 255 l / f,
+        drawn the nearest of five shades."""
         x0, y0 = self.glyph_origin(cell)
         half = self.zoom // 2
-        return ["".join("█" if self.pixel(x0 + x * self.zoom + half,
-                                          y0 + y * self.zoom + half) == 0 else "·"
+        full = (1 << bits) - 1
+
+        def dot(grey):
+            if bits == 1:
+                return "█" if grey == 0 else "·"
+            level = round((255 - grey) * full / 255)
+            return " ░▒▓█"[(level * 4 + full // 2) // full]
+        return ["".join(dot(self.pixel(x0 + x * self.zoom + half, y0 + y * self.zoom + half))
                         for x in range(self.width)) for y in range(self.height)]
 
     def label_ink(self, cell):
@@ -96,6 +105,20 @@ for layout in [[], ["--invert", "--scan=pages"]]:
           [sheet.rows(i) for i in range(len(expected))] == [rows for _, rows in expected])
     check(f"{layout}: each cell's codes under its glyph",
           all(sheet.label_ink(i) > 0 for i in range(len(expected))))
+
+# Levels of ink in grey: AR PL UMing's outlines anti-aliased, 24 dots, 4 bits a dot.
+UMING = "--font=/usr/share/fonts/truetype/arphic/uming.ttc"
+if os.path.exists(UMING.split("=")[1]):
+    for layout in [["--bpp=4"], ["--bpp=2", "--invert"]]:
+        expected = text_glyphs(["--size=24", *layout, TEXT[:20]], UMING)
+        status, png, _ = run(["--format=png", "--size=24", *layout, TEXT[:20]], UMING)
+        sheet = Sheet(png, 16, 2, 24, 24)
+        bits = int(layout[0][-1])
+        check(f"{layout}: each cell's levels in grey, those of --format=text",
+              status == 0 and [sheet.rows(i, bits) for i in range(len(expected))] ==
+              [rows for _, rows in expected])
+else:
+    print("skipped: levels of ink, AR PL UMing is not installed")
 
 status, png, _ = run(["--format=png", "一"])
 sheet = Sheet(png, 1, 1, 16, 16)

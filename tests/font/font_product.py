@@ -195,6 +195,13 @@ check("--size given wins: the file read from area 01",
       run(["--hzk=" + HZK24, "--size=24", "--first-area=1", "--format=bin", "阿"])[1] ==
       open(HZK24, "rb").read()[(15 * 94 + 1) * 72:(15 * 94 + 2) * 72])
 
+# A character the source lacks: named once, with how often the texts use it.
+SHORT = write("HZK16-areas-01-15", open(HZK16, "rb").read()[:15 * 94 * 32])
+check("a character without a glyph named once with its uses",
+      run(["--hzk=" + SHORT, "--size=16", "--format=bin", "啊啊", "、啊"]) ==
+      (1, open(HZK16, "rb").read()[32:64],
+       error(f"U+554A 啊 (1601 B0A1) has no glyph in {SHORT} (uses: 3)")))
+
 # --hzk-scan=columns: HZK16 transposed here, read back as rows.
 with open(HZK16, "rb") as f:
     rows = f.read()

@@ -1,7 +1,8 @@
 /* Reads an image that gbcode-font --format=image wrote, through gbfont.h, as a firmware
    would: each character of a UTF-8 text (or each internal code given in hex after
-   --codes) as a line of its status and, when found, the glyph's rows drawn with █ for a
-   1 bit and · for a 0, as --format=text draws them.
+   --codes) as a line of its status and, when found, the glyph's rows as --format=text
+   draws them: █ for a 1 bit and · for a 0, or with more bits a dot the nearest of five
+   shades of each level.
    Usage: read_image IMAGE TEXT | read_image IMAGE --codes CODE... */
 #include "gbfont.h"
 
@@ -34,25 +35,33 @@ static const char *status_name(gbfont_status status) {
     return "?";
 }
 
-/* The bit of dot (x, y), in the layout the header gives. */
-static int bit_of(const gbfont *font, const uint8_t *glyph, unsigned x, unsigned y) {
+/* The value of dot (x, y), its bits_per_dot bits, in the layout the header gives. */
+static unsigned value_of(const gbfont *font, const uint8_t *glyph, unsigned x, unsigned y) {
     const unsigned scan = font->flags & GBFONT_SCAN_MASK;
+    const unsigned bits = font->bits_per_dot;
+    const unsigned per_byte = 8u / bits;
     unsigned byte;
     unsigned index;
     if (scan == GBFONT_SCAN_ROWS) {
-        byte = y * ((font->width + 7u) / 8u) + x / 8u;
-        index = x % 8u;
+        byte = y * ((font->width * bits + 7u) / 8u) + x / per_byte;
+        index = x % per_byte;
     } else if (scan == GBFONT_SCAN_COLUMNS) {
-        byte = x * ((font->height + 7u) / 8u) + y / 8u;
-        index = y % 8u;
+        byte = x * ((font->height * bits + 7u) / 8u) + y / per_byte;
+        index = y % per_byte;
     } else {
-        byte = y / 8u * font->width + x;
-        index = y % 8u;
+        byte = y / per_byte * font->width + x;
+        index = y % per_byte;
     }
-    return glyph[byte] >> ((font->flags & GBFONT_LSB_FIRST) ? index : 7u - index) & 1;
+    if (!(font->flags & GBFONT_LSB_FIRST)) {
+        index = per_byte - 1u - index;
+    }
+    return glyph[byte] >> (index * bits) & ((1u << bits) - 1u);
 }
 
 static void print_glyph(const gbfont *font, gbfont_status status, const uint8_t *glyph) {
+    static const char *const shades[] = {" ", "\xE2\x96\x91", "\xE2\x96\x92", "\xE2\x96\x93",
+                                         "\xE2\x96\x88"};
+    const unsigned full = (1u << font->bits_per_dot) - 1u;
     unsigned x;
     unsigned y;
     printf("%s\n", status_name(status));
@@ -61,7 +70,12 @@ static void print_glyph(const gbfont *font, gbfont_status status, const uint8_t 
     }
     for (y = 0; y < font->height; ++y) {
         for (x = 0; x < font->width; ++x) {
-            fputs(bit_of(font, glyph, x, y) ? "\xE2\x96\x88" : "\xC2\xB7", stdout);
+            const unsigned value = value_of(font, glyph, x, y);
+            if (full == 1) {
+                fputs(value ? shades[4] : "\xC2\xB7", stdout);
+            } else {
+                fputs(shades[(value * 4u + full / 2u) / full], stdout);
+            }
         }
         putchar('\n');
     }

@@ -1,13 +1,12 @@
 // The flash image as gbcode-font writes it, and as font/reader/gbfont.h reads it back.
+#include "WrittenGlyphs.h"
 #include "font/Formats.h"
 #include "font/reader/gbfont.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,17 +15,7 @@ namespace {
 
 using namespace std::string_literals;
 
-constexpr Character kAh{U'啊', 0xB0A1};
-constexpr Character kNi{U'你', 0xC4E3};
 constexpr Character kYi{U'一', 0xD2BB};
-
-// 9 x 3 dots: the top left one and the bottom right one.
-Bitmap Corners() {
-    Bitmap bitmap(9, 3);
-    bitmap.Set(0, 0);
-    bitmap.Set(8, 2);
-    return bitmap;
-}
 
 Bitmap Bar() {
     Bitmap bitmap(9, 3);
@@ -40,24 +29,14 @@ Bitmap Bar() {
 // position.
 std::string Image(const Glyphs& glyphs,
                   const std::vector<std::pair<const Character*, Bitmap>>& written) {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file{std::tmpfile(), std::fclose};
-    {
-        cli::Output output(file.get());
-        const auto writer = GlyphWriter::For(Format::kImage, glyphs, output);
-        writer->Begin(written.size());
-        for (const auto& [character, bitmap] : written) {
-            writer->Write(character, bitmap);
-        }
-        writer->End();
-        output.Release();
+    Captured out;
+    const auto writer = GlyphWriter::For(Format::kImage, glyphs, out.Output());
+    writer->Begin(written.size());
+    for (const auto& [character, bitmap] : written) {
+        writer->Write(character, bitmap);
     }
-    std::rewind(file.get());
-    std::string bytes;
-    char chunk[4096];
-    while (const std::size_t read = std::fread(chunk, 1, sizeof chunk, file.get())) {
-        bytes.append(chunk, read);
-    }
-    return bytes;
+    writer->End();
+    return out.str();
 }
 
 Glyphs NineByThree(const Layout& layout = {}) {

@@ -26,8 +26,9 @@ struct Found {
 
 void Check(std::string_view source) {
     std::vector<Found> found;
-    font::SourceLiterals literals(
-        [&](char32_t c, const cli::Place& place) { found.push_back({c, place}); });
+    font::SourceLiterals literals([&](char32_t c, const cli::Place& place) {
+        found.push_back({c, place});
+    });
     cli::TextPlace place;
     for (std::size_t at = 0; at < source.size();) {
         const Utf8::Decoded decoded = Utf8::DecodeNext(source.substr(at));
@@ -40,7 +41,8 @@ void Check(std::string_view source) {
     }
     literals.End();
     const bool quoted = source.find_first_of("\"'") != std::string_view::npos;
-    Require(quoted || found.empty(), [&] { return "a literal without a quote in " + Quoted(source); });
+    Require(quoted || found.empty(),
+            [&] { return "a literal without a quote in " + Quoted(source); });
     std::uint64_t last = 0;
     for (const Found& each : found) {
         const std::uint64_t offset = each.place.offset;
@@ -51,7 +53,8 @@ void Check(std::string_view source) {
         last = offset;
         const std::string_view at = source.substr(offset);
         const Utf8::Decoded decoded = Utf8::DecodeNext(at);
-        Require(at[0] == '\\' || (decoded.length > 0 && decoded.codePoint == each.c),
+        const char32_t there = decoded.length > 0 ? decoded.codePoint : U'\uFFFD';
+        Require(at[0] == '\\' || there == each.c,
                 [&] { return "a character not at its place in " + Quoted(source); });
     }
 }
