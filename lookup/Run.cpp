@@ -237,7 +237,10 @@ cli::ExitStatus Run(const std::vector<std::string>& arguments, std::FILE* in, st
     }
     const std::unique_ptr<RowWriter> writer = RowWriter::For(options, output);
     const bool read = WriteRows(options, in, *writer, messages);
-    writer->End();
+    // A C literal of a text is all of it or nothing: none when a file could not be read.
+    if (read || options.format != Format::kC) {
+        writer->End();
+    }
     output.Release();
     // After all output, where a script reading both sees them last.
     for (const std::string& message : writer->Missing().Messages()) {

@@ -224,9 +224,9 @@ TEST(FormatsTest, CPacksLevelsOfInkAndSaysHow) {
 
 TEST(FormatsTest, BinPacksLevelsInEachScan) {
     // Pages of 4 rows at 2 bits, the top dot in the lowest bits; a byte a dot at 8.
-    EXPECT_EQ(WrittenLevels(Format::kBin,
-                            {.scan = Scan::kPages, .bitOrder = BitOrder::kLsb, .bits = 2}),
-              "\x0C\x01\x02\x02\x07"s);
+    EXPECT_EQ(
+        WrittenLevels(Format::kBin, {.scan = Scan::kPages, .bitOrder = BitOrder::kLsb, .bits = 2}),
+        "\x0C\x01\x02\x02\x07"s);
     EXPECT_EQ(WrittenLevels(Format::kBin, {.scan = Scan::kColumns, .bits = 8}),
               "\x00\xFF\x01\x00\x80\x00\xFE\x00\xFF\x01"s);
 }
@@ -235,10 +235,9 @@ TEST(FormatsTest, TextDrawsLevelsInTheNearestOfFiveShades) {
     EXPECT_EQ(WrittenLevels(Format::kText, {.bits = 4}), "啊 1601 B0A1 U+554A\n"
                                                          "  ▒██\n"
                                                          "█    \n");
-    EXPECT_EQ(WrittenLevels(Format::kText, {.invert = true, .bits = 8}),
-              "啊 1601 B0A1 U+554A\n"
-              "██▒  \n"
-              " ████\n");
+    EXPECT_EQ(WrittenLevels(Format::kText, {.invert = true, .bits = 8}), "啊 1601 B0A1 U+554A\n"
+                                                                         "██▒  \n"
+                                                                         " ████\n");
 }
 
 TEST(FormatsTest, BdfOfLevelsIsBdf23WithItsBitsOnTheSizeLine) {

@@ -102,6 +102,8 @@ CASES = [
     ("c of 4097 bytes: lines of 64", ["--format=c"], "你".encode() * 2048 + b"x", 0,
      ('"' + "\\xC4\\xE3" * 32 + '"\n') * 64 + '"\\x78"\n', ""),
     ("c of nothing", ["--format=c"], b"", 0, '""\n', ""),
+    ("c of files, one unreadable: nothing", ["--format=c", "--input=/dev/null", "--input=/nonexistent"],
+     b"", 1, "", error("/nonexistent: cannot be read: No such file or directory")),
     ("c names each character outside GB2312 once and writes nothing", ["--format=c", "你國A國"],
      b"", 1, "", missing("arguments:1:2", "國", 2)),
     ("c of codes", ["--format=c", "--code", "3667", "0101"], b"", 0, '"\\xC4\\xE3\\xA1\\xA1"\n',
@@ -204,6 +206,9 @@ CASES = [
     ("steps of a character outside GB2312, in GBK", ["--steps", "--charset=gbk", " 國 "], b"", 0,
      "國 is not in GB2312: it has no area-position code, exchange code or internal code there\n"
      "Unicode code point: 國 U+570B\nin GBK: 87F8\n", ""),
+    ("steps of ASCII: its one byte", ["--steps", "["], b"", 0,
+     "[ is ASCII, outside GB2312's areas: it has no area-position code or exchange code; its "
+     "internal code is its one byte, 5B\nUnicode code point: [ U+005B\n", ""),
     ("steps of a character outside GB2312: status 1", ["--steps", "😀"], b"", 1,
      "😀 is not in GB2312: it has no area-position code, exchange code or internal code there\n"
      "Unicode code point: 😀 U+1F600\n", ""),
