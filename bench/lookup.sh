@@ -5,7 +5,8 @@
 # --charset=gb18030 --format=c against iconv -f UTF-8 -t GB18030; all timed with
 # hyperfine in one run. Then peak resident memory with /usr/bin/time -v at 1 MB and
 # 10 MB, which should differ by no more than the C literal's bytes held in memory
-# (8 MiB at most). Prints the medians and the ratios.
+# (8 MiB at most). Prints the medians and the ratios; then those of GB-encoded input
+# (its section below).
 # Usage: bench/lookup.sh [build directory, default build]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -108,4 +109,50 @@ print(f"processor time (user + system), mean: iconv {cpu['iconv']:.0f} ms, "
 print(f"peak RSS at 1 MB / 10 MB: --format=c {c1:.1f} / {c10:.1f} MB, "
       f"--format=csv {csv1:.1f} / {csv10:.1f} MB, --charset=gb18030 --format=c "
       f"{g1:.1f} / {g10:.1f} MB")
+PY
+
+# GB-encoded input: the mixed text in GB 18030, 10 MB of its bytes, decoded to UTF-8 by
+# --from=gb18030 --convert against iconv -f GB18030 -t UTF-8 (goal: at least twice as
+# fast); and --detect on 100 MB of it against iconv converting the same (goal: faster).
+# Peak resident memory of each at 1 MB / 10 MB / 100 MB, which should be flat.
+/usr/bin/python3 - "$work" <<'PY'
+import sys
+folder = sys.argv[1]
+text = open(f"{folder}/mixed-10mb.txt", "rb").read().decode().encode("gb18030")
+size = 10 * 1024 * 1024
+data = (text * (size // len(text) + 1))
+data = data[:data.rindex(b"\n", 0, size) + 1]
+open(f"{folder}/gb18030-1mb.txt", "wb").write(data[:data.rindex(b"\n", 0, size // 10) + 1])
+open(f"{folder}/gb18030-10mb.txt", "wb").write(data)
+open(f"{folder}/gb18030-100mb.txt", "wb").write(data * 10)
+PY
+gb=$work/gb18030-10mb.txt
+gb100=$work/gb18030-100mb.txt
+gbjson=$work/hyperfine-gb.json
+hyperfine --warmup 3 --runs 30 --export-json "$gbjson" \
+    -n iconv-decode "iconv -f GB18030 -t UTF-8 < $gb" \
+    -n from-convert "$lookup --from=gb18030 --convert < $gb" \
+    -n iconv-100mb "iconv -f GB18030 -t UTF-8 < $gb100" \
+    -n detect-100mb "$lookup --detect < $gb100"
+gbrss=()
+for megabytes in 1 10 100; do
+    gbrss+=("$(peak_rss_kb "$work/gb18030-${megabytes}mb.txt" --from=gb18030 --convert)")
+    gbrss+=("$(peak_rss_kb "$work/gb18030-${megabytes}mb.txt" --detect)")
+done
+/usr/bin/python3 - "$gbjson" "${gbrss[@]}" <<'PY'
+import json, sys
+runs = {r["command"]: r for r in json.load(open(sys.argv[1]))["results"]}
+median = {name: run["median"] * 1000 for name, run in runs.items()}
+cpu = {name: (run["user"] + run["system"]) * 1000 for name, run in runs.items()}
+c1, d1, c10, d10, c100, d100 = (int(kb) / 1024 for kb in sys.argv[2:8])
+print(f"10 MB of GB 18030 to UTF-8, median: iconv {median['iconv-decode']:.1f} ms, "
+      f"--from=gb18030 --convert {median['from-convert']:.1f} ms "
+      f"({median['iconv-decode'] / median['from-convert']:.2f} times iconv's speed, goal >= 2); "
+      f"processor time {cpu['iconv-decode']:.0f} / {cpu['from-convert']:.0f} ms "
+      f"({cpu['iconv-decode'] / cpu['from-convert']:.2f} times)")
+print(f"100 MB of GB 18030, median: iconv converting it {median['iconv-100mb']:.0f} ms, "
+      f"--detect {median['detect-100mb']:.0f} ms "
+      f"({median['iconv-100mb'] / median['detect-100mb']:.2f} times iconv's speed, goal > 1)")
+print(f"peak RSS at 1 / 10 / 100 MB: --from=gb18030 --convert {c1:.1f} / {c10:.1f} / "
+      f"{c100:.1f} MB, --detect {d1:.1f} / {d10:.1f} / {d100:.1f} MB (goal < 8, flat)")
 PY

@@ -29,6 +29,68 @@ std::vector<std::string_view> Lines(std::string_view page) {
     return lines;
 }
 
+// The arguments of a request line, as troff splits them: at blanks, but not inside
+// double quotes.
+std::vector<std::string> Arguments(std::string_view text) {
+    std::vector<std::string> arguments;
+    std::string argument;
+    bool quoted = false;
+    bool any = false;
+    for (const char c : text) {
+        if (c == '"') {
+            quoted = !quoted;
+            any = true;
+        } else if (c == ' ' && !quoted) {
+            if (any) {
+                arguments.push_back(argument);
+            }
+            argument.clear();
+            any = false;
+        } else {
+            argument += c;
+            any = true;
+        }
+    }
+    if (any) {
+        arguments.push_back(argument);
+    }
+    return arguments;
+}
+
+// A font request (.B, .I, .BR, .RB, ...) as the text it sets, its fonts inline, so
+// that it joins the Chinese text beside it; any other line as it is.
+std::string InlineFonts(std::string_view line) {
+    static constexpr std::string_view kFonts[] = {".B ",  ".I ",  ".BR ", ".RB ",
+                                                  ".IR ", ".RI ", ".BI ", ".IB "};
+    for (const std::string_view request : kFonts) {
+        if (line.starts_with(request)) {
+            const std::string_view fonts = request.substr(1, request.size() - 2);
+            const std::vector<std::string> arguments = Arguments(line.substr(request.size()));
+            std::string text;
+            for (std::size_t i = 0; i < arguments.size(); ++i) {
+                // A single font sets its arguments as one text, blanks between them.
+                text += fonts.size() == 1 && i > 0
+                            ? " "
+                            : "\\f" + std::string(1, fonts[i % fonts.size()]);
+                text += arguments[i];
+            }
+            return text.empty() ? std::string(line) : text + "\\fR";
+        }
+    }
+    return std::string(line);
+}
+
+// A line's text without the font changes at its ends ("\\fB", "\\fR").
+std::string_view WithoutFontsAtEnds(std::string_view line) {
+    while (line.size() >= 3 && line.starts_with("\\f")) {
+        line.remove_prefix(3);
+    }
+    while (line.size() >= 3 && line.substr(line.size() - 3, 2) == "\\f") {
+        line.remove_suffix(3);
+    }
+    return line;
+}
+
 // Chinese puts no blank between two of its characters, where troff makes a source
 // line's end one: such lines are joined. And Chinese may break between any two, which
 // troff (before groff 1.23) does not know: a break point (\:) goes between each two,
@@ -39,7 +101,11 @@ std::string WithChineseBreaks(std::string_view page) {
     bool noFill = false;
     bool lastIsText = false;
     std::string_view last;
+    std::vector<std::string> inlined;
     for (const std::string_view line : Lines(page)) {
+        inlined.push_back(InlineFonts(line));
+    }
+    for (const std::string_view line : inlined) {
         const bool request = line.starts_with('.') || line.starts_with('\'');
         if (request && (line.starts_with(".nf") || line.starts_with(".EX"))) {
             noFill = true;
@@ -47,8 +113,10 @@ std::string WithChineseBreaks(std::string_view page) {
             noFill = false;
         }
         const bool text = !request && !line.empty() && !noFill;
-        if (text && lastIsText && IsChinese(LastCharacter(last)) &&
-            IsChinese(FirstCharacter(line))) {
+        const std::string_view shown = WithoutFontsAtEnds(line);
+        const std::string_view lastShown = WithoutFontsAtEnds(last);
+        if (text && lastIsText && !shown.empty() && !lastShown.empty() &&
+            IsChinese(LastCharacter(lastShown)) && IsChinese(FirstCharacter(shown))) {
             joined.pop_back();
         }
         joined.append(line);

@@ -10,22 +10,48 @@ bool IsTrailByte(unsigned char byte) {
 
 } // namespace
 
-namespace detail {
-
-DecodedBytes DecodeGbkSingleByte(unsigned char byte) {
-    std::size_t position = 0;
-    const char single[] = {static_cast<char>(byte)};
-    return {1, Cp936::DecodeNext(std::string_view(single, 1), position)};
-}
-
-} // namespace detail
-
 CharsetBytes CharsetBytes::Of(std::string_view bytes) {
     CharsetBytes of;
     for (const char byte : bytes.substr(0, of.bytes.size())) {
         of.bytes[static_cast<std::size_t>(of.size++)] = static_cast<unsigned char>(byte);
     }
     return of;
+}
+
+DecodedBytes Charset::DecodeOther(std::string_view bytes, bool last) const {
+    const auto first = static_cast<unsigned char>(bytes[0]);
+    if (first < 0x80) {
+        return {1, first};
+    }
+    if (!detail::IsLeadByte(first)) {
+        if (set != kGbk) {
+            return {-1, 0};
+        }
+        std::size_t position = 0;
+        return {1, Cp936::DecodeNext(bytes.substr(0, 1), position)};
+    }
+    if (bytes.size() < 2) {
+        return {last ? -1 : 0, 0};
+    }
+    const auto second = static_cast<unsigned char>(bytes[1]);
+    if (second >= 0x40) {
+        // A pair of the form would have been a character in DecodeNext.
+        return {-2, 0};
+    }
+    if (set != kGb18030 || !detail::IsFourByteDigit(second)) {
+        return {-1, 0};
+    }
+    if (bytes.size() >= 3 && !detail::IsLeadByte(static_cast<unsigned char>(bytes[2]))) {
+        return {-1, 0};
+    }
+    if (bytes.size() < 4) {
+        return {last ? -static_cast<int>(bytes.size()) : 0, 0};
+    }
+    if (!detail::IsFourByteDigit(static_cast<unsigned char>(bytes[3]))) {
+        return {-1, 0};
+    }
+    const Gb18030::Decoded decoded = Gb18030::DecodeNext(bytes.substr(0, 4), edition);
+    return decoded.length == 4 ? DecodedBytes{4, decoded.codePoint} : DecodedBytes{-4, 0};
 }
 
 CharsetBytes Charset::Encode(char32_t codePoint) const {

@@ -74,6 +74,10 @@ struct Charset {
 
     // As people write it: "GB2312", "GBK", "GB 18030", "GB 18030-2005".
     std::string_view Name() const;
+
+private:
+    // DecodeNext but for its common cases, which it has taken.
+    DecodedBytes DecodeOther(std::string_view bytes, bool last) const;
 };
 
 namespace detail {
@@ -83,53 +87,45 @@ constexpr bool IsLeadByte(unsigned char byte) {
 constexpr bool IsFourByteDigit(unsigned char byte) {
     return byte >= 0x30 && byte <= 0x39;
 }
-// The single bytes above ASCII, and the pairs: out of line, being few.
-DecodedBytes DecodeGbkSingleByte(unsigned char byte);
 } // namespace detail
 
-inline DecodedBytes Charset::DecodeNext(std::string_view bytes, bool last) const {
+// Inline for the common cases, ASCII and a pair or four bytes that are a character,
+// which texts of millions of characters take a call each.
+[[gnu::always_inline]] inline DecodedBytes Charset::DecodeNext(std::string_view bytes,
+                                                               bool last) const {
     const auto first = static_cast<unsigned char>(bytes[0]);
     if (first < 0x80) {
         return {1, first};
     }
-    if (!detail::IsLeadByte(first)) {
-        return set == kGbk ? detail::DecodeGbkSingleByte(first) : DecodedBytes{-1, 0};
-    }
-    if (bytes.size() < 2) {
-        return {last ? -1 : 0, 0};
-    }
-    const auto second = static_cast<unsigned char>(bytes[1]);
-    if (second >= 0x40) {
-        char32_t character = 0;
-        switch (set) {
-        case kGb2312:
-            character = Cp936::Gb2312Character(first, second);
-            break;
-        case kGbk:
-            character = Cp936::PairCharacter(first, second);
-            break;
-        case kGb18030:
-            if (second != 0x7F && second != 0xFF) {
-                character = Gb18030::DecodeNext(bytes.substr(0, 2), edition).codePoint;
+    if (detail::IsLeadByte(first) && bytes.size() >= 2) {
+        const auto second = static_cast<unsigned char>(bytes[1]);
+        if (second >= 0x40 && second != 0x7F && second != 0xFF) {
+            char32_t character = 0;
+            switch (set) {
+            case kGb2312:
+                character = Cp936::Gb2312Character(first, second);
+                break;
+            case kGbk:
+                character = Cp936::PairCharacter(first, second);
+                break;
+            case kGb18030:
+                character = Gb18030::InEdition(Gb18030::PairCharacter(first, second), edition);
+                break;
             }
-            break;
+            if (character != 0) {
+                return {2, character};
+            }
+        } else if (set == kGb18030 && bytes.size() >= 4 && detail::IsFourByteDigit(second) &&
+                   detail::IsLeadByte(static_cast<unsigned char>(bytes[2])) &&
+                   detail::IsFourByteDigit(static_cast<unsigned char>(bytes[3]))) {
+            if (const char32_t character =
+                    Gb18030::FourByteCharacter(first, second, static_cast<unsigned char>(bytes[2]),
+                                               static_cast<unsigned char>(bytes[3]))) {
+                return {4, Gb18030::InEdition(character, edition)};
+            }
         }
-        return character != 0 ? DecodedBytes{2, character} : DecodedBytes{-2, 0};
     }
-    if (set != kGb18030 || !detail::IsFourByteDigit(second)) {
-        return {-1, 0};
-    }
-    if (bytes.size() >= 3 && !detail::IsLeadByte(static_cast<unsigned char>(bytes[2]))) {
-        return {-1, 0};
-    }
-    if (bytes.size() < 4) {
-        return {last ? -static_cast<int>(bytes.size()) : 0, 0};
-    }
-    if (!detail::IsFourByteDigit(static_cast<unsigned char>(bytes[3]))) {
-        return {-1, 0};
-    }
-    const Gb18030::Decoded decoded = Gb18030::DecodeNext(bytes.substr(0, 4), edition);
-    return decoded.length == 4 ? DecodedBytes{4, decoded.codePoint} : DecodedBytes{-4, 0};
+    return DecodeOther(bytes, last);
 }
 
 } // namespace gbcode

@@ -83,7 +83,28 @@ inline constexpr std::uint32_t kSupplementaryEnd = kFirstSupplementaryNumber + 0
 inline bool IsDigit(unsigned char byte) {
     return byte >= 0x30 && byte <= 0x39;
 }
+
+// The code point of a four-byte sequence's number, below kFourByteBmpCodes or from
+// kFirstSupplementaryNumber below kSupplementaryEnd.
+inline char32_t CharacterOfNumber(std::uint32_t number) {
+    return number < kFourByteBmpCodes ? char32_t{kFourByteCodePoints[number]}
+                                      : 0x10000 + (number - kFirstSupplementaryNumber);
+}
 } // namespace detail
+
+// The character of a lead byte 81-FE and a trail byte 40-FE but 7F, which every such
+// pair has.
+inline char32_t PairCharacter(unsigned char lead, unsigned char trail) {
+    const char16_t pairCharacter = Cp936::PairCharacter(lead, trail);
+    if (pairCharacter >= detail::kFirstDifferentCp936Character &&
+        pairCharacter <= detail::kLastDifferentCp936Character) {
+        if (const char16_t different =
+                detail::kCharacterOfCp936[pairCharacter - detail::kFirstDifferentCp936Character]) {
+            return different;
+        }
+    }
+    return pairCharacter;
+}
 
 // The character at the start of a non-empty byte text.
 inline Decoded DecodeNext(std::string_view bytes) {
@@ -101,17 +122,7 @@ inline Decoded DecodeNext(std::string_view bytes) {
     // Every trail byte makes a character with every lead byte, so the length is known
     // before the table is read.
     if (second >= 0x40 && second != 0x7F && second != 0xFF) {
-        const char16_t pairCharacter = Cp936::PairCharacter(first, second);
-        char32_t character = pairCharacter;
-        if (pairCharacter >= detail::kFirstDifferentCp936Character &&
-            pairCharacter <= detail::kLastDifferentCp936Character) {
-            if (const char16_t different =
-                    detail::kCharacterOfCp936[pairCharacter -
-                                              detail::kFirstDifferentCp936Character]) {
-                character = different;
-            }
-        }
-        return {2, character};
+        return {2, PairCharacter(first, second)};
     }
     // Four bytes: each check takes the bytes still to come at their lowest, so a text
     // that ends early is 0 only when some sequence it starts is a character.
@@ -151,10 +162,22 @@ inline Decoded DecodeNext(std::string_view bytes) {
     if (number >= end) {
         return {-1, 0};
     }
-    if (number < detail::kFourByteBmpCodes) {
-        return {4, detail::kFourByteCodePoints[number]};
+    return {4, detail::CharacterOfNumber(number)};
+}
+
+// The character of four bytes of the form 81-FE, 30-39, 81-FE, 30-39, or 0 when they
+// are none (beyond U+FFFF's 84 31 A4 39 below 90 30 81 30, or beyond U+10FFFF's):
+// DecodeNext's four bytes in one step, for decoders that have checked their form.
+inline char32_t FourByteCharacter(unsigned char first, unsigned char second, unsigned char third,
+                                  unsigned char fourth) {
+    const std::uint32_t number = (first - 0x81) * detail::kNumbersPerFirstByte +
+                                 (second - 0x30) * detail::kNumbersPerSecondByte +
+                                 (third - 0x81) * 10 + (fourth - 0x30);
+    if (number < detail::kFourByteBmpCodes ||
+        (number >= detail::kFirstSupplementaryNumber && number < detail::kSupplementaryEnd)) {
+        return detail::CharacterOfNumber(number);
     }
-    return {4, 0x10000 + (number - detail::kFirstSupplementaryNumber)};
+    return 0;
 }
 
 // DecodeNext in an edition.

@@ -55,27 +55,4 @@ std::size_t ValidLength(std::string_view bytes) {
     return position;
 }
 
-int Encode(char32_t codePoint, char* out) {
-    if (codePoint < 0x80) {
-        out[0] = static_cast<char>(codePoint);
-        return 1;
-    }
-    if (codePoint < 0x800) {
-        out[0] = static_cast<char>(0xC0 | codePoint >> 6);
-        out[1] = static_cast<char>(0x80 | (codePoint & 0x3F));
-        return 2;
-    }
-    if (codePoint < 0x10000) {
-        out[0] = static_cast<char>(0xE0 | codePoint >> 12);
-        out[1] = static_cast<char>(0x80 | (codePoint >> 6 & 0x3F));
-        out[2] = static_cast<char>(0x80 | (codePoint & 0x3F));
-        return 3;
-    }
-    out[0] = static_cast<char>(0xF0 | codePoint >> 18);
-    out[1] = static_cast<char>(0x80 | (codePoint >> 12 & 0x3F));
-    out[2] = static_cast<char>(0x80 | (codePoint >> 6 & 0x3F));
-    out[3] = static_cast<char>(0x80 | (codePoint & 0x3F));
-    return 4;
-}
-
 } // namespace gbcode::Utf8

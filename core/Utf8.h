@@ -46,7 +46,29 @@ inline Decoded DecodeNext(std::string_view bytes) {
 // of the text when it is all valid UTF-8.
 std::size_t ValidLength(std::string_view bytes);
 
-// Writes the bytes of a code point (a valid one) at out and returns how many.
-int Encode(char32_t codePoint, char* out);
+// Writes the bytes of a code point (a valid one) at out and returns how many. Inline,
+// as converters write millions.
+inline int Encode(char32_t codePoint, char* out) {
+    if (codePoint < 0x80) {
+        out[0] = static_cast<char>(codePoint);
+        return 1;
+    }
+    if (codePoint < 0x800) {
+        out[0] = static_cast<char>(0xC0 | codePoint >> 6);
+        out[1] = static_cast<char>(0x80 | (codePoint & 0x3F));
+        return 2;
+    }
+    if (codePoint < 0x10000) {
+        out[0] = static_cast<char>(0xE0 | codePoint >> 12);
+        out[1] = static_cast<char>(0x80 | (codePoint >> 6 & 0x3F));
+        out[2] = static_cast<char>(0x80 | (codePoint & 0x3F));
+        return 3;
+    }
+    out[0] = static_cast<char>(0xF0 | codePoint >> 18);
+    out[1] = static_cast<char>(0x80 | (codePoint >> 12 & 0x3F));
+    out[2] = static_cast<char>(0x80 | (codePoint >> 6 & 0x3F));
+    out[3] = static_cast<char>(0x80 | (codePoint & 0x3F));
+    return 4;
+}
 
 } // namespace gbcode::Utf8

@@ -247,11 +247,13 @@ FreeTypeFont::FreeTypeFont(const std::string& path, int width, int height,
     if (FT_Init_FreeType(&library_) != 0) {
         throw cli::Error(Substitute(Tr("{1}: FreeType cannot start"), {name}));
     }
-    if (std::optional<std::vector<FT_Byte>> bytes = Decompressed(path)) {
-        data_ = std::move(*bytes);
+    if (placed != nullptr) {
+        data_ = placed->data_;
+    } else if (std::optional<std::vector<FT_Byte>> bytes = Decompressed(path)) {
+        data_ = std::make_shared<const std::vector<FT_Byte>>(std::move(*bytes));
     }
     try {
-        faces_ = placed != nullptr ? placed->faces_ : ListFaces(library_, data_, path);
+        faces_ = placed != nullptr ? placed->faces_ : ListFaces(library_, Data(), path);
         if (faces_.empty()) {
             throw cli::Error(OpenFailure(name, path));
         }
@@ -260,7 +262,7 @@ FreeTypeFont::FreeTypeFont(const std::string& path, int width, int height,
         FT_Done_FreeType(library_);
         throw;
     }
-    if (OpenFace(library_, data_, path, used_, &face_) != 0) {
+    if (OpenFace(library_, Data(), path, used_, &face_) != 0) {
         face_ = nullptr;
         FT_Done_FreeType(library_);
         throw cli::Error(OpenFailure(name, path));
@@ -319,6 +321,11 @@ FreeTypeFont::~FreeTypeFont() {
 
 bool FreeTypeFont::Has(const Character& character) const {
     return FT_Get_Char_Index(face_, character.codePoint) != 0;
+}
+
+const std::vector<unsigned char>& FreeTypeFont::Data() const {
+    static const std::vector<unsigned char> none;
+    return data_ != nullptr ? *data_ : none;
 }
 
 bool FreeTypeFont::SetPixelSizes() {

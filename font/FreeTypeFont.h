@@ -83,6 +83,8 @@ private:
     // Of faces already listed and glyphs already placed (another's).
     FreeTypeFont(const std::string& path, int width, int height, const Rendering& rendering,
                  const FreeTypeFont* placed);
+    // data_'s bytes, or none.
+    const std::vector<unsigned char>& Data() const;
     // Scales the outlines to the cell; false when there are none or they cannot be.
     bool SetPixelSizes();
     // The flags of every glyph's loading but FT_LOAD_RENDER.
@@ -110,8 +112,9 @@ private:
     Rendering rendering_;
     std::vector<Face> faces_;
     int used_ = 0;
-    // The decompressed bytes of a gzip-compressed font, which FreeType reads in place.
-    std::vector<unsigned char> data_;
+    // The decompressed bytes of a gzip-compressed font, which FreeType reads in place,
+    // shared with the same font opened again; none for another file.
+    std::shared_ptr<const std::vector<unsigned char>> data_;
     FT_LibraryRec_* library_ = nullptr;
     FT_FaceRec_* face_ = nullptr;
     // The size the font is drawn at, and the width of the cells its glyphs go in.

@@ -15,8 +15,6 @@ namespace {
 using cli::Substitute;
 using cli::Tr;
 
-constexpr std::size_t kPieceSize = 1 << 16;
-
 // The system's reason for the last failure, as strerror has it in the locale.
 std::string Reason(int error) {
     return std::strerror(error);
@@ -70,8 +68,7 @@ bool ForEachSource(const std::vector<std::string>& files, std::FILE* in,
 }
 
 void ReadPieces(std::FILE* file, std::string_view name, const TakeBytes& take) {
-    // Room for what a take leaves: a sequence cut at a piece's end, at most four bytes.
-    std::vector<char> buffer(kPieceSize + 8);
+    std::vector<char> buffer(kPieceSize + kMostCarried);
     std::size_t carried = 0;
     bool more = true;
     while (more) {

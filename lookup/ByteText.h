@@ -2,6 +2,7 @@
 
 #include "cli/Error.h"
 #include "cli/Messages.h"
+#include "cli/Output.h"
 #include "cli/TextPlace.h"
 #include "core/Charset.h"
 
@@ -35,6 +36,11 @@ bool ForEachSource(const std::vector<std::string>& files, std::FILE* in,
 // has ended) or when it will read no more (then it also returns false through more).
 // Throws UnreadableSource when a read fails.
 using TakeBytes = std::function<std::size_t(std::string_view piece, bool last, bool& more)>;
+// What a take may leave, a sequence cut at a piece's end, is at most four bytes; a piece
+// is at most kPieceSize bytes and what was left, so that what a piece becomes at four
+// bytes a byte at most fits in one cli::Output::Room.
+inline constexpr std::size_t kMostCarried = 4;
+inline constexpr std::size_t kPieceSize = cli::Output::kBufferSize / 4 - kMostCarried;
 void ReadPieces(std::FILE* file, std::string_view name, const TakeBytes& take);
 
 // "NAME:LINE:COLUMN: bytes 81 7F are not GBK (byte offset 57)", translated.
@@ -44,20 +50,47 @@ std::string BadBytesMessage(std::string_view name, const cli::Place& place, std:
 // The bytes as "81 7F": upper case, a blank between.
 std::string HexBytes(std::string_view bytes);
 
-// Decodes a piece of a byte text: each character to character(codePoint, length, place), each
-// bad sequence to bad(bytes, place), either returning false to stop there. Moves place
-// past both. Returns the bytes taken: all but a sequence cut at the piece's end when
-// more is to come, or up to and with the one where it stopped (stopped becomes true).
+// Moves place past bytes that the decoder reads as whole characters and bad sequences:
+// a line end is the byte 0A in every set (no sequence has it but a line end), so only
+// the characters after the last one are decoded to count the column.
+template <typename Decoder>
+void PassDecoded(const Decoder& decoder, std::string_view bytes, cli::TextPlace& place) {
+    std::size_t from = 0;
+    for (std::size_t end; (end = bytes.find('\n', from)) != std::string_view::npos;) {
+        place.Pass('\n', end + 1 - from);
+        from = end + 1;
+    }
+    while (from < bytes.size()) {
+        const DecodedBytes decoded = decoder(bytes.substr(from), true);
+        const auto length =
+            static_cast<std::size_t>(decoded.length < 0 ? -decoded.length : decoded.length);
+        place.Pass(decoded.length > 0 ? decoded.codePoint : 0, length);
+        from += length;
+    }
+}
+
+// Decodes a piece of a byte text: each character to character(codePoint, length, where),
+// where() being the character's place, and each bad sequence to bad(bytes, place), either
+// returning false to stop there. Moves place past both; the place is followed only when
+// asked for, and once a piece, at its end, since characters are millions and places
+// are wanted for a few. Returns the bytes taken: all but a sequence cut at the piece's
+// end when more is to come, or up to and with the one where it stopped (stopped
+// becomes true).
 template <typename Decoder, typename Character, typename Bad>
 std::size_t DecodePiece(const Decoder& decoder, std::string_view piece, bool last,
                         cli::TextPlace& place, Character&& character, Bad&& bad, bool& stopped) {
     std::size_t position = 0;
+    std::size_t followed = 0; // where place is
+    const auto where = [&]() -> const cli::Place& {
+        PassDecoded(decoder, piece.substr(followed, position - followed), place);
+        followed = position;
+        return place.Next();
+    };
     while (position < piece.size()) {
         const DecodedBytes decoded = decoder(piece.substr(position), last);
         if (decoded.length > 0) {
             const auto length = static_cast<std::size_t>(decoded.length);
-            const bool goOn = character(decoded.codePoint, length, place.Next());
-            place.Pass(decoded.codePoint, length);
+            const bool goOn = character(decoded.codePoint, length, where);
             position += length;
             if (!goOn) {
                 stopped = true;
@@ -65,9 +98,10 @@ std::size_t DecodePiece(const Decoder& decoder, std::string_view piece, bool las
             }
         } else if (decoded.length < 0) {
             const auto length = static_cast<std::size_t>(-decoded.length);
-            const bool goOn = bad(piece.substr(position, length), place.Next());
+            const bool goOn = bad(piece.substr(position, length), where());
             place.Pass(0, length);
             position += length;
+            followed = position;
             if (!goOn) {
                 stopped = true;
                 break;
@@ -76,13 +110,17 @@ std::size_t DecodePiece(const Decoder& decoder, std::string_view piece, bool las
             break;
         }
     }
+    PassDecoded(decoder, piece.substr(followed, position - followed), place);
     return position;
 }
 
-// A character set's DecodeNext, for DecodePiece.
-inline auto DecoderOf(const Charset& charset) {
-    return [charset](std::string_view bytes, bool last) { return charset.DecodeNext(bytes, last); };
-}
+// A character set's DecodeNext, for DecodePiece, inline in its loop.
+struct DecoderOf {
+    Charset charset;
+    [[gnu::always_inline]] DecodedBytes operator()(std::string_view bytes, bool last) const {
+        return charset.DecodeNext(bytes, last);
+    }
+};
 
 // UTF-8's, for DecodePiece: a byte that starts no character is bad alone.
 DecodedBytes DecodeUtf8(std::string_view bytes, bool last);

@@ -54,6 +54,7 @@ public:
         const unsigned char* const end = start + std::min(text.size(), 3 * kAtATime);
         char* const room = bytes_.Room(2 * kAtATime);
         char* out = room;
+        const std::uint16_t* const known = pairs_.Known();
         while (end - in >= 3) {
             const unsigned char first = in[0];
             if (first < 0x80) {
@@ -68,8 +69,8 @@ public:
             // so never of a surrogate.
             const auto codePoint =
                 static_cast<char32_t>((first & 0x0F) << 12 | (in[1] & 0x3F) << 6 | (in[2] & 0x3F));
-            const std::uint16_t pair = codePoint >= 0x800 ? pairs_.Known(codePoint) : 0;
-            if (pair == 0) {
+            const std::uint16_t pair = codePoint >= 0x800 ? known[codePoint] : 0;
+            if (pair == 0 || pair == PairsOfCodePoints::kNotLookedUp) {
                 break;
             }
             out[0] = static_cast<char>(pair >> 8);
@@ -117,6 +118,12 @@ public:
             output_.Append("\"\"\n");
         }
         bytes_.Drain([this](std::string_view bytes) {
+            // Whole lines of a long literal, the common case, each of a size the
+            // compiler knows.
+            while (lineBytes_ == kBytesALine && inLine_ == 0 && bytes.size() >= kBytesALine) {
+                WriteLine(bytes.data());
+                bytes.remove_prefix(kBytesALine);
+            }
             while (!bytes.empty()) {
                 const std::string_view part = bytes.substr(0, lineBytes_ - inLine_);
                 bytes.remove_prefix(part.size());
@@ -129,6 +136,19 @@ public:
     }
 
 private:
+    // A whole line of kBytesALine bytes, "\x..."\n, written in place.
+    void WriteLine(const char* bytes) {
+        constexpr std::size_t kLineSize = 4 * kBytesALine + 3;
+        char* const room = output_.Room(kLineSize);
+        room[0] = '"';
+        for (std::size_t i = 0; i < kBytesALine; ++i) {
+            std::memcpy(room + 1 + 4 * i, kEscapes[static_cast<unsigned char>(bytes[i])].data(), 4);
+        }
+        room[kLineSize - 2] = '"';
+        room[kLineSize - 1] = '\n';
+        output_.Commit(kLineSize);
+    }
+
     // Escapes written in place, up to the end of a line.
     void WriteEscapes(std::string_view part) {
         if (inLine_ == 0) {

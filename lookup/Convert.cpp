@@ -44,20 +44,27 @@ bool Converter::Convert(std::FILE* file, std::string_view name) {
 
 void Converter::Decode(std::string_view name, std::FILE* file, bool& converted) {
     cli::TextPlace place;
-    const auto decoder = DecoderOf(charset_);
+    const DecoderOf decoder{charset_};
     const std::string set(charset_.Name());
     ReadPieces(file, name, [&](std::string_view piece, bool last, bool& more) {
+        // Written in place: a piece's UTF-8 fits one Room (kPieceSize), and a local
+        // pointer stays in a register where the output's own would be read each time.
+        char* room = output_.Room(4 * piece.size());
+        char* out = room;
         const std::size_t taken = DecodePiece(
             decoder, piece, last, place,
-            [this](char32_t codePoint, std::size_t, const cli::Place&) {
-                char* room = output_.Room(Utf8::kMaxLength);
-                output_.Commit(static_cast<std::size_t>(Utf8::Encode(codePoint, room)));
+            [&out](char32_t codePoint, std::size_t, const auto&) {
+                out += Utf8::Encode(codePoint, out);
                 return true;
             },
             [&](std::string_view bytes, const cli::Place& at) {
-                return BadBytes(name, at, bytes, set, converted);
+                output_.Commit(static_cast<std::size_t>(out - room));
+                const bool goOn = BadBytes(name, at, bytes, set, converted);
+                room = out = output_.Room(4 * piece.size());
+                return goOn;
             },
             stopped_);
+        output_.Commit(static_cast<std::size_t>(out - room));
         more = !stopped_;
         return taken;
     });
@@ -68,12 +75,13 @@ void Converter::Encode(std::string_view name, std::FILE* file, bool& converted) 
     ReadPieces(file, name, [&](std::string_view piece, bool last, bool& more) {
         const std::size_t taken = DecodePiece(
             DecodeUtf8, piece, last, place,
-            [&](char32_t codePoint, std::size_t, const cli::Place& at) {
+            [&](char32_t codePoint, std::size_t, const auto& where) {
                 const CharsetBytes bytes = charset_.Encode(codePoint);
                 if (bytes.size != 0) {
                     output_.Append(bytes.View());
                     return true;
                 }
+                const cli::Place& at = where();
                 messages_.Write(cli::Substitute(
                     cli::Tr("{1}:{2}: {3} (byte offset {4})"),
                     {name, cli::LineColumn(at),

@@ -32,11 +32,26 @@ public:
         if (!valid_) {
             return;
         }
-        cut_.append(bytes);
-        const std::size_t valid = Utf8::ValidLength(cut_);
-        const std::string_view rest = std::string_view(cut_).substr(valid);
+        // The character cut at the last piece's end, completed from this one's first
+        // bytes; the rest checked where it is.
+        while (!cut_.empty() && !bytes.empty()) {
+            cut_ += bytes.front();
+            bytes.remove_prefix(1);
+            const Utf8::Decoded decoded = Utf8::DecodeNext(cut_);
+            if (decoded.length < 0) {
+                valid_ = false;
+                return;
+            }
+            if (decoded.length > 0) {
+                cut_.clear();
+            }
+        }
+        const std::size_t valid = cut_.empty() ? Utf8::ValidLength(bytes) : 0;
+        const std::string_view rest = cut_.empty() ? bytes.substr(valid) : cut_;
         valid_ = rest.empty() || (!last && Utf8::DecodeNext(rest).length == 0);
-        cut_ = std::string(rest);
+        if (cut_.empty()) {
+            cut_ = std::string(rest);
+        }
     }
     bool Valid() const { return valid_; }
 
@@ -59,10 +74,11 @@ bool Detect(std::FILE* file, std::string_view name, cli::Output& output) {
 
     const Charset gbk = Charset::kGbk;
     const Charset gb18030 = Charset::kGb18030;
-    const auto decoder = DecoderOf(gb18030);
-    const auto first = [](std::optional<First>& first, char32_t character, const cli::Place& at) {
+    const DecoderOf decoder{gb18030};
+    // where(): the place, asked for only the first time.
+    const auto first = [](std::optional<First>& first, char32_t character, const auto& where) {
         if (!first) {
-            first = First{character, at};
+            first = First{character, where()};
         }
     };
     cli::TextPlace place;
@@ -74,24 +90,27 @@ bool Detect(std::FILE* file, std::string_view name, cli::Output& output) {
         bool stopped = false;
         const std::size_t taken = DecodePiece(
             decoder, piece, last, place,
-            [&](char32_t character, std::size_t length, const cli::Place& at) {
-                if (character >= 0x80) {
-                    first(notAscii, character, at);
-                    if (length == 4) {
-                        first(notGb2312, character, at);
-                        first(notGbk, character, at);
-                    } else if (Cp936::Gb2312Bytes(character) == 0) {
-                        first(notGb2312, character, at);
-                    }
+            [&](char32_t character, std::size_t length, const auto& where) {
+                // Once a larger set is known to be needed, nothing more is looked up for it.
+                if (character < 0x80 || notGbk) {
+                    return true;
+                }
+                first(notAscii, character, where);
+                if (length == 4) {
+                    first(notGb2312, character, where);
+                    first(notGbk, character, where);
+                } else if (!notGb2312 && Cp936::Gb2312Bytes(character) == 0) {
+                    first(notGb2312, character, where);
                 }
                 return true;
             },
             [&](std::string_view bytes, const cli::Place& at) {
+                const auto where = [&at]() -> const cli::Place& { return at; };
                 if (const std::optional<char32_t> single = gbk.Decode(bytes)) {
-                    first(notAscii, *single, at);
-                    first(notGb2312, *single, at);
+                    first(notAscii, *single, where);
+                    first(notGb2312, *single, where);
                     if (!notGb18030) {
-                        first(notGb18030, *single, at);
+                        first(notGb18030, *single, where);
                         notGb18030Bytes = bytes;
                     }
                 } else if (!noneAt) {

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <new>
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace gbcode::lookup {
@@ -24,10 +26,25 @@ std::string TemporaryFolder() {
     return folder != nullptr && *folder != '\0' ? folder : "/tmp";
 }
 
+char* MapMemory(std::size_t size) {
+    void* memory =
+        ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED) {
+        throw std::bad_alloc();
+    }
+    // Advice only: without huge pages, the usual ones.
+    ::madvise(memory, size, MADV_HUGEPAGE);
+    return static_cast<char*>(memory);
+}
+
 } // namespace
 
+void HeldBytes::Unmap::operator()(char* memory) const {
+    ::munmap(memory, size);
+}
+
 HeldBytes::HeldBytes(std::size_t memoryLimit)
-    : limit_(memoryLimit), memory_(new char[memoryLimit]) {}
+    : limit_(memoryLimit), memory_(MapMemory(memoryLimit), Unmap{memoryLimit}) {}
 
 HeldBytes::~HeldBytes() {
     if (file_ >= 0) {

@@ -66,9 +66,16 @@ private:
     std::size_t ReadBack(char* into, std::size_t size);
     void Close();
 
+    struct Unmap {
+        std::size_t size;
+        void operator()(char* memory) const;
+    };
+
     std::size_t limit_;
-    // Not initialised: pages that are never written cost no memory.
-    std::unique_ptr<char[]> memory_;
+    // Mapped, not initialised: pages that are never written cost no memory; in pages
+    // of 2 MiB where the system has them, since a fault for each of 4 KiB would cost
+    // a quarter of the run.
+    std::unique_ptr<char, Unmap> memory_;
     std::size_t used_ = 0;
     std::uint64_t spilled_ = 0;
     int file_ = -1;

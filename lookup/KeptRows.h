@@ -106,15 +106,15 @@ public:
         return pair;
     }
 
-    // The pair of a code point of the BMP if it has been looked up, else 0 as for none.
-    std::uint16_t Known(char32_t codePoint) const {
-        const std::uint16_t pair = pairs_[codePoint];
-        return pair == kNotLookedUp ? 0 : pair;
-    }
-
-private:
+    // What is known of each code point of the BMP, read in place by a loop that keeps
+    // the table at hand (bytes written through a char pointer could be any object's,
+    // so a table reached through this one would be fetched again after each):
+    // its pair, 0 for none, or kNotLookedUp.
+    const std::uint16_t* Known() const { return pairs_.data(); }
     // No pair: GB2312's lead and trail bytes are A1-FE.
     static constexpr std::uint16_t kNotLookedUp = 0xFFFF;
+
+private:
     std::vector<std::uint16_t> pairs_;
 };
 

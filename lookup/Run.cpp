@@ -30,7 +30,7 @@ bool WriteDecodedRows(std::FILE* file, TextSource& source, const Options& option
                       RowWriter& writer, const cli::Messages& messages, bool& stopped) {
     const Charset from = *options.from;
     const std::string set(from.Name());
-    const auto decoder = DecoderOf(from);
+    const DecoderOf decoder{from};
     bool whole = true;
     // Of the bytes read, where the writer's place counts those of UTF-8.
     cli::TextPlace place;
@@ -39,7 +39,7 @@ bool WriteDecodedRows(std::FILE* file, TextSource& source, const Options& option
         text.clear();
         const std::size_t taken = DecodePiece(
             decoder, piece, last, place,
-            [&](char32_t character, std::size_t, const cli::Place&) {
+            [&](char32_t character, std::size_t, const auto&) {
                 char bytes[Utf8::kMaxLength];
                 text.append(bytes, static_cast<std::size_t>(Utf8::Encode(character, bytes)));
                 return true;
@@ -237,7 +237,10 @@ cli::ExitStatus Run(const std::vector<std::string>& arguments, std::FILE* in, st
     }
     const std::unique_ptr<RowWriter> writer = RowWriter::For(options, output);
     const bool read = WriteRows(options, in, *writer, messages);
-    writer->End();
+    // A C literal of a text is all of it or nothing: none when a file could not be read.
+    if (read || options.format != Format::kC) {
+        writer->End();
+    }
     output.Release();
     // After all output, where a script reading both sees them last.
     for (const std::string& message : writer->Missing().Messages()) {

@@ -128,6 +128,10 @@ std::string Steps(const Row& row, Charset charset, std::uint64_t glyphBytes) {
                             std::to_string(static_cast<std::uint64_t>(Cp936::GlyphIndex(row.pair)) *
                                            glyphBytes)});
         }
+    } else if (*row.character < 0x80) {
+        text += Substitute(Tr("{1} is ASCII, outside GB2312's areas: it has no area-position code "
+                              "or exchange code; its internal code is its one byte, {2}\n"),
+                           {character, Hex(*row.character, 2)});
     } else {
         text += Substitute(Tr("{1} is not in GB2312: it has no area-position code, exchange code "
                               "or internal code there\n"),

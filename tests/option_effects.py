@@ -21,6 +21,19 @@ WORK = tempfile.mkdtemp()
 HZK16 = os.path.join(WORK, "HZK16")
 # Any 256 glyphs of 8 x 16 dots stand for the ASC16 file.
 ASC16 = os.path.join(WORK, "ASC16")
+UMING = "/usr/share/fonts/truetype/arphic/uming.ttc"
+
+
+def work_file(name, data):
+    path = os.path.join(WORK, name)
+    with open(path, "wb") as file:
+        file.write(data)
+    return path
+
+
+UTF8 = work_file("utf-8.txt", "啊\n".encode())
+GBK = work_file("gbk.txt", "啊國\n".encode("gbk"))
+DAMAGED = work_file("damaged.txt", b"\x81\x7f\xb0\xa1\n")
 
 # Each option: (arguments without it, arguments with it).
 LOOKUP_CASES = {
@@ -32,6 +45,15 @@ LOOKUP_CASES = {
     "--format": (["啊"], ["--format=csv", "啊"]),
     "--glyph-bytes": (["啊"], ["--glyph-bytes=32", "啊"]),
     "--steps": (["啊"], ["--steps", "啊"]),
+    "--from": (["-i", GBK], ["--from=gbk", "-i", GBK]),
+    "--gb18030": (["--charset=gb18030", "--internal", "A6D9"],
+                  ["--gb18030=2005", "--charset=gb18030", "--internal", "A6D9"]),
+    "--input": ([], ["--input", UTF8]),
+    "--strict": (["--from=gbk", "-i", DAMAGED], ["--from=gbk", "--strict", "-i", DAMAGED]),
+    "--convert": (["--from=gbk", "-i", GBK], ["--from=gbk", "--convert", "-i", GBK]),
+    "--errors": (["--from=gbk", "--convert", "-i", DAMAGED],
+                 ["--from=gbk", "--convert", "--errors=replace", "-i", DAMAGED]),
+    "--detect": (["-i", GBK], ["--detect", "-i", GBK]),
     "--help": ([], ["--help"]),
     "--version": ([], ["--version"]),
 }
@@ -69,6 +91,11 @@ FONT_CASES = {
     "--reader": ([], ["--reader"]),
     "--ascii": (GLYPH, GLYPH + ["--ascii"]),
     "--asc": (HZK_GLYPH + ["--ascii"], HZK_GLYPH + ["--ascii", "--asc=" + ASC16]),
+    "--bpp": (GLYPH, GLYPH + ["--bpp=2"]),
+    "--face": (["--font=" + UMING, "--size=24", "骨"], ["--font=" + UMING, "--size=24", "--face=1", "骨"]),
+    "--hinting": (["--font=" + UMING, "--size=24", "骨"],
+                  ["--font=" + UMING, "--size=24", "--hinting=none", "骨"]),
+    "--list-faces": (["--font=" + UMING], ["--font=" + UMING, "--list-faces"]),
     "--help": ([], ["--help"]),
     "--version": ([], ["--version"]),
 }
@@ -88,8 +115,9 @@ def listed(program):
 
 
 def main():
-    if not os.path.exists(UNIFONT):
-        print(f"skipped: {UNIFONT} is not installed")
+    missing = [font for font in (UNIFONT, UMING) if not os.path.exists(font)]
+    if missing:
+        print(f"skipped: {missing} not installed")
         sys.exit(77)
     with open(HZK16, "wb") as hzk:
         hzk.write(run(FONT, ["--font=" + UNIFONT, "--all", "--format=bin"])[1])

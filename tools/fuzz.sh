@@ -12,8 +12,8 @@ cd "$(dirname "$0")/.."
 
 seconds=${1:-30}
 build=${GBCODE_FUZZ_BUILD_DIR:-build-fuzz}
-targets=(parse_internal_code field_sync_edits utf8_decoder gb18030_decoder lookup_pipeline hzk_layout
-    font_command_line gbfont_reader source_literals)
+targets=(parse_internal_code field_sync_edits utf8_decoder gb18030_decoder lookup_pipeline gb_convert
+    hzk_layout font_command_line gbfont_reader source_literals)
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DGBCODE_FUZZ=ON \
     -DGBCODE_SANITIZE=ON -DGBCODE_BUILD_UI=OFF -DGBCODE_BUILD_BENCH=OFF

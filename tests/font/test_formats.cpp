@@ -189,5 +189,63 @@ TEST(FormatsTest, BdfIsAFontOfTheGlyphsByCodePoint) {
               "ENDFONT\n");
 }
 
+// 5 x 2 dots of levels of ink at bits bits a dot: none, 1, half, one short of full and
+// full across the top row; full at the left of the bottom row, 1 at its right.
+Bitmap Levels(int bits) {
+    Bitmap bitmap(5, 2, bits);
+    const int full = bitmap.MaxLevel();
+    const int levels[2][5] = {{0, 1, (full + 1) / 2, full - 1, full}, {full, 0, 0, 0, 1}};
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 5; ++x) {
+            bitmap.SetLevel(x, y, levels[y][x]);
+        }
+    }
+    return bitmap;
+}
+
+std::string WrittenLevels(Format format, const Layout& layout) {
+    Captured out;
+    const auto writer = GlyphWriter::For(format, Glyphs{5, 2, 2, layout, "lcd"}, out.Output());
+    writer->Begin(1);
+    writer->Write(&kAh, Levels(layout.bits));
+    writer->End();
+    return out.str();
+}
+
+TEST(FormatsTest, CPacksLevelsOfInkAndSaysHow) {
+    const std::string c = WrittenLevels(Format::kC, {.bits = 4});
+    EXPECT_NE(c.find("   Scanned by rows, 2 dots of 4 bits across a byte, the first dot in its "
+                     "highest bits, levels of ink 0 (none) to 15.\n"),
+              std::string::npos);
+    EXPECT_NE(c.find("#define LCD_GLYPH_BYTES 6\n"), std::string::npos);
+    EXPECT_NE(c.find("    {0x01, 0x8E, 0xF0, 0xF0, 0x00, 0x10}, /* 啊 1601 B0A1 */\n"),
+              std::string::npos);
+}
+
+TEST(FormatsTest, BinPacksLevelsInEachScan) {
+    // Pages of 4 rows at 2 bits, the top dot in the lowest bits; a byte a dot at 8.
+    EXPECT_EQ(
+        WrittenLevels(Format::kBin, {.scan = Scan::kPages, .bitOrder = BitOrder::kLsb, .bits = 2}),
+        "\x0C\x01\x02\x02\x07"s);
+    EXPECT_EQ(WrittenLevels(Format::kBin, {.scan = Scan::kColumns, .bits = 8}),
+              "\x00\xFF\x01\x00\x80\x00\xFE\x00\xFF\x01"s);
+}
+
+TEST(FormatsTest, TextDrawsLevelsInTheNearestOfFiveShades) {
+    EXPECT_EQ(WrittenLevels(Format::kText, {.bits = 4}), "啊 1601 B0A1 U+554A\n"
+                                                         "  ▒██\n"
+                                                         "█    \n");
+    EXPECT_EQ(WrittenLevels(Format::kText, {.invert = true, .bits = 8}), "啊 1601 B0A1 U+554A\n"
+                                                                         "██▒  \n"
+                                                                         " ████\n");
+}
+
+TEST(FormatsTest, BdfOfLevelsIsBdf23WithItsBitsOnTheSizeLine) {
+    const std::string bdf = WrittenLevels(Format::kBdf, {.bits = 4});
+    EXPECT_TRUE(bdf.starts_with("STARTFONT 2.3\n"));
+    EXPECT_NE(bdf.find("SIZE 2 72 72 4\n"), std::string::npos);
+    EXPECT_NE(bdf.find("BITMAP\n018EF0\nF00010\nENDCHAR\n"), std::string::npos);
+}
+
 } // namespace
 } // namespace gbcode::font

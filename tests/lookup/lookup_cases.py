@@ -102,6 +102,8 @@ CASES = [
     ("c of 4097 bytes: lines of 64", ["--format=c"], "你".encode() * 2048 + b"x", 0,
      ('"' + "\\xC4\\xE3" * 32 + '"\n') * 64 + '"\\x78"\n', ""),
     ("c of nothing", ["--format=c"], b"", 0, '""\n', ""),
+    ("c of files, one unreadable: nothing", ["--format=c", "--input=/dev/null", "--input=/nonexistent"],
+     b"", 1, "", error("/nonexistent: cannot be read: No such file or directory")),
     ("c names each character outside GB2312 once and writes nothing", ["--format=c", "你國A國"],
      b"", 1, "", missing("arguments:1:2", "國", 2)),
     ("c of codes", ["--format=c", "--code", "3667", "0101"], b"", 0, '"\\xC4\\xE3\\xA1\\xA1"\n',
@@ -204,6 +206,9 @@ CASES = [
     ("steps of a character outside GB2312, in GBK", ["--steps", "--charset=gbk", " 國 "], b"", 0,
      "國 is not in GB2312: it has no area-position code, exchange code or internal code there\n"
      "Unicode code point: 國 U+570B\nin GBK: 87F8\n", ""),
+    ("steps of ASCII: its one byte", ["--steps", "["], b"", 0,
+     "[ is ASCII, outside GB2312's areas: it has no area-position code or exchange code; its "
+     "internal code is its one byte, 5B\nUnicode code point: [ U+005B\n", ""),
     ("steps of a character outside GB2312: status 1", ["--steps", "😀"], b"", 1,
      "😀 is not in GB2312: it has no area-position code, exchange code or internal code there\n"
      "Unicode code point: 😀 U+1F600\n", ""),
@@ -458,6 +463,12 @@ CASES = [
      "standard input: none of ASCII, GB2312, GBK and GB 18030 (not UTF-8)\n"
      "standard input: U+20000 𠀀 at 1:2 is not in GBK\nstandard input: byte 80 at 1:1 is not GB 18030\n",
      ""),
+    # UTF-8 read as GBK pairs, the first character cut between two pieces of 16 KiB.
+    ("--detect: UTF-8 that is also GBK, across pieces", ["--detect"],
+     b"a" * 16378 + "你好".encode(), 0,
+     "standard input: GBK (also valid UTF-8)\n"
+     "standard input: GB2312: U+6D63 浣 at 1:16379 is not ASCII\n"
+     "standard input: GBK: U+72B2 犲 at 1:16380 is not in GB2312\n", ""),
     ("--detect: ASCII", ["--detect"], b"plain\n", 0,
      "standard input: ASCII (also valid UTF-8)\n", ""),
     # Options of the text read go with reading it.

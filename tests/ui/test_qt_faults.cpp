@@ -1,3 +1,5 @@
+#include "ui/accessibility/FieldBoxAccessible.h"
+#include "ui/accessibility/FormAccessibility.h"
 #include "ui/accessibility/LineEditAccessible.h"
 #include "ui/boxes/KeepHighlightAfterActivation.h"
 #include "ui/boxes/KeepHighlightWhenListOpens.h"
@@ -7,6 +9,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QStringList>
@@ -83,15 +86,17 @@ bool ReturnsWithin(int ms, const std::function<void()>& function) {
     return false;
 }
 
-// Qt's own accessible interface of a line edit, or the window's.
-QAccessibleInterface* InterfaceOf(QLineEdit& edit, bool mended) {
-    if (!mended) {
-        return QAccessible::queryAccessibleInterface(&edit);
-    }
-    // Owned by Qt's cache, which deletes it with the line edit.
-    auto* own = new gbcode::LineEditAccessible(edit);
+// The window's own interface of a control, owned by Qt's cache, which deletes it with
+// the control.
+QAccessibleInterface* Registered(QAccessibleInterface* own) {
     QAccessible::registerAccessibleInterface(own);
     return own;
+}
+
+// Qt's own accessible interface of a line edit, or the window's.
+QAccessibleInterface* InterfaceOf(QLineEdit& edit, bool mended) {
+    return mended ? Registered(new gbcode::LineEditAccessible(edit))
+                  : QAccessible::queryAccessibleInterface(&edit);
 }
 
 } // namespace
@@ -196,6 +201,44 @@ private slots:
         if (mended) {
             QCOMPARE(start, 0);
             QCOMPARE(end, 4);
+        }
+    }
+
+    // Qt names an editable drop-down box by its text, so that a filled field loses the
+    // caption it is labelled with.
+    void ABoxIsNamedByItsText_data() { AddMendedColumn(); }
+    void ABoxIsNamedByItsText() {
+        QFETCH(bool, mended);
+        QWidget window;
+        auto* caption = new QLabel(QStringLiteral("区位码"), &window);
+        auto* box = new QComboBox(&window);
+        box->setEditable(true);
+        box->addItem(QStringLiteral("1601"));
+        box->setCurrentIndex(0);
+        caption->setBuddy(box);
+        QAccessibleInterface* iface = mended ? Registered(new gbcode::FieldBoxAccessible(*box))
+                                             : QAccessible::queryAccessibleInterface(box);
+        QCOMPARE_FAULT(iface->text(QAccessible::Name) == "1601", mended, "FieldBoxAccessible");
+        if (mended) {
+            QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("区位码"));
+        }
+    }
+
+    // Qt gives a top-level QWidget the client role, a filler on AT-SPI, where a main
+    // window is a frame. Last: the window's reading, once installed, stays for the
+    // program's life.
+    void AWindowIsAClient_data() { AddMendedColumn(); }
+    void AWindowIsAClient() {
+        QFETCH(bool, mended);
+        if (mended) {
+            gbcode::FormAccessibility::Install();
+        }
+        QWidget window;
+        window.setWindowTitle(QStringLiteral("fault"));
+        const QAccessible::Role role = QAccessible::queryAccessibleInterface(&window)->role();
+        QCOMPARE_FAULT(role == QAccessible::Client, mended, "FormAccessibility's window role");
+        if (mended) {
+            QCOMPARE(role, QAccessible::Window);
         }
     }
 };

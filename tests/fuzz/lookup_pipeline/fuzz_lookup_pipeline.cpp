@@ -67,11 +67,11 @@ bool IsWellFormed(std::string_view output) {
     if (output.empty()) {
         return true;
     }
-    if (output.front() == '"') {
+    if (output.starts_with("\"\\x") || output.starts_with("\"\"")) {
         return IsLiteral(output);
     }
-    if (output.front() == '[') {
-        return output.ends_with("]\n") && Lines(output).size() >= 1;
+    if (output.starts_with("[\n") || output.starts_with("[]")) {
+        return output.ends_with("]\n");
     }
     if (output.starts_with("char,")) {
         const std::vector<std::string_view> lines = Lines(output);
@@ -81,10 +81,15 @@ bool IsWellFormed(std::string_view output) {
     return output.back() == '\n';
 }
 
+// A character without bytes, a code without a character, a file that could not be
+// read, a byte sequence that is no character.
 bool NamesWhatIsNotFound(std::string_view line) {
     return line.starts_with("gbcode-lookup: ") &&
            (line.find(" is not in ") != std::string_view::npos ||
-            line.find(" names no ") != std::string_view::npos);
+            line.find(" names no ") != std::string_view::npos ||
+            line.find(": cannot be read: ") != std::string_view::npos ||
+            line.find(" are not ") != std::string_view::npos ||
+            line.find(" is not ") != std::string_view::npos);
 }
 
 } // namespace
@@ -122,7 +127,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     // --steps says why on standard output itself.
-    const bool steps = !output.empty() && !output.starts_with("char") && output[0] != '[';
+    const bool steps = !output.empty() && !output.starts_with("char") &&
+                       !output.starts_with("[\n") && !output.starts_with("\"\\x");
     if (steps) {
         Require(errors.empty(), [&] { return fail("steps: why, on standard output alone"); });
         return 0;
@@ -131,6 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(!errorLines.empty() && distinct.size() == errorLines.size() &&
                 std::all_of(errorLines.begin(), errorLines.end(), NamesWhatIsNotFound),
             [&] { return fail("each thing not found named once"); });
-    Require(!output.starts_with('"'), [&] { return fail("no literal with something missing"); });
+    Require(!output.starts_with("\"\\x") && !output.starts_with("\"\""),
+            [&] { return fail("no literal with something missing"); });
     return 0;
 }
