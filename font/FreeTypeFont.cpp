@@ -226,8 +226,10 @@ std::unique_ptr<FreeTypeFont> FreeTypeFont::HalfWidth() const {
     if (rendering_.inCells) {
         std::vector<Extent> across;
         for (char32_t codePoint = kFirstAscii; codePoint <= kLastAscii; ++codePoint) {
-            if (const auto extents = half->ExtentsOf(codePoint)) {
-                across.push_back(extents->first);
+            if (half->LoadUnrendered(codePoint)) {
+                if (const auto extents = half->LoadedExtents()) {
+                    across.push_back(extents->first);
+                }
             }
         }
         half->shift_ = CommonOffset(across, half->cellWidth_, 0);
@@ -249,6 +251,7 @@ FreeTypeFont::FreeTypeFont(const std::string& path, int width, int height,
     }
     if (placed != nullptr) {
         data_ = placed->data_;
+        rendered_ = placed->rendered_;
     } else if (std::optional<std::vector<FT_Byte>> bytes = Decompressed(path)) {
         data_ = std::make_shared<const std::vector<FT_Byte>>(std::move(*bytes));
     }
@@ -347,6 +350,12 @@ void FreeTypeFont::Place(int fontAscent) {
         return;
     }
     constexpr std::size_t kPositions = std::size_t{kLastHzkArea} * Cp936::kPositionsPerArea;
+    // Up to 32 x 32 dots, every glyph's dots stay in memory (under 8 MB), the rendering
+    // of a whole font done once.
+    constexpr int kMostDotsRendered = 32 * 32;
+    if (width_ * height_ <= kMostDotsRendered) {
+        rendered_ = std::make_shared<std::vector<std::optional<Rendered>>>(kPositions);
+    }
     const std::size_t threads = ThreadsFor(kPositions);
     std::vector<std::pair<std::vector<Extent>, std::vector<Extent>>> parts(threads);
     std::vector<std::exception_ptr> failures(threads);
@@ -391,20 +400,32 @@ std::pair<std::vector<Extent>, std::vector<Extent>> FreeTypeFont::Extents(std::s
         const std::uint16_t pair = Cp936::PairOf(area, position);
         const char32_t codePoint =
             Cp936::Gb2312Character(Cp936::LeadByte(pair), Cp936::TrailByte(pair));
-        if (const auto glyph = codePoint == 0 ? std::nullopt : ExtentsOf(codePoint)) {
+        if (codePoint == 0 || !LoadUnrendered(codePoint)) {
+            continue;
+        }
+        if (const auto glyph = LoadedExtents()) {
             extents.first.push_back(glyph->first);
             extents.second.push_back(glyph->second);
+        }
+        const FT_GlyphSlot slot = face_->glyph;
+        // Rendered as loading with FT_LOAD_RENDER would; one that cannot be is loaded
+        // again when it is asked for, and named then.
+        if (rendered_ != nullptr &&
+            FT_Render_Glyph(slot, static_cast<FT_Render_Mode>(FT_LOAD_TARGET_MODE(LoadFlags()))) ==
+                0) {
+            (*rendered_)[i] = Rendered{SlotBitmap(), Left(*slot), slot->bitmap_top};
         }
     }
     return extents;
 }
 
-std::optional<std::pair<Extent, Extent>> FreeTypeFont::ExtentsOf(char32_t codePoint) {
+bool FreeTypeFont::LoadUnrendered(char32_t codePoint) {
     const FT_UInt index = FT_Get_Char_Index(face_, codePoint);
     // A glyph that cannot be loaded is named when it is asked for.
-    if (index == 0 || FT_Load_Glyph(face_, index, LoadFlags()) != 0) {
-        return std::nullopt;
-    }
+    return index != 0 && FT_Load_Glyph(face_, index, LoadFlags()) == 0;
+}
+
+std::optional<std::pair<Extent, Extent>> FreeTypeFont::LoadedExtents() const {
     const FT_GlyphSlot slot = face_->glyph;
     const std::optional<InkBox> ink = LoadedInk(*slot);
     if (!ink) {
@@ -465,11 +486,19 @@ Bitmap FreeTypeFont::SlotBitmap() const {
 }
 
 PlacedGlyph FreeTypeFont::Glyph(const Character& character) {
-    Load(character);
-    const FT_GlyphSlot slot = face_->glyph;
-    const Bitmap drawn = SlotBitmap();
-    const int x0 = Left(*slot) + shift_;
-    const int y0 = ascent_ - slot->bitmap_top;
+    const auto [area, position] = Cp936::AreaPositionOf(character.pair);
+    const std::size_t index =
+        static_cast<std::size_t>((area - 1) * Cp936::kPositionsPerArea + position - 1);
+    // Placing renders GB2312's glyphs alone, in whole cells.
+    std::optional<Rendered> loaded;
+    if (rendered_ == nullptr || IsAscii(character) || !(*rendered_)[index]) {
+        Load(character);
+        loaded = Rendered{SlotBitmap(), Left(*face_->glyph), face_->glyph->bitmap_top};
+    }
+    const Rendered& rendered = loaded ? *loaded : *(*rendered_)[index];
+    const Bitmap& drawn = rendered.dots;
+    const int x0 = rendered.left + shift_;
+    const int y0 = ascent_ - rendered.top;
     PlacedGlyph glyph{Bitmap(cellWidth_, height_, rendering_.bits), {}};
     for (int row = 0; row < drawn.Height(); ++row) {
         const int y = y0 + row;

@@ -98,11 +98,22 @@ private:
     // first-th.
     std::pair<std::vector<Extent>, std::vector<Extent>> Extents(std::size_t first,
                                                                 std::size_t stride);
-    // The extents across and down of the ink of a character's glyph; nullopt when the
-    // font has none, it cannot be loaded or it has no ink.
-    std::optional<std::pair<Extent, Extent>> ExtentsOf(char32_t codePoint);
+    // Loads a character's glyph into the face's slot, not rendered; false when the font
+    // has none or it cannot be loaded.
+    bool LoadUnrendered(char32_t codePoint);
+    // The extents across and down of the ink of the glyph loaded; nullopt for none.
+    std::optional<std::pair<Extent, Extent>> LoadedExtents() const;
     // The rendering of this face, to open it again.
     Rendering Same() const;
+
+    // A glyph loaded and rendered while placing, to be drawn without loading it again:
+    // its dots and where they start, across before shift_ (Left) and down from the
+    // baseline (the slot's bitmap_top).
+    struct Rendered {
+        Bitmap dots;
+        int left;
+        int top;
+    };
     // Loads a glyph into the face's slot, rendered; throws GlyphError.
     void Load(const Character& character);
     // The slot's glyph as it is, its dots of rendering_.bits bits.
@@ -110,6 +121,9 @@ private:
 
     std::string path_;
     Rendering rendering_;
+    // Each GB2312 position's glyph as placing rendered it, shared by the font opened
+    // again; none for a small cell's font, to keep a large one's bitmaps out of memory.
+    std::shared_ptr<std::vector<std::optional<Rendered>>> rendered_;
     std::vector<Face> faces_;
     int used_ = 0;
     // The decompressed bytes of a gzip-compressed font, which FreeType reads in place,
