@@ -233,6 +233,7 @@ FreeTypeFont::FreeTypeFont(const std::string& path, int width, int height,
     }
     if (placed != nullptr) {
         data_ = placed->data_;
+        rendered_ = placed->rendered_;
     } else if (std::optional<std::vector<FT_Byte>> bytes = Decompressed(path)) {
         data_ = std::make_shared<const std::vector<FT_Byte>>(std::move(*bytes));
     }
@@ -331,6 +332,12 @@ void FreeTypeFont::Place(int fontAscent) {
         return;
     }
     constexpr std::size_t kPositions = std::size_t{kLastHzkArea} * Cp936::kPositionsPerArea;
+    // Up to 32 x 32 dots, every glyph's dots stay in memory (under 8 MB), the rendering
+    // of a whole font done once.
+    constexpr int kMostDotsRendered = 32 * 32;
+    if (width_ * height_ <= kMostDotsRendered) {
+        rendered_ = std::make_shared<std::vector<std::optional<Rendered>>>(kPositions);
+    }
     const std::size_t threads = ThreadsFor(kPositions);
     std::vector<std::pair<std::vector<Extent>, std::vector<Extent>>> parts(threads);
     std::vector<std::exception_ptr> failures(threads);
@@ -387,6 +394,13 @@ std::pair<std::vector<Extent>, std::vector<Extent>> FreeTypeFont::Extents(std::s
             across.push_back({left + ink->left, left + ink->right});
             down.push_back({ink->top - slot->bitmap_top, ink->bottom - slot->bitmap_top});
         }
+        // Rendered as loading with FT_LOAD_RENDER would; one that cannot be is loaded
+        // again when it is asked for, and named then.
+        if (rendered_ != nullptr &&
+            FT_Render_Glyph(slot, static_cast<FT_Render_Mode>(FT_LOAD_TARGET_MODE(LoadFlags()))) ==
+                0) {
+            (*rendered_)[i] = Rendered{SlotBitmap(), Left(*slot), slot->bitmap_top};
+        }
     }
     return extents;
 }
@@ -441,11 +455,18 @@ Bitmap FreeTypeFont::SlotBitmap() const {
 }
 
 PlacedGlyph FreeTypeFont::Glyph(const Character& character) {
-    Load(character);
-    const FT_GlyphSlot slot = face_->glyph;
-    const Bitmap drawn = SlotBitmap();
-    const int x0 = Left(*slot) + shift_;
-    const int y0 = ascent_ - slot->bitmap_top;
+    const auto [area, position] = Cp936::AreaPositionOf(character.pair);
+    const std::size_t index =
+        static_cast<std::size_t>((area - 1) * Cp936::kPositionsPerArea + position - 1);
+    std::optional<Rendered> loaded;
+    if (rendered_ == nullptr || !(*rendered_)[index]) {
+        Load(character);
+        loaded = Rendered{SlotBitmap(), Left(*face_->glyph), face_->glyph->bitmap_top};
+    }
+    const Rendered& rendered = loaded ? *loaded : *(*rendered_)[index];
+    const Bitmap& drawn = rendered.dots;
+    const int x0 = rendered.left + shift_;
+    const int y0 = ascent_ - rendered.top;
     PlacedGlyph glyph{Bitmap(width_, height_, rendering_.bits), {}};
     for (int row = 0; row < drawn.Height(); ++row) {
         const int y = y0 + row;

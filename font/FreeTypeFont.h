@@ -95,6 +95,15 @@ private:
                                                                 std::size_t stride);
     // The rendering of this face, to open it again.
     Rendering Same() const;
+
+    // A glyph loaded and rendered while placing, to be drawn without loading it again:
+    // its dots and where they start, across before shift_ (Left) and down from the
+    // baseline (the slot's bitmap_top).
+    struct Rendered {
+        Bitmap dots;
+        int left;
+        int top;
+    };
     // Loads a glyph into the face's slot, rendered; throws GlyphError.
     void Load(const Character& character);
     // The slot's glyph as it is, its dots of rendering_.bits bits.
@@ -102,6 +111,9 @@ private:
 
     std::string path_;
     Rendering rendering_;
+    // Each GB2312 position's glyph as placing rendered it, shared by the font opened
+    // again; none for a small cell's font, to keep a large one's bitmaps out of memory.
+    std::shared_ptr<std::vector<std::optional<Rendered>>> rendered_;
     std::vector<Face> faces_;
     int used_ = 0;
     // The decompressed bytes of a gzip-compressed font, which FreeType reads in place,

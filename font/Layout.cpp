@@ -18,25 +18,27 @@ struct Place {
 };
 
 Place PlaceOf(int x, int y, int width, int height, const Layout& layout) {
-    const int perByte = 8 / layout.bits;
-    // The dot's byte, and its place among the byte's dots counted from the first.
+    // 8 / bits dots a byte, by shifts: the dot's byte and its place among the byte's dots,
+    // counted from the first, are found millions of times.
+    const int perByteShift = layout.bits == 1 ? 3 : layout.bits == 2 ? 2 : layout.bits == 4 ? 1 : 0;
+    const int last = (1 << perByteShift) - 1;
     std::size_t byte = 0;
     int index = 0;
     switch (layout.scan) {
     case Scan::kRows:
-        byte = static_cast<std::size_t>(y * WholeBytes(width, layout.bits) + x / perByte);
-        index = x % perByte;
+        byte = static_cast<std::size_t>(y * WholeBytes(width, layout.bits) + (x >> perByteShift));
+        index = x & last;
         break;
     case Scan::kColumns:
-        byte = static_cast<std::size_t>(x * WholeBytes(height, layout.bits) + y / perByte);
-        index = y % perByte;
+        byte = static_cast<std::size_t>(x * WholeBytes(height, layout.bits) + (y >> perByteShift));
+        index = y & last;
         break;
     case Scan::kPages:
-        byte = static_cast<std::size_t>(y / perByte * width + x);
-        index = y % perByte;
+        byte = static_cast<std::size_t>((y >> perByteShift) * width + x);
+        index = y & last;
         break;
     }
-    return {byte, (layout.bitOrder == BitOrder::kMsb ? perByte - 1 - index : index) * layout.bits};
+    return {byte, (layout.bitOrder == BitOrder::kMsb ? last - index : index) * layout.bits};
 }
 
 } // namespace
