@@ -10,6 +10,11 @@ while read -r package; do
         missing+=("$package")
     fi
 done < tools/debian-packages.txt
+# npm, for the tests' yardsticks from the npm registry: Debian's package only where the
+# machine's Node.js has none of its own (NodeSource's brings npm, and conflicts with it).
+if ! command -v npm > /dev/null; then
+    missing+=(npm)
+fi
 
 if ((${#missing[@]} > 0)); then
     sudo=()

@@ -4,7 +4,7 @@
 // promises: status 2, one line on standard error and nothing on standard output (but
 // the rows before bad bytes of standard input); status 1, each thing not found named
 // once (by --steps, on standard output); status 0, nothing on standard error; and
-// output of a well-formed shape.
+// output of a well-formed shape (but the text itself of --convert).
 #include "FuzzCheck.h"
 #include "FuzzRun.h"
 
@@ -121,13 +121,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(output.empty() || partway, [&] { return fail("nothing written for bad input"); });
         return 0;
     }
-    Require(IsWellFormed(output), [&] { return fail("well-formed output"); });
+    // --convert writes the text itself, of whatever shape; --detect tells on standard
+    // output of a text that is in none of the sets (each given in full or in part).
+    const auto given = [&](std::string_view option, std::size_t shortest) {
+        return std::any_of(run.arguments.begin(), run.arguments.end(), [&](const auto& a) {
+            return a.size() >= shortest && option.starts_with(a);
+        });
+    };
+    const bool converts = given("--convert", 5);
+    const bool detects = given("--detect", 3);
+    Require(converts || IsWellFormed(output), [&] { return fail("well-formed output"); });
     if (status == 0) {
         Require(errors.empty(), [&] { return fail("nothing on standard error"); });
         return 0;
     }
     // --steps says why on standard output itself.
-    const bool steps = !output.empty() && !output.starts_with("char") &&
+    if (detects && errors.empty()) {
+        return 0;
+    }
+    const bool steps = !converts && !detects && !output.empty() && !output.starts_with("char") &&
                        !output.starts_with("[\n") && !output.starts_with("\"\\x");
     if (steps) {
         Require(errors.empty(), [&] { return fail("steps: why, on standard output alone"); });
