@@ -78,6 +78,7 @@ struct Settings : Options {
     std::string inputCharset;
     std::string layoutArgument;
     std::string faceArgument;
+    std::string ascArgument;
 };
 
 using Option = cli::Option<Settings>;
@@ -123,6 +124,23 @@ constexpr std::array kOptions = {
             .words = kBitOrderWords},
            [](Settings& settings, const Given& given) {
                settings.hzkLayout.bitOrder = static_cast<BitOrder>(given.word);
+           }},
+    Option{{.name = "ascii",
+            .help = N_("also the printable ASCII characters, 0x20 to 0x7E, all 95,\n"
+                       "in cells half as wide (8 x 16 beside 16 x 16), after the\n"
+                       "others in the same format: the c format's PREFIX_ascii_glyphs\n"
+                       "(indexed by the code - 0x20), bin's ASC file, ASCH for\n"
+                       "height H, beside -o FILE (256 glyphs by their byte, as ASC16\n"
+                       "beside HZK16), more glyphs in text, bdf and lvgl")},
+           [](Settings& settings, const Given&) { settings.ascii = true; }},
+    Option{{.name = "asc",
+            .value = "FILE",
+            .help = N_("with --hzk and --ascii, the file of the ASCII glyphs, as\n"
+                       "ASC16: a glyph for each byte, 128 or 256 of them, of half\n"
+                       "the width of the --hzk file's, scanned as it is")},
+           [](Settings& settings, const Given& given) {
+               settings.ascPath = given.value;
+               settings.ascArgument = given.argument;
            }},
     Option{{.name = "size",
             .value = "N",
@@ -335,6 +353,19 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
     }
     if (options.fontPath.empty() && !settings.faceArgument.empty()) {
         FailArgument(settings.faceArgument, N_("--font=FILE too, whose face it chooses"));
+    }
+    if (!options.ascPath.empty() && (options.hzkPath.empty() || !options.ascii)) {
+        FailArgument(settings.ascArgument, N_("--hzk=FILE and --ascii too"));
+    }
+    if (options.ascii && !options.hzkPath.empty() && options.ascPath.empty()) {
+        FailArgument("--ascii", N_("--asc=FILE too with --hzk, whose file has no ASCII glyphs"));
+    }
+    if (options.ascii && (options.format == Format::kImage || options.format == Format::kPng)) {
+        FailArgument("--ascii", N_("--format=c, bin, text, bdf or lvgl with it"));
+    }
+    if (options.ascii && options.format == Format::kBin && options.outputPath.empty()) {
+        FailArgument("--ascii",
+                     N_("-o FILE too with --format=bin, beside which the ASC file goes"));
     }
     if (options.format == Format::kLvgl && !settings.layoutArgument.empty()) {
         FailArgument(settings.layoutArgument,

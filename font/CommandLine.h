@@ -23,8 +23,12 @@ struct Options {
     // Whether --size and --first-area were given: an HZK file's size tells what was not.
     bool sized = false;
     bool firstAreaGiven = false;
-    // How the --hzk file's glyphs are scanned; not inverted.
+    // How the --hzk file's glyphs are scanned, and the --asc file's; not inverted.
     Layout hzkLayout;
+    // The printable ASCII characters too, in cells half as wide; with --hzk, from the
+    // file of ASCII glyphs ascPath.
+    bool ascii = false;
+    std::string ascPath;
     // The layout's bits a dot are those the glyphs are rendered with.
     Layout layout;
     // The face of a collection and the hinting of its outlines.

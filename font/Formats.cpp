@@ -30,8 +30,13 @@ std::string Utf8Of(char32_t codePoint) {
     return std::string(bytes, static_cast<std::size_t>(Utf8::Encode(codePoint, bytes)));
 }
 
-// "啊 1601 B0A1", the character and its codes.
+// "啊 1601 B0A1", the character and its codes; "A 41", an ASCII character and its byte.
 std::string Codes(const Character& character) {
+    if (IsAscii(character)) {
+        std::string text = Utf8Of(character.codePoint) + ' ';
+        AppendHex(text, character.pair, 2);
+        return text;
+    }
     std::string text =
         Utf8Of(character.codePoint) + ' ' + Cp936::AreaPositionCode(character.pair) + ' ';
     AppendHex(text, character.pair, 4);
@@ -66,7 +71,8 @@ public:
     CWriter(const Glyphs& glyphs, cli::Output& out, cli::Output* header, std::string headerName)
         : glyphs_(glyphs), out_(out), header_(header), headerName_(std::move(headerName)),
           upper_(LatinCase::ToUpper(glyphs.name)),
-          bytes_(GlyphBytes(glyphs.width, glyphs.height, glyphs.layout)) {}
+          bytes_(GlyphBytes(glyphs.width, glyphs.height, glyphs.layout)),
+          asciiBytes_(GlyphBytes(glyphs.width / 2, glyphs.height, glyphs.layout)) {}
 
     void Begin(std::size_t count) override {
         count_ = count;
@@ -92,6 +98,11 @@ public:
                        (layout.invert ? " inverted" : "")) +
             ".\n   Glyph i is that of the internal code " + name + "_codes[i], " + name +
             "_glyph(code) the glyph of a code or a null pointer.\n";
+        if (glyphs_.ascii) {
+            text += "   " + name + "_ascii_glyphs[c - " + upper_ +
+                    "_ASCII_FIRST] is that of the printable ASCII character c, " + upper_ +
+                    "_ASCII_WIDTH x " + upper_ + "_HEIGHT dots.\n";
+        }
         text += header_ != nullptr ? "   Defined in the C file made with this header. */\n"
                                    : "   Include it from any file; the one that defines " + upper_ +
                                          "_DEFINE_DATA first holds the data. */\n";
@@ -101,18 +112,31 @@ public:
         Define(text, "HEIGHT", glyphs_.height);
         Define(text, "GLYPH_BYTES", bytes_.size());
         Define(text, "COUNT", count);
-        if (count != 0) {
-            text += "\n#ifdef __cplusplus\nextern \"C\" {\n#endif\nextern const unsigned char " +
-                    name + "_glyphs[" + upper_ + "_COUNT][" + upper_ +
-                    "_GLYPH_BYTES];\nextern const unsigned short " + name + "_codes[" + upper_ +
-                    "_COUNT];\nconst unsigned char* " + name +
-                    "_glyph(unsigned short code);\n#ifdef __cplusplus\n}\n#endif\n";
+        if (glyphs_.ascii) {
+            Define(text, "ASCII_WIDTH", static_cast<std::size_t>(glyphs_.width / 2));
+            Define(text, "ASCII_GLYPH_BYTES", asciiBytes_.size());
+            text += "#define " + upper_ + "_ASCII_FIRST 0x20\n";
+            Define(text, "ASCII_COUNT", kAsciiCount);
+        }
+        if (HasData()) {
+            text += "\n#ifdef __cplusplus\nextern \"C\" {\n#endif\n";
+            if (count != 0) {
+                text += "extern const unsigned char " + name + "_glyphs[" + upper_ + "_COUNT][" +
+                        upper_ + "_GLYPH_BYTES];\nextern const unsigned short " + name + "_codes[" +
+                        upper_ + "_COUNT];\nconst unsigned char* " + name +
+                        "_glyph(unsigned short code);\n";
+            }
+            if (glyphs_.ascii) {
+                text += "extern const unsigned char " + name + "_ascii_glyphs[" + upper_ +
+                        "_ASCII_COUNT][" + upper_ + "_ASCII_GLYPH_BYTES];\n";
+            }
+            text += "#ifdef __cplusplus\n}\n#endif\n";
         }
         if (header_ != nullptr) {
             header_->Append(text + "\n#endif\n");
             text = "/* The data of " + headerName_ + ", made by gbcode-font. */\n#include \"" +
                    headerName_ + "\"\n";
-        } else if (count != 0) {
+        } else if (HasData()) {
             text += "\n#ifdef " + upper_ + "_DEFINE_DATA\n";
         }
         if (count != 0) {
@@ -123,18 +147,49 @@ public:
     }
 
     void Write(const Character* character, const Bitmap& bitmap) override {
-        Pack(bitmap, glyphs_.layout, bytes_);
+        const bool ascii = IsAscii(*character);
+        if (ascii && !inAscii_) {
+            EndGlyphs();
+            out_.Append("\nconst unsigned char " + glyphs_.name + "_ascii_glyphs[" + upper_ +
+                        "_ASCII_COUNT][" + upper_ + "_ASCII_GLYPH_BYTES] = {\n");
+            inAscii_ = true;
+        }
+        std::vector<unsigned char>& bytes = ascii ? asciiBytes_ : bytes_;
+        Pack(bitmap, glyphs_.layout, bytes);
         std::string line = "    {";
-        for (std::size_t i = 0; i < bytes_.size(); ++i) {
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
             line += i == 0 ? "0x" : ", 0x";
-            AppendHex(line, bytes_[i], 2);
+            AppendHex(line, bytes[i], 2);
         }
         line += "}, /* " + Codes(*character) + " */\n";
         out_.Append(line);
-        codes_.push_back(character->pair);
+        if (!ascii) {
+            codes_.push_back(character->pair);
+        }
     }
 
     void End() override {
+        if (inAscii_) {
+            out_.Append("};\n");
+        } else {
+            EndGlyphs();
+        }
+        std::string text;
+        if (HasData() && header_ == nullptr) {
+            text += "#endif\n";
+        }
+        if (header_ == nullptr) {
+            text += "\n#endif\n";
+        }
+        out_.Append(text);
+    }
+
+private:
+    // Whether there are arrays to define.
+    bool HasData() const { return count_ != 0 || glyphs_.ascii; }
+
+    // The end of the GB2312 glyphs' array, their codes and the function that finds one.
+    void EndGlyphs() {
         std::string text;
         if (count_ != 0) {
             const std::string& name = glyphs_.name;
@@ -163,17 +218,10 @@ public:
                     "    return low < " +
                     upper_ + "_COUNT && " + name + "_codes[low] == code ? " + name +
                     "_glyphs[low] : 0;\n}\n";
-            if (header_ == nullptr) {
-                text += "#endif\n";
-            }
-        }
-        if (header_ == nullptr) {
-            text += "\n#endif\n";
         }
         out_.Append(text);
     }
 
-private:
     void Define(std::string& text, std::string_view what, std::size_t value) const {
         text += "#define " + upper_ + '_' + std::string(what) + ' ' + std::to_string(value) + '\n';
     }
@@ -184,8 +232,10 @@ private:
     std::string headerName_;
     std::string upper_;
     std::vector<unsigned char> bytes_;
+    std::vector<unsigned char> asciiBytes_;
     std::size_t count_ = 0;
     std::vector<std::uint16_t> codes_;
+    bool inAscii_ = false;
 };
 
 class TextWriter : public GlyphWriter {
@@ -258,16 +308,18 @@ public:
                     "CHARSET_ENCODING \"1\"\n"
                     "ENDPROPERTIES\n"
                     "CHARS " +
-                    std::to_string(count) + '\n');
+                    std::to_string(count + (glyphs_.ascii ? kAsciiCount : 0)) + '\n');
     }
 
     void Write(const Character* character, const Bitmap& bitmap) override {
         std::string hex;
         AppendHex(hex, static_cast<unsigned>(character->codePoint), 4);
+        // An ASCII glyph is half as wide as the font's box.
+        const std::string width = std::to_string(bitmap.Width());
         std::string text = "STARTCHAR uni" + hex + "\nENCODING " +
                            std::to_string(character->codePoint) + "\nSWIDTH " +
-                           std::to_string(glyphs_.width * 1000 / glyphs_.height) + " 0\nDWIDTH " +
-                           std::to_string(glyphs_.width) + " 0\nBBX " + box_ + "\nBITMAP\n";
+                           std::to_string(bitmap.Width() * 1000 / glyphs_.height) + " 0\nDWIDTH " +
+                           width + " 0\nBBX " + width + box_.substr(box_.find(' ')) + "\nBITMAP\n";
         // BDF's rows are HZK's: whole bytes, the first dot in the highest bits.
         const Layout rows{.scan = Scan::kRows,
                           .bitOrder = BitOrder::kMsb,

@@ -43,6 +43,8 @@ struct Glyphs {
     int firstArea = 1;
     // The image's table from code points to internal codes.
     bool unicodeTable = false;
+    // The printable ASCII characters' glyphs, half as wide, follow the others (--ascii).
+    bool ascii = false;
 };
 
 // The LVGL format's glyphs go in the order of their code points, which its map of them
@@ -63,10 +65,10 @@ public:
                                               cli::Output& header, std::string headerName);
     virtual ~GlyphWriter() = default;
 
-    // Before the first glyph: how many there will be.
+    // Before the first glyph: how many there will be, the ASCII ones not counted.
     virtual void Begin(std::size_t count) = 0;
     // A character's glyph; with no character, the empty glyph of a position GB2312 or
-    // the source leaves empty (bin only).
+    // the source leaves empty (bin only). The ASCII characters' come last, in order.
     virtual void Write(const Character* character, const Bitmap& bitmap) = 0;
     virtual void End() = 0;
 };

@@ -220,13 +220,31 @@ std::unique_ptr<GlyphSource> FreeTypeFont::Another() const {
     return std::unique_ptr<GlyphSource>(new FreeTypeFont(path_, width_, height_, Same(), this));
 }
 
+std::unique_ptr<FreeTypeFont> FreeTypeFont::HalfWidth() const {
+    std::unique_ptr<FreeTypeFont> half(new FreeTypeFont(path_, width_, height_, Same(), this));
+    half->cellWidth_ = width_ / 2;
+    if (rendering_.inCells) {
+        std::vector<Extent> across;
+        for (char32_t codePoint = kFirstAscii; codePoint <= kLastAscii; ++codePoint) {
+            if (half->LoadUnrendered(codePoint)) {
+                if (const auto extents = half->LoadedExtents()) {
+                    across.push_back(extents->first);
+                }
+            }
+        }
+        half->shift_ = CommonOffset(across, half->cellWidth_, 0);
+    }
+    return half;
+}
+
 FreeTypeFont::FreeTypeFont(const std::string& path, int width, int height,
                            const Rendering& rendering)
     : FreeTypeFont(path, width, height, rendering, nullptr) {}
 
 FreeTypeFont::FreeTypeFont(const std::string& path, int width, int height,
                            const Rendering& rendering, const FreeTypeFont* placed)
-    : path_(path), rendering_(rendering), width_(width), height_(height) {
+    : path_(path), rendering_(rendering), width_(width), height_(height),
+      cellWidth_(placed != nullptr ? placed->cellWidth_ : width) {
     const std::string name = "--font=" + path;
     if (FT_Init_FreeType(&library_) != 0) {
         throw cli::Error(Substitute(Tr("{1}: FreeType cannot start"), {name}));
@@ -323,7 +341,7 @@ int FreeTypeFont::LoadFlags() const {
 }
 
 int FreeTypeFont::Left(const FT_GlyphSlotRec_& slot) const {
-    return (strike_ ? 0 : Floor((width_ * 64 - slot.advance.x) / 2)) + slot.bitmap_left;
+    return (strike_ ? 0 : Floor((cellWidth_ * 64 - slot.advance.x) / 2)) + slot.bitmap_left;
 }
 
 void FreeTypeFont::Place(int fontAscent) {
@@ -366,7 +384,7 @@ void FreeTypeFont::Place(int fontAscent) {
         across.insert(across.end(), partAcross.begin(), partAcross.end());
         down.insert(down.end(), partDown.begin(), partDown.end());
     }
-    shift_ = CommonOffset(across, width_, 0);
+    shift_ = CommonOffset(across, cellWidth_, 0);
     ascent_ = CommonOffset(down, height_, fontAscent);
 }
 
@@ -375,7 +393,6 @@ std::pair<std::vector<Extent>, std::vector<Extent>> FreeTypeFont::Extents(std::s
     // Loaded, not rendered: a strike's bitmaps come with loading, and an outline's box
     // is set then; so the run takes little longer than one that writes every glyph.
     std::pair<std::vector<Extent>, std::vector<Extent>> extents;
-    auto& [across, down] = extents;
     constexpr std::size_t kPositions = std::size_t{kLastHzkArea} * Cp936::kPositionsPerArea;
     for (std::size_t i = first; i < kPositions; i += stride) {
         const auto area = static_cast<int>(i / Cp936::kPositionsPerArea) + 1;
@@ -383,17 +400,14 @@ std::pair<std::vector<Extent>, std::vector<Extent>> FreeTypeFont::Extents(std::s
         const std::uint16_t pair = Cp936::PairOf(area, position);
         const char32_t codePoint =
             Cp936::Gb2312Character(Cp936::LeadByte(pair), Cp936::TrailByte(pair));
-        const FT_UInt index = codePoint == 0 ? 0 : FT_Get_Char_Index(face_, codePoint);
-        // A glyph that cannot be loaded is named when it is asked for.
-        if (index == 0 || FT_Load_Glyph(face_, index, LoadFlags()) != 0) {
+        if (codePoint == 0 || !LoadUnrendered(codePoint)) {
             continue;
         }
-        const FT_GlyphSlot slot = face_->glyph;
-        if (const std::optional<InkBox> ink = LoadedInk(*slot)) {
-            const int left = Left(*slot);
-            across.push_back({left + ink->left, left + ink->right});
-            down.push_back({ink->top - slot->bitmap_top, ink->bottom - slot->bitmap_top});
+        if (const auto glyph = LoadedExtents()) {
+            extents.first.push_back(glyph->first);
+            extents.second.push_back(glyph->second);
         }
+        const FT_GlyphSlot slot = face_->glyph;
         // Rendered as loading with FT_LOAD_RENDER would; one that cannot be is loaded
         // again when it is asked for, and named then.
         if (rendered_ != nullptr &&
@@ -403,6 +417,23 @@ std::pair<std::vector<Extent>, std::vector<Extent>> FreeTypeFont::Extents(std::s
         }
     }
     return extents;
+}
+
+bool FreeTypeFont::LoadUnrendered(char32_t codePoint) {
+    const FT_UInt index = FT_Get_Char_Index(face_, codePoint);
+    // A glyph that cannot be loaded is named when it is asked for.
+    return index != 0 && FT_Load_Glyph(face_, index, LoadFlags()) == 0;
+}
+
+std::optional<std::pair<Extent, Extent>> FreeTypeFont::LoadedExtents() const {
+    const FT_GlyphSlot slot = face_->glyph;
+    const std::optional<InkBox> ink = LoadedInk(*slot);
+    if (!ink) {
+        return std::nullopt;
+    }
+    const int left = Left(*slot);
+    return std::pair(Extent{left + ink->left, left + ink->right},
+                     Extent{ink->top - slot->bitmap_top, ink->bottom - slot->bitmap_top});
 }
 
 Rendering FreeTypeFont::Same() const {
@@ -458,8 +489,9 @@ PlacedGlyph FreeTypeFont::Glyph(const Character& character) {
     const auto [area, position] = Cp936::AreaPositionOf(character.pair);
     const std::size_t index =
         static_cast<std::size_t>((area - 1) * Cp936::kPositionsPerArea + position - 1);
+    // Placing renders GB2312's glyphs alone, in whole cells.
     std::optional<Rendered> loaded;
-    if (rendered_ == nullptr || !(*rendered_)[index]) {
+    if (rendered_ == nullptr || IsAscii(character) || !(*rendered_)[index]) {
         Load(character);
         loaded = Rendered{SlotBitmap(), Left(*face_->glyph), face_->glyph->bitmap_top};
     }
@@ -467,15 +499,15 @@ PlacedGlyph FreeTypeFont::Glyph(const Character& character) {
     const Bitmap& drawn = rendered.dots;
     const int x0 = rendered.left + shift_;
     const int y0 = ascent_ - rendered.top;
-    PlacedGlyph glyph{Bitmap(width_, height_, rendering_.bits), {}};
+    PlacedGlyph glyph{Bitmap(cellWidth_, height_, rendering_.bits), {}};
     for (int row = 0; row < drawn.Height(); ++row) {
         const int y = y0 + row;
         for (int column = 0; column < drawn.Width(); ++column) {
             const int x = x0 + column;
-            if (x >= 0 && x < width_ && y >= 0 && y < height_) {
+            if (x >= 0 && x < cellWidth_ && y >= 0 && y < height_) {
                 glyph.bitmap.SetLevel(x, y, drawn.Level(column, row));
             } else if (drawn.At(column, row)) {
-                glyph.lost.Add(x, y, width_, height_);
+                glyph.lost.Add(x, y, cellWidth_, height_);
             }
         }
     }
@@ -487,7 +519,7 @@ DrawnGlyph FreeTypeFont::Drawn(const Character& character) {
     const FT_GlyphSlot slot = face_->glyph;
     // 16.16 fixed point to 16ths, halves up.
     const int advance16 =
-        strike_ ? width_ * 16 : static_cast<int>((slot->linearHoriAdvance + 2048) >> 12);
+        strike_ ? cellWidth_ * 16 : static_cast<int>((slot->linearHoriAdvance + 2048) >> 12);
     return InkOf(SlotBitmap(), slot->bitmap_left, slot->bitmap_top, advance16);
 }
 

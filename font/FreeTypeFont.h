@@ -71,6 +71,11 @@ public:
     // The same font opened again: a FreeType face is one thread's.
     std::unique_ptr<GlyphSource> Another() const override;
 
+    // The same font with its glyphs in cells half as wide, the printable ASCII
+    // characters' (8 x 16 beside 16 x 16): on the same baseline, across at the place
+    // that fits the most of those characters whole, as the ideographs' is chosen.
+    std::unique_ptr<FreeTypeFont> HalfWidth() const;
+
     // The faces of a font file, for --list-faces.
     static std::vector<Face> FacesOf(const std::string& path);
 
@@ -93,6 +98,11 @@ private:
     // first-th.
     std::pair<std::vector<Extent>, std::vector<Extent>> Extents(std::size_t first,
                                                                 std::size_t stride);
+    // Loads a character's glyph into the face's slot, not rendered; false when the font
+    // has none or it cannot be loaded.
+    bool LoadUnrendered(char32_t codePoint);
+    // The extents across and down of the ink of the glyph loaded; nullopt for none.
+    std::optional<std::pair<Extent, Extent>> LoadedExtents() const;
     // The rendering of this face, to open it again.
     Rendering Same() const;
 
@@ -121,8 +131,10 @@ private:
     std::shared_ptr<const std::vector<unsigned char>> data_;
     FT_LibraryRec_* library_ = nullptr;
     FT_FaceRec_* face_ = nullptr;
+    // The size the font is drawn at, and the width of the cells its glyphs go in.
     int width_;
     int height_;
+    int cellWidth_;
     bool strike_ = false;
     int ascent_ = 0;
     // Columns added to every glyph's place across.

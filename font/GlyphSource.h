@@ -3,17 +3,28 @@
 #include "font/Bitmap.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
 
 namespace gbcode::font {
 
-// A GB2312 character and its pair of bytes.
+// A GB2312 character and its pair of bytes; or a printable ASCII character, its byte
+// the pair.
 struct Character {
     char32_t codePoint;
     std::uint16_t pair;
 };
+
+// The printable ASCII characters, whose glyphs are half as wide as the ideographs'.
+inline constexpr char32_t kFirstAscii = 0x20;
+inline constexpr char32_t kLastAscii = 0x7E;
+inline constexpr std::size_t kAsciiCount = kLastAscii - kFirstAscii + 1;
+
+inline bool IsAscii(const Character& character) {
+    return character.codePoint >= kFirstAscii && character.codePoint <= kLastAscii;
+}
 
 // The ink of a glyph that falls outside its cell and is lost: how far it reaches beyond
 // each edge, in rows above and below, in columns left and right.

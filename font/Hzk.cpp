@@ -6,6 +6,11 @@
 #include "font/Layout.h"
 
 #include <array>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <span>
 
 namespace gbcode::font {
 
@@ -70,6 +75,40 @@ PlacedGlyph HzkFile::Glyph(const Character& character) {
         throw cli::Error(cli::Substitute(cli::Tr("{1}: cannot be read"), {name_}));
     }
     return {Unpack(bytes_, width_, height_, layout_), {}};
+}
+
+AscFile::AscFile(const std::string& path, const std::string& name, int width, int height,
+                 const Layout& layout)
+    : name_(name), width_(width),
+      height_(height), layout_{.scan = layout.scan, .bitOrder = layout.bitOrder, .invert = false} {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        throw cli::Error(
+            cli::Substitute(cli::Tr("{1}: cannot be read: {2}"), {name_, std::strerror(errno)}));
+    }
+    bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        throw cli::Error(cli::Substitute(cli::Tr("{1}: cannot be read"), {name_}));
+    }
+    const std::size_t glyphBytes = GlyphBytes(width, height, layout_);
+    if (bytes_.size() != 128 * glyphBytes && bytes_.size() != 256 * glyphBytes) {
+        throw cli::Error(cli::Substitute(
+            cli::Tr("{1}: {2} bytes, expected 128 or 256 glyphs of {3} x {4} dots, {5} bytes "
+                    "each"),
+            {name_, std::to_string(bytes_.size()), std::to_string(width), std::to_string(height),
+             std::to_string(glyphBytes)}));
+    }
+}
+
+bool AscFile::Has(const Character& character) const {
+    return IsAscii(character);
+}
+
+PlacedGlyph AscFile::Glyph(const Character& character) {
+    const std::size_t glyphBytes = GlyphBytes(width_, height_, layout_);
+    return {Unpack(std::span(bytes_).subspan(character.pair * glyphBytes, glyphBytes), width_,
+                   height_, layout_),
+            {}};
 }
 
 } // namespace gbcode::font

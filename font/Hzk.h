@@ -3,6 +3,7 @@
 #include "font/GlyphSource.h"
 #include "font/Layout.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <istream>
 #include <optional>
@@ -13,6 +14,11 @@ namespace gbcode::font {
 
 // HZK files end with area 87, the last that holds characters of GB2312.
 inline constexpr int kLastHzkArea = 87;
+
+// Not in an HZK or ASC file: 1 row in 8 is taken to lie below the baseline.
+inline int HzkAscent(int height) {
+    return height - height / 8;
+}
 
 // The size of the glyphs of an HZK file, and the area it starts with.
 struct HzkShape {
@@ -43,8 +49,7 @@ public:
 
     bool Has(const Character& character) const override;
     PlacedGlyph Glyph(const Character& character) override;
-    // Not in the file: 1 row in 8 is taken to lie below the baseline.
-    int Ascent() const override { return height_ - height_ / 8; }
+    int Ascent() const override { return HzkAscent(height_); }
 
     // The glyphs the file holds.
     std::uint64_t GlyphCount() const { return glyphs_; }
@@ -58,6 +63,35 @@ private:
     Layout layout_;
     std::uint64_t glyphs_ = 0;
     std::vector<unsigned char> bytes_; // one glyph's
+};
+
+// The glyphs of an ASC file that gbcode-font writes: one for each byte.
+inline constexpr std::size_t kAscFileGlyphs = 256;
+
+// The name of the ASC file of glyphs height dots high, as ASC16 beside HZK16.
+inline std::string AscFileName(int height) {
+    return "ASC" + std::to_string(height);
+}
+
+// A file of ASCII glyphs, as ASC16 beside HZK16 is: a glyph for each byte from 0, 128
+// or 256 of them, each scanned as layout says. Its printable characters are read.
+class AscFile : public GlyphSource {
+public:
+    // Throws cli::Error naming the file (name) when it cannot be read or holds neither
+    // 128 nor 256 glyphs.
+    AscFile(const std::string& path, const std::string& name, int width, int height,
+            const Layout& layout);
+
+    bool Has(const Character& character) const override;
+    PlacedGlyph Glyph(const Character& character) override;
+    int Ascent() const override { return HzkAscent(height_); }
+
+private:
+    std::string name_;
+    int width_;
+    int height_;
+    Layout layout_;
+    std::vector<unsigned char> bytes_; // the whole file's
 };
 
 } // namespace gbcode::font

@@ -46,10 +46,25 @@ struct Slot {
 
 class GlyphRun {
 public:
-    GlyphRun(const Options& options, GlyphSource& source, std::string sourceName, std::FILE* in,
-             const cli::Messages& messages)
-        : options_(options), source_(source), sourceName_(std::move(sourceName)), in_(in),
-          messages_(messages) {}
+    // ascii: the source of the ASCII characters' glyphs, with --ascii.
+    GlyphRun(const Options& options, GlyphSource& source, GlyphSource* ascii,
+             std::string sourceName, std::FILE* in, const cli::Messages& messages)
+        : options_(options), source_(source), ascii_(ascii), sourceName_(std::move(sourceName)),
+          in_(in), messages_(messages) {}
+
+    // With --ascii, the 95 printable ASCII characters in order, each the source lacks
+    // named, and written empty where glyphs are found by their place; none without.
+    std::vector<Slot> AsciiSlots() {
+        std::vector<Slot> slots;
+        for (char32_t code = kFirstAscii; ascii_ != nullptr && code <= kLastAscii; ++code) {
+            const Character character{code, static_cast<std::uint16_t>(code)};
+            const bool has = Found(*ascii_, character);
+            if (has || options_.format != Format::kLvgl) {
+                slots.push_back({character, !has});
+            }
+        }
+        return slots;
+    }
 
     // The glyphs to write, each character asked for that is left out named.
     std::vector<Slot> Slots() {
@@ -62,7 +77,7 @@ public:
                     const Character character{
                         Cp936::Gb2312Character(Cp936::LeadByte(pair), Cp936::TrailByte(pair)),
                         pair};
-                    const bool has = character.codePoint != 0 && Found(character);
+                    const bool has = character.codePoint != 0 && Found(source_, character);
                     if (has || positions) {
                         slots.push_back({character, !has});
                     }
@@ -91,7 +106,7 @@ public:
             Missing(outside.where.empty() ? message : outside.where + ": " + message);
         }
         for (const Character& character : uses->InCodeOrder()) {
-            if (Found(character, uses->Uses(character.pair))) {
+            if (Found(source_, character, uses->Uses(character.pair))) {
                 slots.push_back({character, false});
             }
         }
@@ -99,52 +114,80 @@ public:
     }
 
     // With a header, the C format as a pair: out the C file, which includes headerName.
-    void Write(const std::vector<Slot>& slots, cli::Output& out, cli::Output* header,
-               const std::string& headerName) {
+    // With an ASC file, the bin format's ASCII glyphs go to it, 256 by their bytes.
+    void Write(const std::vector<Slot>& slots, const std::vector<Slot>& asciiSlots,
+               cli::Output& out, cli::Output* header, const std::string& headerName,
+               cli::Output* asc) {
         const int bits = options_.layout.bits;
         if (options_.format == Format::kLvgl) {
             LvglWriter writer(LvglFont{options_.height, source_.Ascent(), bits, options_.name},
                               out);
             writer.Begin();
-            RenderInOrder<DrawnGlyph>(
-                slots,
-                [bits](GlyphSource& source, const Character& character) {
-                    DrawnGlyph glyph = source.Drawn(character);
-                    glyph.ink = Deepened(std::move(glyph.ink), bits);
-                    return glyph;
-                },
-                [&](const Slot& slot, const DrawnGlyph* glyph) {
-                    writer.Write(slot.character,
-                                 glyph != nullptr
-                                     ? *glyph
-                                     : DrawnGlyph{Bitmap(0, 0, bits), 0, 0, options_.width * 16});
-                });
+            const auto render = [bits](GlyphSource& source, const Character& character) {
+                DrawnGlyph glyph = source.Drawn(character);
+                glyph.ink = Deepened(std::move(glyph.ink), bits);
+                return glyph;
+            };
+            const auto write = [&](const Slot& slot, const DrawnGlyph* glyph) {
+                writer.Write(slot.character, glyph != nullptr ? *glyph
+                                                              : DrawnGlyph{Bitmap(0, 0, bits), 0, 0,
+                                                                           options_.width * 16});
+            };
+            // The ASCII characters' code points come before all of GB2312's.
+            if (ascii_ != nullptr) {
+                RenderInOrder<DrawnGlyph>(*ascii_, asciiSlots, render, write);
+            }
+            RenderInOrder<DrawnGlyph>(source_, slots, render, write);
             writer.End();
             return;
         }
-        const Glyphs glyphs{options_.width,     options_.height,
-                            source_.Ascent(),   options_.layout,
-                            options_.name,      options_.all && KeepsPositions(options_.format),
-                            options_.firstArea, options_.unicodeIndex};
+        const Glyphs glyphs{options_.width,
+                            options_.height,
+                            source_.Ascent(),
+                            options_.layout,
+                            options_.name,
+                            options_.all && KeepsPositions(options_.format),
+                            options_.firstArea,
+                            options_.unicodeIndex,
+                            ascii_ != nullptr && asc == nullptr};
         const std::unique_ptr<GlyphWriter> writer =
             header != nullptr ? GlyphWriter::CPair(glyphs, out, *header, headerName)
                               : GlyphWriter::For(options_.format, glyphs, out);
         writer->Begin(slots.size());
-        const Bitmap empty(options_.width, options_.height, bits);
-        RenderInOrder<PlacedGlyph>(
-            slots,
-            [bits](GlyphSource& source, const Character& character) {
-                PlacedGlyph glyph = source.Glyph(character);
-                glyph.bitmap = Deepened(std::move(glyph.bitmap), bits);
-                return glyph;
-            },
-            [&](const Slot& slot, const PlacedGlyph* glyph) {
+        const auto render = [bits](GlyphSource& source, const Character& character) {
+            PlacedGlyph glyph = source.Glyph(character);
+            glyph.bitmap = Deepened(std::move(glyph.bitmap), bits);
+            return glyph;
+        };
+        // An ASCII character keeps its place empty, as the C format's index needs.
+        const auto writeTo = [&](GlyphWriter& to, const Bitmap& empty) {
+            return [&to, &empty, this](const Slot& slot, const PlacedGlyph* glyph) {
                 if (glyph != nullptr && glyph->lost.Any()) {
                     Lost(slot.character, glyph->lost);
                 }
-                writer->Write(slot.empty ? nullptr : &slot.character,
-                              glyph != nullptr ? glyph->bitmap : empty);
-            });
+                to.Write(slot.empty && !IsAscii(slot.character) ? nullptr : &slot.character,
+                         glyph != nullptr ? glyph->bitmap : empty);
+            };
+        };
+        const Bitmap empty(options_.width, options_.height, bits);
+        RenderInOrder<PlacedGlyph>(source_, slots, render, writeTo(*writer, empty));
+        if (ascii_ != nullptr) {
+            Glyphs half = glyphs;
+            half.width /= 2;
+            const Bitmap emptyHalf(half.width, half.height, bits);
+            const std::unique_ptr<GlyphWriter> ascWriter =
+                asc != nullptr ? GlyphWriter::For(Format::kBin, half, *asc) : nullptr;
+            GlyphWriter& to = ascWriter != nullptr ? *ascWriter : *writer;
+            // The ASC file: a glyph for each byte, those of no printable character empty.
+            const auto pad = [&](std::size_t count) {
+                for (std::size_t i = 0; ascWriter != nullptr && i < count; ++i) {
+                    to.Write(nullptr, emptyHalf);
+                }
+            };
+            pad(kFirstAscii);
+            RenderInOrder<PlacedGlyph>(*ascii_, asciiSlots, render, writeTo(to, emptyHalf));
+            pad(kAscFileGlyphs - kLastAscii - 1);
+        }
         writer->End();
     }
 
@@ -172,11 +215,12 @@ private:
     // use(slot, glyph) in the slots' order, the glyph nullptr for an empty position and
     // for a glyph that could not be rendered, which is named.
     template <typename Glyph, typename Render, typename Use>
-    void RenderInOrder(const std::vector<Slot>& slots, Render render, Use use) {
+    void RenderInOrder(GlyphSource& source, const std::vector<Slot>& slots, Render render,
+                       Use use) {
         std::vector<std::unique_ptr<GlyphSource>> others;
         const std::size_t threads = ThreadsFor(slots.size());
         while (others.size() + 1 < threads) {
-            std::unique_ptr<GlyphSource> another = source_.Another();
+            std::unique_ptr<GlyphSource> another = source.Another();
             if (another == nullptr) {
                 break;
             }
@@ -189,7 +233,7 @@ private:
         for (std::size_t start = 0; start < slots.size(); start += batch) {
             const std::size_t end = std::min(slots.size(), start + batch);
             // Thread t renders every stride-th glyph of the batch from its t-th.
-            const auto renderEvery = [&](GlyphSource& source, std::size_t t) {
+            const auto renderEvery = [&](GlyphSource& from, std::size_t t) {
                 for (std::size_t i = start + t; i < end; i += stride) {
                     std::optional<Glyph>& glyph = glyphs[i - start];
                     glyph.reset();
@@ -198,7 +242,7 @@ private:
                         continue;
                     }
                     try {
-                        glyph = render(source, slots[i].character);
+                        glyph = render(from, slots[i].character);
                     } catch (const GlyphError& error) {
                         errors[i - start] = error.what();
                     }
@@ -217,7 +261,7 @@ private:
             }
             std::exception_ptr failure;
             try {
-                renderEvery(source_, 0);
+                renderEvery(source, 0);
             } catch (...) {
                 failure = std::current_exception();
             }
@@ -247,14 +291,18 @@ private:
 
     static std::string Describe(const Character& character) {
         char codes[16];
-        std::snprintf(codes, sizeof codes, " (%s %04X)",
-                      Cp936::AreaPositionCode(character.pair).c_str(), character.pair);
+        if (IsAscii(character)) {
+            std::snprintf(codes, sizeof codes, " (%02X)", character.pair);
+        } else {
+            std::snprintf(codes, sizeof codes, " (%s %04X)",
+                          Cp936::AreaPositionCode(character.pair).c_str(), character.pair);
+        }
         return cli::CharacterName(character.codePoint) + codes;
     }
 
     // uses: how often the texts use the character, for the message when it has no glyph.
-    bool Found(const Character& character, std::uint64_t uses = 0) {
-        if (source_.Has(character)) {
+    bool Found(const GlyphSource& source, const Character& character, std::uint64_t uses = 0) {
+        if (source.Has(character)) {
             return true;
         }
         Missing(Substitute(Tr("{1} has no glyph in {2}"), {Describe(character), sourceName_}) +
@@ -291,6 +339,7 @@ private:
 
     const Options& options_;
     GlyphSource& source_;
+    GlyphSource* ascii_;
     std::string sourceName_;
     std::FILE* in_;
     const cli::Messages& messages_;
@@ -372,6 +421,7 @@ cli::ExitStatus Run(const std::vector<std::string>& arguments, std::FILE* in, st
     }
     std::ifstream hzkStream;
     std::unique_ptr<GlyphSource> source;
+    std::unique_ptr<GlyphSource> asciiSource;
     const std::string& path = options.fontPath.empty() ? options.hzkPath : options.fontPath;
     if (!options.fontPath.empty()) {
         CheckNotFolder("--font=" + path, path);
@@ -385,6 +435,9 @@ cli::ExitStatus Run(const std::vector<std::string>& arguments, std::FILE* in, st
                               "(--list-faces lists them)"),
                            {path, std::to_string(font->Faces().size()), font->Used().Name()}));
         }
+        if (options.ascii) {
+            asciiSource = font->HalfWidth();
+        }
         source = std::move(font);
     } else {
         const std::string name = "--hzk=" + path;
@@ -397,9 +450,16 @@ cli::ExitStatus Run(const std::vector<std::string>& arguments, std::FILE* in, st
         TakeHzkShape(options, hzkStream, name, messages);
         source = std::make_unique<HzkFile>(hzkStream, name, options.width, options.height,
                                            options.firstArea, options.hzkLayout);
+        if (options.ascii) {
+            const std::string ascName = "--asc=" + options.ascPath;
+            CheckNotFolder(ascName, options.ascPath);
+            asciiSource = std::make_unique<AscFile>(options.ascPath, ascName, options.width / 2,
+                                                    options.height, options.hzkLayout);
+        }
     }
-    GlyphRun run(options, *source, path, in, messages);
+    GlyphRun run(options, *source, asciiSource.get(), path, in, messages);
     const std::vector<Slot> slots = run.Slots();
+    const std::vector<Slot> asciiSlots = run.AsciiSlots();
     // Made once the characters are all read, so that bad input leaves no file at all.
     std::optional<cli::OutputFile> file;
     if (!options.outputPath.empty()) {
@@ -412,16 +472,36 @@ cli::ExitStatus Run(const std::vector<std::string>& arguments, std::FILE* in, st
         headerPath.replace_extension(".h");
         headerFile.emplace(headerPath.string(), options.outputArgument);
     }
+    // -o FILE in the bin format with --ascii: FILE and ASCH beside it, as HZK16 and ASC16.
+    std::optional<cli::OutputFile> ascFile;
+    if (options.ascii && options.format == Format::kBin) {
+        const std::filesystem::path ascPath =
+            std::filesystem::path(options.outputPath).replace_filename(AscFileName(options.height));
+        if (ascPath == options.outputPath) {
+            cli::FailArgument(options.outputArgument,
+                              N_("another name than that of the ASC file beside it"));
+        }
+        ascFile.emplace(ascPath.string(), options.outputArgument);
+    }
     cli::Output output(file ? file->File() : out);
     std::optional<cli::Output> header;
     if (headerFile) {
         header.emplace(headerFile->File());
     }
-    run.Write(slots, output, header ? &*header : nullptr, headerPath.filename().string());
+    std::optional<cli::Output> asc;
+    if (ascFile) {
+        asc.emplace(ascFile->File());
+    }
+    run.Write(slots, asciiSlots, output, header ? &*header : nullptr,
+              headerPath.filename().string(), asc ? &*asc : nullptr);
     output.Release();
     if (header) {
         header->Release();
         headerFile->Commit();
+    }
+    if (asc) {
+        asc->Release();
+        ascFile->Commit();
     }
     if (file) {
         file->Commit();

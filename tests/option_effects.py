@@ -19,6 +19,8 @@ LOOKUP, FONT = sys.argv[1], sys.argv[2]
 UNIFONT = "/usr/share/fonts/X11/misc/unifont.pcf.gz"
 WORK = tempfile.mkdtemp()
 HZK16 = os.path.join(WORK, "HZK16")
+# Any 256 glyphs of 8 x 16 dots stand for the ASC16 file.
+ASC16 = os.path.join(WORK, "ASC16")
 UMING = "/usr/share/fonts/truetype/arphic/uming.ttc"
 
 
@@ -87,6 +89,8 @@ FONT_CASES = {
     "--output": (GLYPH, GLYPH + ["-o", os.path.join(WORK, "glyphs.c")]),
     "--unicode-index": (GLYPH + ["--format=image"], GLYPH + ["--format=image", "--unicode-index"]),
     "--reader": ([], ["--reader"]),
+    "--ascii": (GLYPH, GLYPH + ["--ascii"]),
+    "--asc": (HZK_GLYPH + ["--ascii"], HZK_GLYPH + ["--ascii", "--asc=" + ASC16]),
     "--bpp": (GLYPH, GLYPH + ["--bpp=2"]),
     "--face": (["--font=" + UMING, "--size=24", "骨"], ["--font=" + UMING, "--size=24", "--face=1", "骨"]),
     "--hinting": (["--font=" + UMING, "--size=24", "骨"],
@@ -117,6 +121,8 @@ def main():
         sys.exit(77)
     with open(HZK16, "wb") as hzk:
         hzk.write(run(FONT, ["--font=" + UNIFONT, "--all", "--format=bin"])[1])
+    with open(ASC16, "wb") as asc:
+        asc.write(bytes(range(256)) * 16)
     for program, cases in ((LOOKUP, LOOKUP_CASES), (FONT, FONT_CASES)):
         name = os.path.basename(program)
         options = listed(program)
