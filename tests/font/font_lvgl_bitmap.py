@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """An LVGL font from a bitmap font: WenQuanYi Bitmap Song's 12-dot PCF font (xfonts-wqy,
 wenquanyi_9pt.pcf), every GB2312 character and the printable ASCII ones, at 1 and 4 bits
-a dot. Each glyph must be the
-font's own bitmap as pcf2bdf reads it, cropped to its ink, at its own offsets from the
-baseline, advancing by the cell's width (half of it for ASCII); at 4 bits every dot of ink is at the full level.
+a dot. Each glyph must be the font's own bitmap as pcf2bdf reads it, cropped to its ink,
+at its own offsets from the baseline, advancing by the cell's width (half of it for
+ASCII); at 4 bits every dot of ink is at the full level.
 
 Skipped (77) when the font or pcf2bdf is not installed.
 
