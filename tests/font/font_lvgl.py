@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """gbcode-font's LVGL fonts against LVGL's own converter, lv_font_conv 1.5.3 (from npm, as
 tools/install-test-npm.sh installs it), on Droid Sans Fallback (fonts-droid-fallback), a
-plain TrueType font: every GB2312 character at 16 dots and 4 bits a dot, and a few
-hundred at 1, 2 and 8 bits and at 12 and 24 dots. Both files are read back through their
+plain TrueType font: every GB2312 character and the printable ASCII ones (--ascii) at 16
+dots and 4 bits a dot, and a few hundred with ASCII at 1, 2 and 8 bits and at 12 and 24
+dots. Both files are read back through their
 character maps. Of each glyph, the advance must be equal, and lv_font_conv's box, cropped
 to its ink (its boxes are FreeType's, which may hold empty rows), with its offsets must
 equal gbcode-font's; the levels of ink must be equal dot for dot, but for what the
@@ -55,12 +56,14 @@ CASES = [
 def convert(case, work):
     characters, size, bits, hinting, _, _ = case
     theirs = os.path.join(work, f"lv_{size}_{bits}_{len(characters)}.c")
-    subprocess.run(["node", LV_FONT_CONV, "--font", DROID, "--symbols", characters,
+    subprocess.run(["node", LV_FONT_CONV, "--font", DROID, "-r", "0x20-0x7E",
+                    "--symbols", characters,
                     "--size", str(size), "--bpp", str(bits), "--format", "lvgl",
                     "--no-compress", "--no-kerning", "--lv-font-name", "theirs", "-o", theirs],
                    check=True, capture_output=True)
     ours = subprocess.run([PROGRAM, "--font=" + DROID, f"--size={size}", f"--bpp={bits}",
-                           f"--hinting={hinting}", "--format=lvgl", "--name=ours", characters],
+                           f"--hinting={hinting}", "--ascii", "--format=lvgl", "--name=ours",
+                           characters],
                           capture_output=True, env=ENGLISH)
     with open(theirs, encoding="utf-8") as source:
         return source.read(), ours
@@ -76,12 +79,16 @@ for case, (theirs_source, ours_run) in zip(CASES, results):
     theirs, _, _, their_bpp = lvgl_font.read(theirs_source)
     ours, line_height, base_line, our_bpp = lvgl_font.read(ours_run.stdout.decode())
     lacking = {ord(c) for c in characters} - set(theirs)
+    ascii_lacking = set(range(0x20, 0x7F)) - set(theirs)
     named = {line.split()[1] for line in ours_run.stderr.decode().splitlines()}
     check(f"{name}: the same characters, those the font lacks named (exit 1 if any)",
-          set(ours) == set(theirs) and named == {f"U+{c:04X}" for c in lacking} and
-          ours_run.returncode == (1 if lacking else 0),
+          set(ours) == set(theirs) and
+          named == {f"U+{c:04X}" for c in lacking | ascii_lacking} and
+          set(range(0x20, 0x7F)) - ascii_lacking <= set(ours) and
+          ours_run.returncode == (1 if lacking or ascii_lacking else 0),
           f"{len(ours)} {len(theirs)} {sorted(named)[:5]} {ours_run.returncode}")
-    check(f"{name}: the line is the cell", (line_height, our_bpp) == (size, bits) == (size, their_bpp),
+    check(f"{name}: the line is the cell",
+          (line_height, our_bpp) == (size, bits) == (size, their_bpp),
           f"{line_height} {base_line} {our_bpp}")
     metrics = []
     glyphs_differing = 0

@@ -51,7 +51,8 @@ def read(source):
         r"\.ofs_x = (-?\d+), \.ofs_y = (-?\d+)\}", source)]
     glyphs_by_id = {}
     for glyph_id, (index, advance, width, height, left, bottom) in enumerate(descriptions):
-        bits = "".join(f"{byte:08b}" for byte in bitmap[index:index + (width * height * bpp + 7) // 8])
+        end = index + (width * height * bpp + 7) // 8
+        bits = "".join(f"{byte:08b}" for byte in bitmap[index:end])
         levels = [int(bits[i * bpp:(i + 1) * bpp], 2) for i in range(width * height)]
         glyphs_by_id[glyph_id] = Glyph(advance, left, bottom,
                                        [levels[y * width:(y + 1) * width] for y in range(height)])
@@ -70,7 +71,8 @@ def read(source):
             pairs = [(start + i, first_id + offset) for i, offset in enumerate(_array(source, ids))
                      if offset or i == 0]
         elif kind == "LV_FONT_FMT_TXT_CMAP_SPARSE_TINY":
-            pairs = [(start + offset, first_id + i) for i, offset in enumerate(_array(source, codes))]
+            pairs = [(start + offset, first_id + i)
+                     for i, offset in enumerate(_array(source, codes))]
         else:
             pairs = [(start + offset, first_id + glyph) for offset, glyph in
                      zip(_array(source, codes), _array(source, ids))]
