@@ -132,7 +132,7 @@ constexpr std::array kOptions = {
                        "(indexed by the code - 0x20), bin's ASC file, ASCH for\n"
                        "height H, beside -o FILE (256 glyphs by their byte, as ASC16\n"
                        "beside HZK16), image's an image of their own, FILE-ascii.EXT,\n"
-                       "more glyphs in text, bdf and lvgl")},
+                       "more glyphs in text, bdf and lvgl, rows of cells in png")},
            [](Settings& settings, const Given&) { settings.ascii = true; }},
     Option{{.name = "asc",
             .value = "FILE",
@@ -360,9 +360,6 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
     }
     if (options.ascii && !options.hzkPath.empty() && options.ascPath.empty()) {
         FailArgument("--ascii", N_("--asc=FILE too with --hzk, whose file has no ASCII glyphs"));
-    }
-    if (options.ascii && options.format == Format::kPng) {
-        FailArgument("--ascii", N_("--format=c, bin, text, bdf, image or lvgl with it"));
     }
     if (options.ascii && (options.format == Format::kBin || options.format == Format::kImage) &&
         options.outputPath.empty()) {

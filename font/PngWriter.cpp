@@ -91,8 +91,20 @@ public:
     void Begin(std::size_t count) override {
         geometry_ = SheetGeometryOf(glyphs_, count);
         const std::size_t columns = static_cast<std::size_t>(geometry_.columns);
-        const std::size_t rows = std::max<std::size_t>(1, (count + columns - 1) / columns);
+        std::size_t rows = count == 0 && glyphs_.ascii
+                               ? 0
+                               : std::max<std::size_t>(1, (count + columns - 1) / columns);
         width_ = geometry_.columns * geometry_.cellWidth;
+        if (glyphs_.ascii) {
+            // The ASCII glyphs' cells, as high and half as wide, as many a row as the
+            // sheet holds, at least twice a full row of the sheet's columns.
+            const int cellWidth = glyphs_.width / 2 * geometry_.zoom + 2 * kMargin;
+            width_ = std::max(width_, 2 * kColumns * cellWidth);
+            asciiColumns_ = width_ / cellWidth;
+            asciiCellWidth_ = cellWidth;
+            rows += (kAsciiCount + static_cast<std::size_t>(asciiColumns_) - 1) /
+                    static_cast<std::size_t>(asciiColumns_);
+        }
         band_.assign(static_cast<std::size_t>(width_ * geometry_.cellHeight), kWhite);
         png_ = png_create_write_struct(PNG_LIBPNG_VER_STRING, this, OnError, OnWarning);
         info_ = png_ != nullptr ? png_create_info_struct(png_) : nullptr;
@@ -117,6 +129,10 @@ public:
     }
 
     void Write(const Character* character, const Bitmap& bitmap) override {
+        if (character != nullptr && IsAscii(*character)) {
+            WriteAscii(*character, bitmap);
+            return;
+        }
         const int column = static_cast<int>(written_ % static_cast<std::size_t>(geometry_.columns));
         const int left = column * geometry_.cellWidth;
         const std::uint16_t pair =
@@ -140,13 +156,44 @@ public:
     }
 
     void End() override {
-        if (written_ == 0 || written_ % static_cast<std::size_t>(geometry_.columns) != 0) {
-            WriteBand();
+        if (asciiWritten_ != 0) {
+            if (asciiWritten_ % static_cast<std::size_t>(asciiColumns_) != 0) {
+                WriteBand();
+            }
+        } else {
+            EndGlyphs();
         }
         Guarded([&] { png_write_end(png_, nullptr); });
     }
 
 private:
+    // The last row of GB2312's cells, when it is not full or there are none.
+    void EndGlyphs() {
+        if ((written_ == 0 && !glyphs_.ascii) ||
+            written_ % static_cast<std::size_t>(geometry_.columns) != 0) {
+            WriteBand();
+        }
+    }
+
+    // An ASCII character's cell, below GB2312's, labelled with its byte.
+    void WriteAscii(const Character& character, const Bitmap& bitmap) {
+        if (asciiWritten_ == 0) {
+            EndGlyphs();
+        }
+        const int column =
+            static_cast<int>(asciiWritten_ % static_cast<std::size_t>(asciiColumns_));
+        const int left = column * asciiCellWidth_;
+        DrawGlyph(left, true, bitmap);
+        const std::string hex{AsciiDigits::kHexDigits[character.pair >> 4],
+                              AsciiDigits::kHexDigits[character.pair & 0xF]};
+        DrawText(left + kMargin, geometry_.margin + bitmap.Height() * geometry_.zoom + kMargin,
+                 hex);
+        ++asciiWritten_;
+        if (column == asciiColumns_ - 1) {
+            WriteBand();
+        }
+    }
+
     void Put(int x, int y, std::uint8_t grey) {
         band_[static_cast<std::size_t>(y * width_ + x)] = grey;
     }
@@ -239,6 +286,9 @@ private:
     int width_ = 0;
     std::vector<std::uint8_t> band_; // the pixels of a row of cells
     std::size_t written_ = 0;
+    int asciiColumns_ = 0;
+    int asciiCellWidth_ = 0;
+    std::size_t asciiWritten_ = 0;
     png_structp png_ = nullptr;
     png_infop info_ = nullptr;
     std::exception_ptr pending_;

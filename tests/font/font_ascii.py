@@ -5,13 +5,15 @@ source (unifont), in the ASC16 file written beside HZK16; from WenQuanYi's bitma
 (xfonts-wqy) every one is the font's own as pcf2bdf reads it, moved by one shift whose
 baseline is the ideographs', but for the dots beyond the cell, each named. The ASC16 file
 read back with --hzk and --asc; the C format's ASCII array compiled alone with -pedantic
--Werror; the image of the ASCII glyphs beside the image read by gbfont.h (read_image.c);
+-Werror; the image of the ASCII glyphs beside the image read by gbfont.h (read_image.c), and
+their cells on the PNG sheet decoded by Pillow;
 the runs refused, and -o leaving no file of a run that fails.
 
 Usage: font_ascii.py PROGRAM SOURCE_DIR
 Skipped (77) when Unifont's PCF font or .hex source is not installed.
 """
 import collections
+import io
 import os
 import shutil
 import subprocess
@@ -20,6 +22,7 @@ import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "support"))
 import lvgl_font  # noqa: E402
+from PIL import Image  # noqa: E402
 from program_run import ENGLISH, check, finish  # noqa: E402
 from reference import UNIFONT_PCF, pcf_glyphs, unifont_hzk16, unifont_installed  # noqa: E402
 from reference import _unifont_bitmaps as unifont_bitmaps  # noqa: E402
@@ -148,6 +151,25 @@ read = subprocess.run([reader, os.path.join(images, "font.img"), "一A"], captur
 check("image: font.img holds 一 alone", read.startswith("ok\n") and read.endswith("not found\n"),
       read)
 
+# png: below the row of 一, rows of 32 ASCII cells half as wide, each glyph Unifont's at 4
+# pixels a dot inside its grey frame (Pillow decodes the sheet).
+status, out, err = run([FONT, "--ascii", "--format=png", "一"])
+sheet = Image.open(io.BytesIO(out)).convert("L")
+FRAME = 160
+cell_width, cell_height = sheet.size[0] // 32, sheet.size[1] // 4
+check("png: one row of 98 pixels for 一, three of 32 ASCII cells 40 wide",
+      (status, err, sheet.size, cell_height) == (0, "", (1280, 392), 98), (status, err, sheet.size))
+differing = []
+for i, character in enumerate(PRINTABLE):
+    left, top = i % 32 * cell_width, (1 + i // 32) * cell_height
+    d = next(d for d in range(cell_width) if sheet.getpixel((left + d, top + d)) == FRAME) + 1
+    dots = [["█" if sheet.getpixel((left + d + x * 4 + 2, top + d + y * 4 + 2)) < 128 else "·"
+             for x in range(8)] for y in range(16)]
+    if ["".join(row) for row in dots] != drawn_rows(character) or \
+            sheet.getpixel((left + d + 32, top + d)) != FRAME:
+        differing.append(character)
+check("png: each ASCII glyph Unifont's, 8 dots across in its frame", not differing, differing)
+
 # C: the ASCII array alone used, by a file that defines the data; a text of ASCII alone.
 c_folder = folder("c")
 for label, texts in [("ASCII alone", ["AB"]), ("with GB2312 glyphs", ["一丁"])]:
@@ -183,8 +205,6 @@ for label, arguments, message in [
     ("bin without -o", [FONT, "--ascii", "--format=bin", "一"],
      "--ascii: expected -o FILE too with --format=bin and image, beside which the file of "
      "the ASCII glyphs goes"),
-    ("png", [FONT, "--ascii", "--format=png", "一"],
-     "--ascii: expected --format=c, bin, text, bdf, image or lvgl with it"),
     ("an --asc file of no known size", ["--hzk=" + hzk, "--size=16", "--asc=" + hzk, "--ascii", "一"],
      f"--asc={hzk}: 261696 bytes, expected 128 or 256 glyphs of 8 x 16 dots, 16 bytes each"),
 ]:
