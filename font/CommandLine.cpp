@@ -131,7 +131,8 @@ constexpr std::array kOptions = {
                        "others in the same format: the c format's PREFIX_ascii_glyphs\n"
                        "(indexed by the code - 0x20), bin's ASC file, ASCH for\n"
                        "height H, beside -o FILE (256 glyphs by their byte, as ASC16\n"
-                       "beside HZK16), more glyphs in text, bdf and lvgl")},
+                       "beside HZK16), image's an image of their own, FILE-ascii.EXT,\n"
+                       "more glyphs in text, bdf and lvgl")},
            [](Settings& settings, const Given&) { settings.ascii = true; }},
     Option{{.name = "asc",
             .value = "FILE",
@@ -360,12 +361,13 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
     if (options.ascii && !options.hzkPath.empty() && options.ascPath.empty()) {
         FailArgument("--ascii", N_("--asc=FILE too with --hzk, whose file has no ASCII glyphs"));
     }
-    if (options.ascii && (options.format == Format::kImage || options.format == Format::kPng)) {
-        FailArgument("--ascii", N_("--format=c, bin, text, bdf or lvgl with it"));
+    if (options.ascii && options.format == Format::kPng) {
+        FailArgument("--ascii", N_("--format=c, bin, text, bdf, image or lvgl with it"));
     }
-    if (options.ascii && options.format == Format::kBin && options.outputPath.empty()) {
-        FailArgument("--ascii",
-                     N_("-o FILE too with --format=bin, beside which the ASC file goes"));
+    if (options.ascii && (options.format == Format::kBin || options.format == Format::kImage) &&
+        options.outputPath.empty()) {
+        FailArgument("--ascii", N_("-o FILE too with --format=bin and image, beside which the "
+                                   "file of the ASCII glyphs goes"));
     }
     if (options.format == Format::kLvgl && !settings.layoutArgument.empty()) {
         FailArgument(settings.layoutArgument,

@@ -114,7 +114,7 @@ public:
     }
 
     // With a header, the C format as a pair: out the C file, which includes headerName.
-    // With an ASC file, the bin format's ASCII glyphs go to it, 256 by their bytes.
+    // With asc, the file of the ASCII glyphs beside out's (AsciiFileBeside).
     void Write(const std::vector<Slot>& slots, const std::vector<Slot>& asciiSlots,
                cli::Output& out, cli::Output* header, const std::string& headerName,
                cli::Output* asc) {
@@ -175,18 +175,27 @@ public:
             Glyphs half = glyphs;
             half.width /= 2;
             const Bitmap emptyHalf(half.width, half.height, bits);
-            const std::unique_ptr<GlyphWriter> ascWriter =
-                asc != nullptr ? GlyphWriter::For(Format::kBin, half, *asc) : nullptr;
-            GlyphWriter& to = ascWriter != nullptr ? *ascWriter : *writer;
+            // The image of the ASCII glyphs has an index of their codes, their bytes.
+            half.positions = false;
+            const std::unique_ptr<GlyphWriter> apart =
+                asc != nullptr ? GlyphWriter::For(options_.format, half, *asc) : nullptr;
+            GlyphWriter& to = apart != nullptr ? *apart : *writer;
             // The ASC file: a glyph for each byte, those of no printable character empty.
+            const bool ascFile = apart != nullptr && options_.format == Format::kBin;
             const auto pad = [&](std::size_t count) {
-                for (std::size_t i = 0; ascWriter != nullptr && i < count; ++i) {
+                for (std::size_t i = 0; ascFile && i < count; ++i) {
                     to.Write(nullptr, emptyHalf);
                 }
             };
+            if (apart != nullptr) {
+                apart->Begin(asciiSlots.size());
+            }
             pad(kFirstAscii);
             RenderInOrder<PlacedGlyph>(*ascii_, asciiSlots, render, writeTo(to, emptyHalf));
             pad(kAscFileGlyphs - kLastAscii - 1);
+            if (apart != nullptr) {
+                apart->End();
+            }
         }
         writer->End();
     }
@@ -391,6 +400,18 @@ void TakeHzkShape(Options& options, std::istream& file, const std::string& name,
                                std::to_string(known->height), area}));
 }
 
+// The file of the ASCII glyphs of --ascii beside -o FILE in the formats of a size of
+// glyph a file: ASCH for height H in the bin format (ASC16 beside HZK16), the image
+// FILE's name with -ascii before its extension (font-ascii.img beside font.img).
+std::filesystem::path AsciiFileBeside(const Options& options) {
+    std::filesystem::path path(options.outputPath);
+    if (options.format == Format::kBin) {
+        return path.replace_filename(AscFileName(options.height));
+    }
+    const std::string extension = path.extension().string();
+    return path.replace_filename(path.stem().string() + "-ascii" + extension);
+}
+
 } // namespace
 
 cli::ExitStatus Run(const std::vector<std::string>& arguments, std::FILE* in, std::FILE* out,
@@ -472,11 +493,9 @@ cli::ExitStatus Run(const std::vector<std::string>& arguments, std::FILE* in, st
         headerPath.replace_extension(".h");
         headerFile.emplace(headerPath.string(), options.outputArgument);
     }
-    // -o FILE in the bin format with --ascii: FILE and ASCH beside it, as HZK16 and ASC16.
     std::optional<cli::OutputFile> ascFile;
-    if (options.ascii && options.format == Format::kBin) {
-        const std::filesystem::path ascPath =
-            std::filesystem::path(options.outputPath).replace_filename(AscFileName(options.height));
+    if (options.ascii && (options.format == Format::kBin || options.format == Format::kImage)) {
+        const std::filesystem::path ascPath = AsciiFileBeside(options);
         if (ascPath == options.outputPath) {
             cli::FailArgument(options.outputArgument,
                               N_("another name than that of the ASC file beside it"));

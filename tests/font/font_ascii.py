@@ -5,9 +5,10 @@ source (unifont), in the ASC16 file written beside HZK16; from WenQuanYi's bitma
 (xfonts-wqy) every one is the font's own as pcf2bdf reads it, moved by one shift whose
 baseline is the ideographs', but for the dots beyond the cell, each named. The ASC16 file
 read back with --hzk and --asc; the C format's ASCII array compiled alone with -pedantic
--Werror; the runs refused, and -o leaving no file of a run that fails.
+-Werror; the image of the ASCII glyphs beside the image read by gbfont.h (read_image.c);
+the runs refused, and -o leaving no file of a run that fails.
 
-Usage: font_ascii.py PROGRAM
+Usage: font_ascii.py PROGRAM SOURCE_DIR
 Skipped (77) when Unifont's PCF font or .hex source is not installed.
 """
 import collections
@@ -23,7 +24,7 @@ from program_run import ENGLISH, check, finish  # noqa: E402
 from reference import UNIFONT_PCF, pcf_glyphs, unifont_hzk16, unifont_installed  # noqa: E402
 from reference import _unifont_bitmaps as unifont_bitmaps  # noqa: E402
 
-PROGRAM = sys.argv[1]
+PROGRAM, SOURCE = sys.argv[1:3]
 if not unifont_installed():
     print("skipped: Unifont's PCF font or .hex source is not installed")
     sys.exit(77)
@@ -113,6 +114,40 @@ for character in PRINTABLE:
 check("lvgl: 一 and the 95 ASCII glyphs, each Unifont's, 8 dots on",
       (status, err, len(glyphs), differing) == (0, "", 96, []), (status, err, differing))
 
+# image: font.img and the image of the ASCII glyphs, font-ascii.img, each read by
+# gbfont.h, the ASCII characters by their UTF-8 and by their codes, their bytes.
+images = folder("image")
+status, out, err = run([FONT, "--ascii", "--format=image", "--unicode-index", "-o",
+                        os.path.join(images, "font.img"), "一"])
+check("image: font.img and font-ascii.img", (status, err, sorted(os.listdir(images))) ==
+      (0, "", ["font-ascii.img", "font.img"]), (status, err, os.listdir(images)))
+reader = os.path.join(work, "read_image")
+compiled = subprocess.run(["cc", "-std=c99", "-Wall", "-Wextra", "-Werror", "-pedantic",
+                           "-I", os.path.join(SOURCE, "font", "reader"), "-o", reader,
+                           os.path.join(SOURCE, "tests", "font", "read_image.c")],
+                          capture_output=True, text=True, check=False)
+check("image: the reader compiles", compiled.returncode == 0, compiled.stderr)
+
+
+def drawn_rows(character):
+    return ["".join("█" if row >> (7 - x) & 1 else "·" for x in range(8))
+            for row in unifont_bitmaps()[ord(character)]]
+
+
+for label, arguments, characters in [
+        ("by UTF-8", ["".join(PRINTABLE)], PRINTABLE),
+        ("by code", ["--codes", "20", "41", "67", "7E"], [" ", "A", "g", "~"])]:
+    read = subprocess.run([reader, os.path.join(images, "font-ascii.img"), *arguments],
+                          capture_output=True, text=True, check=False).stdout
+    expected = "".join("ok\n" + "".join(row + "\n" for row in drawn_rows(character))
+                       for character in characters)
+    check(f"image: the ASCII glyphs read {label}, Unifont's 8 x 16", read == expected,
+          read[:400])
+read = subprocess.run([reader, os.path.join(images, "font.img"), "一A"], capture_output=True,
+                      text=True, check=False).stdout
+check("image: font.img holds 一 alone", read.startswith("ok\n") and read.endswith("not found\n"),
+      read)
+
 # C: the ASCII array alone used, by a file that defines the data; a text of ASCII alone.
 c_folder = folder("c")
 for label, texts in [("ASCII alone", ["AB"]), ("with GB2312 glyphs", ["一丁"])]:
@@ -146,7 +181,10 @@ for label, arguments, message in [
     ("--asc without --ascii", ["--hzk=" + hzk, "--asc=" + hzk, "一"],
      f"--asc={hzk}: expected --hzk=FILE and --ascii too"),
     ("bin without -o", [FONT, "--ascii", "--format=bin", "一"],
-     "--ascii: expected -o FILE too with --format=bin, beside which the ASC file goes"),
+     "--ascii: expected -o FILE too with --format=bin and image, beside which the file of "
+     "the ASCII glyphs goes"),
+    ("png", [FONT, "--ascii", "--format=png", "一"],
+     "--ascii: expected --format=c, bin, text, bdf, image or lvgl with it"),
     ("an --asc file of no known size", ["--hzk=" + hzk, "--size=16", "--asc=" + hzk, "--ascii", "一"],
      f"--asc={hzk}: 261696 bytes, expected 128 or 256 glyphs of 8 x 16 dots, 16 bytes each"),
 ]:
