@@ -167,6 +167,13 @@ check("--all: an HZK16 file of 261,696 bytes, Unifont's glyphs",
 hzk16_path = work_file("HZK16", hzk16)
 check("--hzk reads back every glyph --all wrote",
       run(["--hzk=" + hzk16_path, "--size=16", "--all", "--format=bin"]) == (0, UNIFONT_HZK16, ""))
+# At 4 bits a dot, each of the file's bits becomes a full level, 0xF, or none.
+FULL_LEVELS = {byte: bytes(((0xF0 if byte >> (7 - 2 * i) & 1 else 0) |
+                            (0x0F if byte >> (6 - 2 * i) & 1 else 0)) for i in range(4))
+               for byte in range(256)}
+check("--hzk at --bpp=4: every dot of every glyph at the full level",
+      run(["--hzk=" + hzk16_path, "--size=16", "--all", "--bpp=4", "--format=bin"]) ==
+      (0, b"".join(FULL_LEVELS[byte] for byte in UNIFONT_HZK16), ""))
 TEXT = "啊阿埃一丁齄、〓"
 check("--hzk gives the file's glyphs of a text, in the order of their internal codes",
       run(["--hzk=" + hzk16_path, "--size=16", "--format=bin", TEXT]) ==
