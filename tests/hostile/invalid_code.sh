@@ -3,7 +3,7 @@
 # error box (only at its fourth character: shorter texts are not converted) with its own
 # message; each is dismissed with Enter, and the internal-code box keeps what was typed,
 # in upper case, while the other two are empty (clearing the box for the next code
-# emptied them). No event may take longer than 100 ms.
+# emptied them). The program answers throughout, each event timed.
 source "$(dirname "$0")/hostile.sh"
 
 # Each: what is typed, what the box shows, the text in the error message's quotes.

@@ -2,8 +2,8 @@
 # Holds a key down in each drop-down box for 2,000 repeats, faster than any keyboard
 # repeats (a key every 2 ms), and reads the three fields back after each: Down steps
 # through the list and runs the chain at each step, Up steps back and stops at the
-# first item, and a typed key alternates between completing and clearing. No event may
-# take longer than 100 ms.
+# first item, and a typed key alternates between completing and clearing. The program
+# answers throughout, each event timed.
 source "$(dirname "$0")/hostile.sh"
 
 repeats=2000

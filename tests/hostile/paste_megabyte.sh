@@ -2,8 +2,8 @@
 # Pastes a megabyte (1 MiB of UTF-8) into each field and reads the three fields back:
 # each field keeps the first 32767 characters, each chain ends where the conversion
 # rules say on what was kept, the error box quotes what the internal-code box holds (the
-# ends of it, as a message that long is shown), no event takes longer than 100 ms, and
-# the program ends with exit code 0.
+# ends of it, as a message that long is shown), the program answers throughout, each
+# event timed, and it ends with exit code 0.
 #
 # Usage: paste_megabyte.sh PROGRAM OUTPUT_DIR EVENT_LATENCY
 source "$(dirname "$0")/hostile.sh"

@@ -3,7 +3,7 @@
 # zero bytes into each field, each from a known state, and reads the three fields (and
 # the error box, where one comes up) back: the chain ends where the conversion rules
 # say, and nothing stands in for what cannot be encoded but "?": never a CJK character
-# or a full-width symbol. No event may take longer than 100 ms.
+# or a full-width symbol. The program answers throughout, each event timed.
 #
 # Usage: paste_unencodable.sh PROGRAM OUTPUT_DIR EVENT_LATENCY
 source "$(dirname "$0")/hostile.sh"
