@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -144,13 +145,16 @@ protected:
     std::string Run(CharacterFiles files, CharacterUses& uses) {
         char* text = nullptr;
         std::size_t size = 0;
-        std::FILE* to = open_memstream(&text, &size);
-        const cli::Messages messages("test", to);
+        // Closed and freed however the run ends, a throw included.
+        const auto close = [&text](std::FILE* file) {
+            std::fclose(file);
+            std::free(text);
+        };
+        const std::unique_ptr<std::FILE, decltype(close)> to(open_memstream(&text, &size), close);
+        const cli::Messages messages("test", to.get());
         const bool complete = UseCharacterFiles(files, uses, messages);
-        std::fclose(to);
-        std::string written(text, size);
-        std::free(text);
-        return (complete ? "" : "incomplete\n") + written;
+        std::fflush(to.get());
+        return (complete ? "" : "incomplete\n") + std::string(text, size);
     }
 
     std::filesystem::path folder_;
