@@ -96,7 +96,9 @@ for package in "${packages[@]}"; do
     grep -q "^ -- $contact  " <<<"$changelog" || fail "$package: the changelog's contact"
     for page in $(find "$root/usr/share/man" -name '*.1.gz'); do
         name=$(basename "$page" .1.gz)
-        zcat "$page" | head -1 | grep -q "^\.TH ${name^^} 1 [0-9-]* \"gbcode $version\"" ||
+        # All of it read (sed, not head): a page longer than a pipe's buffer would
+        # otherwise end zcat by SIGPIPE, which pipefail takes for a failure.
+        zcat "$page" | sed -n 1p | grep -q "^\.TH ${name^^} 1 [0-9-]* \"gbcode $version\"" ||
             fail "the man page of $name"
     done
 done
