@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <set>
 #include <string>
 #include <string_view>
@@ -114,10 +115,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using gbcode::fuzz::Require;
     Require(status >= 0 && status <= 2, [&] { return fail("status 0, 1 or 2"); });
     Require(errors.empty() || errors.back() == '\n', [&] { return fail("whole lines"); });
+    // Files that cannot be read are named as they come, and the others still read.
+    const auto unreadable = [](std::string_view line) {
+        return line.find(": cannot be read: ") != std::string_view::npos;
+    };
     if (status == 2) {
-        Require(errorLines.size() == 1, [&] { return fail("one line for bad input"); });
+        // The bad input, last, after any file read before it that could not be.
+        Require(!errorLines.empty() &&
+                    std::all_of(errorLines.begin(), errorLines.end() - 1, unreadable),
+                [&] { return fail("one line for bad input"); });
         // Rows written before bad bytes of standard input stay written.
-        const bool partway = errors.starts_with("gbcode-lookup: standard input");
+        const bool partway = errorLines.back().starts_with("gbcode-lookup: standard input");
         Require(output.empty() || partway, [&] { return fail("nothing written for bad input"); });
         return 0;
     }
@@ -145,8 +153,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(errors.empty(), [&] { return fail("steps: why, on standard output alone"); });
         return 0;
     }
-    const std::set<std::string_view> distinct(errorLines.begin(), errorLines.end());
-    Require(!errorLines.empty() && distinct.size() == errorLines.size() &&
+    // A file given twice that cannot be read is named each time it is read.
+    std::vector<std::string_view> notFound;
+    std::copy_if(errorLines.begin(), errorLines.end(), std::back_inserter(notFound),
+                 [&](std::string_view line) { return !unreadable(line); });
+    const std::set<std::string_view> distinct(notFound.begin(), notFound.end());
+    Require(!errorLines.empty() && distinct.size() == notFound.size() &&
                 std::all_of(errorLines.begin(), errorLines.end(), NamesWhatIsNotFound),
             [&] { return fail("each thing not found named once"); });
     Require(!output.starts_with("\"\\x") && !output.starts_with("\"\""),
