@@ -18,8 +18,8 @@ bool SameWord(std::string_view a, std::string_view b) {
            });
 }
 
-std::string LongName(const OptionSpec& spec) {
-    return "--" + std::string(spec.name);
+std::string LongName(const OptionDescription& description) {
+    return "--" + std::string(description.name);
 }
 
 // "A, B or C", translated.
@@ -48,9 +48,9 @@ void CheckUtf8(std::span<const std::string> arguments) {
 // Reads the arguments one at a time, each option with its value.
 class Reader {
 public:
-    Reader(std::span<const std::string> arguments, std::span<const OptionSpec> specs,
+    Reader(std::span<const std::string> arguments, std::span<const OptionDescription> descriptions,
            std::string_view program)
-        : arguments_(arguments), specs_(specs), program_(program) {}
+        : arguments_(arguments), descriptions_(descriptions), program_(program) {}
 
     std::vector<ReadArgument> All() {
         bool operandsOnly = false;
@@ -80,32 +80,33 @@ private:
         const std::string_view name =
             text.substr(2, equals == std::string_view::npos ? std::string_view::npos : equals - 2);
         std::vector<std::size_t> prefixed;
-        std::size_t found = specs_.size();
-        for (std::size_t i = 0; i < specs_.size() && found == specs_.size(); ++i) {
-            if (specs_[i].name == name) {
+        std::size_t found = descriptions_.size();
+        for (std::size_t i = 0; i < descriptions_.size() && found == descriptions_.size(); ++i) {
+            if (descriptions_[i].name == name) {
                 found = i;
-            } else if (!name.empty() && specs_[i].name.starts_with(name)) {
+            } else if (!name.empty() && descriptions_[i].name.starts_with(name)) {
                 prefixed.push_back(i);
             }
         }
-        if (found == specs_.size()) {
+        if (found == descriptions_.size()) {
             if (prefixed.empty()) {
                 Unknown(std::string(text.substr(0, equals)));
             }
             if (prefixed.size() > 1) {
                 std::vector<std::string> names;
                 for (const std::size_t i : prefixed) {
-                    names.push_back(LongName(specs_[i]));
+                    names.push_back(LongName(descriptions_[i]));
                 }
                 throw Error(Substitute(Tr("{1}: ambiguous option; it could be {2}"),
                                        {text.substr(0, equals), Alternatives(names)}));
             }
             found = prefixed.front();
         }
-        const OptionSpec& spec = specs_[found];
-        if (!spec.TakesValue()) {
+        const OptionDescription& description = descriptions_[found];
+        if (!description.TakesValue()) {
             if (equals != std::string_view::npos) {
-                throw Error(Substitute(Tr("{1}: {2} takes no value"), {text, LongName(spec)}));
+                throw Error(
+                    Substitute(Tr("{1}: {2} takes no value"), {text, LongName(description)}));
             }
             read_.push_back(
                 {.operand = false, .option = found, .given = {.argument = std::string(text)}});
@@ -119,14 +120,15 @@ private:
     // "-x", "-xVALUE", "-x VALUE", or short options without values run together.
     void Short(std::string_view text) {
         for (std::size_t at = 1; at < text.size(); ++at) {
-            const auto spec = std::find_if(specs_.begin(), specs_.end(), [&](const OptionSpec& s) {
-                return s.shortName != 0 && s.shortName == text[at];
-            });
-            if (spec == specs_.end()) {
+            const auto description = std::find_if(
+                descriptions_.begin(), descriptions_.end(), [&](const OptionDescription& s) {
+                    return s.shortName != 0 && s.shortName == text[at];
+                });
+            if (description == descriptions_.end()) {
                 Unknown(at == 1 ? std::string(text) : "-" + std::string(text.substr(at)));
             }
-            const auto index = static_cast<std::size_t>(spec - specs_.begin());
-            if (!spec->TakesValue()) {
+            const auto index = static_cast<std::size_t>(description - descriptions_.begin());
+            if (!description->TakesValue()) {
                 read_.push_back({.operand = false,
                                  .option = index,
                                  .given = {.argument = std::string{'-', text[at]}}});
@@ -144,47 +146,47 @@ private:
 
     void TakeNext(std::size_t option, std::string_view typed) {
         if (next_ == arguments_.size()) {
-            FailArgument(typed, Expected(specs_[option]).c_str());
+            FailArgument(typed, Expected(descriptions_[option]).c_str());
         }
         const std::string_view value = arguments_[next_++];
         Valued(option, std::string(typed) + " " + std::string(value), value);
     }
 
     void Valued(std::size_t option, std::string argument, std::string_view value) {
-        const OptionSpec& spec = specs_[option];
+        const OptionDescription& description = descriptions_[option];
         Given given{.argument = std::move(argument), .value = value};
         if (value.empty()) {
-            FailArgument(given.argument, Expected(spec).c_str());
+            FailArgument(given.argument, Expected(description).c_str());
         }
-        if (!spec.words.empty()) {
-            const auto word = std::find_if(spec.words.begin(), spec.words.end(),
+        if (!description.words.empty()) {
+            const auto word = std::find_if(description.words.begin(), description.words.end(),
                                            [&](std::string_view w) { return SameWord(w, value); });
-            if (word == spec.words.end()) {
-                FailArgument(given.argument, Expected(spec).c_str());
+            if (word == description.words.end()) {
+                FailArgument(given.argument, Expected(description).c_str());
             }
-            given.word = static_cast<std::size_t>(word - spec.words.begin());
+            given.word = static_cast<std::size_t>(word - description.words.begin());
         }
         read_.push_back({.operand = false, .option = option, .given = std::move(given)});
     }
 
     std::span<const std::string> arguments_;
-    std::span<const OptionSpec> specs_;
+    std::span<const OptionDescription> descriptions_;
     std::string_view program_;
     std::size_t next_ = 0;
     std::vector<ReadArgument> read_;
 };
 
 // The option as --help and the man pages head it: "-o, --output=FILE".
-std::string Shown(const OptionSpec& spec, bool besideShortOnes) {
+std::string Shown(const OptionDescription& description, bool besideShortOnes) {
     std::string shown;
-    if (spec.shortName != 0) {
-        shown = std::string{'-', spec.shortName} + ", ";
+    if (description.shortName != 0) {
+        shown = std::string{'-', description.shortName} + ", ";
     } else if (besideShortOnes) {
         shown = "    ";
     }
-    shown += LongName(spec);
-    if (spec.TakesValue()) {
-        shown += "=" + std::string(spec.value);
+    shown += LongName(description);
+    if (description.TakesValue()) {
+        shown += "=" + std::string(description.value);
     }
     return shown;
 }
@@ -227,10 +229,10 @@ std::string Roff(std::string_view text) {
 } // namespace
 
 std::vector<ReadArgument> ReadArguments(std::span<const std::string> arguments,
-                                        std::span<const OptionSpec> specs,
+                                        std::span<const OptionDescription> descriptions,
                                         std::string_view program) {
     CheckUtf8(arguments);
-    return Reader(arguments, specs, program).All();
+    return Reader(arguments, descriptions, program).All();
 }
 
 void FailArgument(std::string_view argument, const char* expected) {
@@ -241,28 +243,30 @@ void FailAlone(std::string_view argument) {
     FailArgument(argument, N_("alone"));
 }
 
-std::string Expected(const OptionSpec& spec) {
-    const std::string name = LongName(spec);
-    if (spec.words.empty()) {
-        return name + "=" + std::string(spec.value);
+std::string Expected(const OptionDescription& description) {
+    const std::string name = LongName(description);
+    if (description.words.empty()) {
+        return name + "=" + std::string(description.value);
     }
     return name + "=" +
-           Alternatives(std::vector<std::string>(spec.words.begin(), spec.words.end()));
+           Alternatives(
+               std::vector<std::string>(description.words.begin(), description.words.end()));
 }
 
-std::string OptionsHelp(std::span<const OptionSpec> specs) {
-    const bool shortOnes = std::any_of(specs.begin(), specs.end(),
-                                       [](const OptionSpec& spec) { return spec.shortName != 0; });
+std::string OptionsHelp(std::span<const OptionDescription> descriptions) {
+    const bool shortOnes = std::any_of(
+        descriptions.begin(), descriptions.end(),
+        [](const OptionDescription& description) { return description.shortName != 0; });
     std::size_t column = 0;
-    for (const OptionSpec& spec : specs) {
-        column = std::max(column, 2 + Shown(spec, shortOnes).size() + 2);
+    for (const OptionDescription& description : descriptions) {
+        column = std::max(column, 2 + Shown(description, shortOnes).size() + 2);
     }
     std::string text;
-    for (const OptionSpec& spec : specs) {
-        std::string line = "  " + Shown(spec, shortOnes);
+    for (const OptionDescription& description : descriptions) {
+        std::string line = "  " + Shown(description, shortOnes);
         line.resize(column, ' ');
         text += line;
-        for (const char c : std::string_view(Tr(spec.help))) {
+        for (const char c : std::string_view(Tr(description.help))) {
             text += c;
             if (c == '\n') {
                 text.append(column, ' ');
@@ -273,16 +277,16 @@ std::string OptionsHelp(std::span<const OptionSpec> specs) {
     return text;
 }
 
-std::string OptionsManual(std::span<const OptionSpec> specs) {
+std::string OptionsManual(std::span<const OptionDescription> descriptions) {
     std::string roff;
-    for (const OptionSpec& spec : specs) {
+    for (const OptionDescription& description : descriptions) {
         roff += ".TP\n";
-        if (spec.shortName != 0) {
-            roff += "\\fB\\-" + std::string(1, spec.shortName) + "\\fR, ";
+        if (description.shortName != 0) {
+            roff += "\\fB\\-" + std::string(1, description.shortName) + "\\fR, ";
         }
-        roff += "\\fB\\-\\-" + Roff(spec.name) + "\\fR";
-        if (spec.TakesValue()) {
-            roff += "=\\fI" + std::string(spec.value) + "\\fR";
+        roff += "\\fB\\-\\-" + Roff(description.name) + "\\fR";
+        if (description.TakesValue()) {
+            roff += "=\\fI" + std::string(description.value) + "\\fR";
         }
         roff += '\n';
         // One paragraph: the help's lines are for a terminal. Chinese has no blank
@@ -290,7 +294,7 @@ std::string OptionsManual(std::span<const OptionSpec> specs) {
         // leaving troff a place to break the line again (\:).
         std::string paragraph;
         char32_t last = 0;
-        for (const std::string_view line : Lines(Tr(spec.help))) {
+        for (const std::string_view line : Lines(Tr(description.help))) {
             if (!paragraph.empty() && !line.empty()) {
                 const char32_t first = FirstCharacter(line);
                 const bool joined = (IsChinese(last) && IsChinese(first)) ||

@@ -25,7 +25,7 @@ struct Given {
 };
 
 // An option, apart from what it does.
-struct OptionSpec {
+struct OptionDescription {
     // "format" for --format, without the dashes.
     std::string_view name{};
     // 'o' for -o; 0 for none.
@@ -44,7 +44,7 @@ struct OptionSpec {
 
 // An option of a program whose settings are a Settings, with what it does to them.
 template <typename Settings> struct Option {
-    OptionSpec spec;
+    OptionDescription description;
     // Applies the option, or throws Error (FailArgument) for a bad value.
     void (*apply)(Settings&, const Given&);
 };
@@ -66,16 +66,16 @@ struct ReadArgument {
 // argument that is not, that names no option or more than one, or whose value is
 // missing, not wanted or not one of the option's words.
 std::vector<ReadArgument> ReadArguments(std::span<const std::string> arguments,
-                                        std::span<const OptionSpec> specs,
+                                        std::span<const OptionDescription> descriptions,
                                         std::string_view program);
 
 template <typename Settings, std::size_t N>
-std::array<OptionSpec, N> SpecsOf(const std::array<Option<Settings>, N>& table) {
-    std::array<OptionSpec, N> specs;
+std::array<OptionDescription, N> DescriptionsOf(const std::array<Option<Settings>, N>& table) {
+    std::array<OptionDescription, N> descriptions;
     for (std::size_t i = 0; i < N; ++i) {
-        specs[i] = table[i].spec;
+        descriptions[i] = table[i].description;
     }
-    return specs;
+    return descriptions;
 }
 
 // What a run is asked for: its work, or --help or --version, which every program
@@ -101,9 +101,9 @@ template <typename Settings, std::size_t N>
 std::vector<std::string> ParseArguments(std::span<const std::string> arguments,
                                         const std::array<Option<Settings>, N>& table,
                                         std::string_view program, Settings& settings) {
-    const std::array<OptionSpec, N> specs = SpecsOf(table);
+    const std::array<OptionDescription, N> descriptions = DescriptionsOf(table);
     std::vector<std::string> operands;
-    for (const ReadArgument& argument : ReadArguments(arguments, specs, program)) {
+    for (const ReadArgument& argument : ReadArguments(arguments, descriptions, program)) {
         if (argument.operand) {
             operands.emplace_back(argument.text);
             continue;
@@ -122,15 +122,15 @@ std::vector<std::string> ParseArguments(std::span<const std::string> arguments,
 
 // What an option expects, as its messages say it: "--format=table, csv, json or c" for
 // one that takes words, "--size=N" for another, translated.
-std::string Expected(const OptionSpec& spec);
+std::string Expected(const OptionDescription& description);
 
 // The options block of --help, translated: each option at the start of a line
 // indented by two ("-o, --output=FILE", or "    --format=FORMAT" beside short ones),
 // its help beside it at a common column.
-std::string OptionsHelp(std::span<const OptionSpec> specs);
+std::string OptionsHelp(std::span<const OptionDescription> descriptions);
 
 // The options as the OPTIONS section of a man page, translated: a tagged paragraph an
 // option, its help's lines joined into one paragraph.
-std::string OptionsManual(std::span<const OptionSpec> specs);
+std::string OptionsManual(std::span<const OptionDescription> descriptions);
 
 } // namespace gbcode::cli

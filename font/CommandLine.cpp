@@ -410,11 +410,11 @@ std::string HelpText() {
            "  gbcode-font --font=uming.ttc --chars-from=src --include='*.c' -o glyphs.c\n"
            "  gbcode-font --font=NotoSansCJK-Regular.ttc --bpp=4 --format=lvgl \\\n"
            "      --name=font_cn_16 --set=gb2312 -o font_cn_16.c\n"),
-        {cli::OptionsHelp(cli::SpecsOf(kOptions))});
+        {cli::OptionsHelp(cli::DescriptionsOf(kOptions))});
 }
 
 std::string OptionsManual() {
-    return cli::OptionsManual(cli::SpecsOf(kOptions));
+    return cli::OptionsManual(cli::DescriptionsOf(kOptions));
 }
 
 } // namespace gbcode::font

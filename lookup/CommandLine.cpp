@@ -373,11 +373,11 @@ std::string HelpText() {
                          "  gbcode-lookup --internal b0a1 --format=json\n"
                          "  gbcode-lookup --steps 啊\n"
                          "  gbcode-lookup --charset=gb18030 --format=c < strings.txt\n"),
-                      {cli::OptionsHelp(cli::SpecsOf(kOptions))});
+                      {cli::OptionsHelp(cli::DescriptionsOf(kOptions))});
 }
 
 std::string OptionsManual() {
-    return cli::OptionsManual(cli::SpecsOf(kOptions));
+    return cli::OptionsManual(cli::DescriptionsOf(kOptions));
 }
 
 } // namespace gbcode::lookup

@@ -125,17 +125,18 @@ TEST(ParseArguments, ReadsGnuSyntax) {
 }
 
 TEST(OptionsHelp, AlignsEachHelpAndItsFurtherLinesBesideShortOnes) {
-    EXPECT_EQ(OptionsHelp(SpecsOf(kOptions)), "      --code           the arguments are codes\n"
-                                              "      --format=FORMAT  table or csv,\n"
-                                              "                       or json\n"
-                                              "      --font=FILE      a font\n"
-                                              "  -o, --output=FILE    the file\n"
-                                              "  -a, --all            every one\n"
-                                              "      --help           this text, then exit\n");
+    EXPECT_EQ(OptionsHelp(DescriptionsOf(kOptions)),
+              "      --code           the arguments are codes\n"
+              "      --format=FORMAT  table or csv,\n"
+              "                       or json\n"
+              "      --font=FILE      a font\n"
+              "  -o, --output=FILE    the file\n"
+              "  -a, --all            every one\n"
+              "      --help           this text, then exit\n");
 }
 
 TEST(OptionsManual, GivesATaggedParagraphAnOption) {
-    EXPECT_EQ(OptionsManual(SpecsOf(kOptions)),
+    EXPECT_EQ(OptionsManual(DescriptionsOf(kOptions)),
               ".TP\n\\fB\\-\\-code\\fR\nthe arguments are codes\n"
               ".TP\n\\fB\\-\\-format\\fR=\\fIFORMAT\\fR\ntable or csv, or json\n"
               ".TP\n\\fB\\-\\-font\\fR=\\fIFILE\\fR\na font\n"
@@ -148,7 +149,7 @@ TEST(OptionsManual, GivesATaggedParagraphAnOption) {
 // joins without one, where troff may break it again; an option named in the help
 // keeps its minus signs.
 TEST(OptionsManual, JoinsLinesAsTheLanguageWrites) {
-    constexpr std::array<OptionSpec, 1> kChinese = {
+    constexpr std::array<OptionDescription, 1> kChinese = {
         {{.name = "all",
           .help = "不是文本，而是从 --first-area\n到 87 区的每个位置，国\n标码、\ngbk"}}};
     EXPECT_EQ(OptionsManual(kChinese), ".TP\n\\fB\\-\\-all\\fR\n不是文本，而是从 \\-\\-first-area "
