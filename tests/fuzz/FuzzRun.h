@@ -1,5 +1,11 @@
 #pragma once
 
+#include "FuzzCheck.h"
+
+#include "cli/Error.h"
+#include "cli/Messages.h"
+#include "cli/Program.h"
+
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -68,5 +74,34 @@ struct CommandLine {
                              : fmemopen(input.data(), input.size(), "r");
     }
 };
+
+// What a run of a program gave, and the message of a promise it broke.
+struct Ran {
+    std::string_view whole;
+    int status;
+    std::string output;
+    std::string errors;
+
+    std::string Broken(const char* promise) const {
+        return std::string(promise) + ": exit status " + std::to_string(status) + " for " +
+               Quoted(whole) + ", standard error " + Quoted(errors);
+    }
+};
+
+// A program's run of the command line of a whole fuzz input, as its main runs it, its
+// standard files in memory.
+using ProgramRun = cli::ExitStatus (*)(const std::vector<std::string>& arguments, std::FILE* in,
+                                       std::FILE* out, const cli::Messages& messages);
+inline Ran RunMain(std::string_view program, std::string_view whole, CommandLine& line,
+                   ProgramRun run) {
+    std::FILE* in = line.OpenInput();
+    Captured out;
+    Captured err;
+    const cli::Messages messages(program, err.File());
+    const int status =
+        cli::RunProgram(messages, [&] { return run(line.arguments, in, out.File(), messages); });
+    std::fclose(in);
+    return {whole, status, out.Text(), err.Text()};
+}
 
 } // namespace gbcode::fuzz

@@ -10,7 +10,6 @@
 #include "FuzzCheck.h"
 #include "FuzzRun.h"
 
-#include "cli/Program.h"
 #include "font/Run.h"
 
 #include <cstddef>
@@ -108,20 +107,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     const InFolder inFolder(Folder());
-    std::FILE* in = run.OpenInput();
-    gbcode::fuzz::Captured out;
-    gbcode::fuzz::Captured err;
-    const gbcode::cli::Messages messages("gbcode-font", err.File());
-    const int status = gbcode::cli::RunProgram(
-        messages, [&] { return gbcode::font::Run(run.arguments, in, out.File(), messages); });
-    std::fclose(in);
-    const std::string output = out.Text();
-    const std::string errors = err.Text();
+    const gbcode::fuzz::Ran ran =
+        gbcode::fuzz::RunMain("gbcode-font", whole, run, gbcode::font::Run);
+    const int status = ran.status;
+    const std::string& output = ran.output;
+    const std::string& errors = ran.errors;
     const std::vector<std::string_view> errorLines = gbcode::fuzz::Lines(errors);
-    const auto fail = [&](const char* promise) {
-        return std::string(promise) + ": exit status " + std::to_string(status) + " for " +
-               gbcode::fuzz::Quoted(whole) + ", standard error " + gbcode::fuzz::Quoted(errors);
-    };
+    const auto fail = [&](const char* promise) { return ran.Broken(promise); };
     using gbcode::fuzz::Require;
     Require(status >= 0 && status <= 2, [&] { return fail("status 0, 1 or 2"); });
     Require(errors.empty() || errors.back() == '\n', [&] { return fail("whole lines"); });

@@ -8,7 +8,6 @@
 #include "FuzzCheck.h"
 #include "FuzzRun.h"
 
-#include "cli/Program.h"
 #include "lookup/Run.h"
 
 #include <algorithm>
@@ -98,20 +97,13 @@ bool NamesWhatIsNotFound(std::string_view line) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view whole(reinterpret_cast<const char*>(data), size);
     gbcode::fuzz::CommandLine run(whole);
-    std::FILE* in = run.OpenInput();
-    gbcode::fuzz::Captured out;
-    gbcode::fuzz::Captured err;
-    const gbcode::cli::Messages messages("gbcode-lookup", err.File());
-    const int status = gbcode::cli::RunProgram(
-        messages, [&] { return gbcode::lookup::Run(run.arguments, in, out.File(), messages); });
-    std::fclose(in);
-    const std::string output = out.Text();
-    const std::string errors = err.Text();
+    const gbcode::fuzz::Ran ran =
+        gbcode::fuzz::RunMain("gbcode-lookup", whole, run, gbcode::lookup::Run);
+    const int status = ran.status;
+    const std::string& output = ran.output;
+    const std::string& errors = ran.errors;
     const std::vector<std::string_view> errorLines = Lines(errors);
-    const auto fail = [&](const char* promise) {
-        return std::string(promise) + ": exit status " + std::to_string(status) + " for " +
-               gbcode::fuzz::Quoted(whole) + ", standard error " + gbcode::fuzz::Quoted(errors);
-    };
+    const auto fail = [&](const char* promise) { return ran.Broken(promise); };
     using gbcode::fuzz::Require;
     Require(status >= 0 && status <= 2, [&] { return fail("status 0, 1 or 2"); });
     Require(errors.empty() || errors.back() == '\n', [&] { return fail("whole lines"); });
