@@ -1,6 +1,6 @@
 #include "app/QtMessageBoxes.h"
 
-#include "ui/text/Cp936.h"
+#include "ui/text/QStringCp936.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -28,7 +28,7 @@ QString ShortenedText(const QString& text) {
 } // namespace
 
 QString QtMessageBoxes::DisplayText(std::string_view text) {
-    const QString decoded = Cp936::Decode(text);
+    const QString decoded = QStringCp936::Decode(text);
     QString lines;
     lines.reserve(decoded.size());
     for (qsizetype i = 0; i < decoded.size(); ++i) {

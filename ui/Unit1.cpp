@@ -14,7 +14,7 @@
 #include "ui/lists/ListPrefixSearch.h"
 #include "ui/look/FlatButton.h"
 #include "ui/look/WindowFont.h"
-#include "ui/text/Cp936.h"
+#include "ui/text/QStringCp936.h"
 #include "ui/text/FieldInput.h"
 
 #include <QComboBox>
@@ -160,7 +160,7 @@ TForm1::TForm1(FormShell& shell, QWidget* parent)
 
 std::string TForm1::TextOf(const QLineEdit& edit, const Written& written) {
     const QString text = Composition::EnteredText(edit);
-    return text == written.shown ? written.bytes : Cp936::Encode(text);
+    return text == written.shown ? written.bytes : QStringCp936::Encode(text);
 }
 
 bool TForm1::Write(QLineEdit& edit, Written& written, std::string_view text) {
@@ -169,7 +169,7 @@ bool TForm1::Write(QLineEdit& edit, Written& written, std::string_view text) {
         return false;
     }
     written.bytes = text;
-    written.shown = Cp936::Decode(text);
+    written.shown = QStringCp936::Decode(text);
     const QSignalBlocker blocker(edit);
     edit.setText(written.shown);
     return true;

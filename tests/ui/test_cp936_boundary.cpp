@@ -1,10 +1,10 @@
-#include "ui/text/Cp936.h"
+#include "ui/text/QStringCp936.h"
 
 #include <QTest>
 
 #include <string>
 
-namespace Cp936 = gbcode::Cp936;
+namespace QStringCp936 = gbcode::QStringCp936;
 
 Q_DECLARE_METATYPE(std::string)
 
@@ -33,7 +33,7 @@ private slots:
     void Encode() {
         QFETCH(QString, text);
         QFETCH(std::string, bytes);
-        QCOMPARE(Cp936::Encode(text), bytes);
+        QCOMPARE(QStringCp936::Encode(text), bytes);
     }
 
     void Decode_data() {
@@ -49,7 +49,7 @@ private slots:
     void Decode() {
         QFETCH(std::string, bytes);
         QFETCH(QString, text);
-        QCOMPARE(Cp936::Decode(bytes), text);
+        QCOMPARE(QStringCp936::Decode(bytes), text);
     }
 };
 

@@ -1,4 +1,4 @@
-#include "ui/text/Cp936.h"
+#include "ui/text/QStringCp936.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace Cp936 = gbcode::Cp936;
+namespace QStringCp936 = gbcode::QStringCp936;
 
 namespace {
 
@@ -84,7 +84,7 @@ private:
 };
 
 void CompareEncode(QStringView text, Mismatches& mismatches) {
-    const std::string ours = Cp936::Encode(text);
+    const std::string ours = QStringCp936::Encode(text);
     const std::string icus = IcuEncode(text);
     if (ours != icus) {
         mismatches.Add(Hex(text), Hex(ours), Hex(icus));
@@ -92,7 +92,7 @@ void CompareEncode(QStringView text, Mismatches& mismatches) {
 }
 
 void CompareDecode(std::string_view bytes, Mismatches& mismatches) {
-    const QString ours = Cp936::Decode(bytes);
+    const QString ours = QStringCp936::Decode(bytes);
     const QString icus = IcuDecode(bytes);
     if (ours != icus) {
         mismatches.Add(Hex(bytes), Hex(ours), Hex(icus));
@@ -133,7 +133,7 @@ private slots:
                 text.append(QChar(static_cast<char16_t>(codePoint)));
             }
         }
-        QCOMPARE(Cp936::Encode(text), IcuEncode(text));
+        QCOMPARE(QStringCp936::Encode(text), IcuEncode(text));
     }
 
     void EncodesSurrogatesAsIcu_data() {
@@ -195,14 +195,14 @@ private slots:
         for (int i = 0; i < 1 << 16; ++i) {
             bytes.push_back(static_cast<char>(byte(random)));
         }
-        QCOMPARE(Cp936::Decode(bytes), IcuDecode(bytes));
+        QCOMPARE(QStringCp936::Decode(bytes), IcuDecode(bytes));
 
         std::uniform_int_distribution<int> unit(0x00, 0xFFFF);
         QString text;
         for (int i = 0; i < 1 << 16; ++i) {
             text.append(QChar(static_cast<char16_t>(unit(random))));
         }
-        QCOMPARE(Cp936::Encode(text), IcuEncode(text));
+        QCOMPARE(QStringCp936::Encode(text), IcuEncode(text));
     }
 };
 

@@ -4,7 +4,7 @@
 #include "app/ShellText.h"
 #include "ui/Unit1.h"
 #include "ui/look/FlatButton.h"
-#include "ui/text/Cp936.h"
+#include "ui/text/QStringCp936.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -119,7 +119,7 @@ private slots:
         QCOMPARE(boxes.shown[0].icon, MessageBoxes::Icon::Information);
         // The text as a reader sees it, so that a wrong byte in the code's escapes shows;
         // lines parted by line feed, carriage return, and nothing after the last.
-        QCOMPARE(gbcode::Cp936::Decode(boxes.shown[0].text.toStdString()),
+        QCOMPARE(gbcode::QStringCp936::Decode(boxes.shown[0].text.toStdString()),
                  QStringLiteral("欢迎您下载使用本程序,有空请协助免费传播,谢谢!\n\r"
                                 "发行: gbcode 项目\n\r"
                                 "作者: gbcode 项目的开发者们\n\r"

@@ -16,7 +16,7 @@
 #include "tests/support/FakeShell.h"
 #include "tests/support/FieldsInStep.h"
 #include "ui/Unit1.h"
-#include "ui/text/Cp936.h"
+#include "ui/text/QStringCp936.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -39,7 +39,7 @@
 
 using gbcode::CodeTable;
 using gbcode::Fields;
-namespace Cp936 = gbcode::Cp936;
+namespace QStringCp936 = gbcode::QStringCp936;
 using gbcode::MemoryConverterView;
 using gbcode::TForm1;
 
@@ -228,7 +228,7 @@ public:
         return box == 0 ? table.AreaCodeList() : table.CharacterList();
     }
     int EntryOf(int box) const {
-        const std::string text = Cp936::Encode(lines[box].text);
+        const std::string text = QStringCp936::Encode(lines[box].text);
         return box == 0 ? table.IndexOfCode(text) : table.IndexOfCharacter(text);
     }
     static Field FieldOf(int box) { return box == 0 ? Field::Code : Field::Character; }
@@ -237,11 +237,11 @@ public:
     // rewrote shows its new text with the caret at its end.
     void Changed(Field field) {
         const auto i = static_cast<std::size_t>(field);
-        chain.Edit(field, Cp936::Encode(lines[i].text));
+        chain.Edit(field, QStringCp936::Encode(lines[i].text));
         for (std::size_t f = 0; f < 3; ++f) {
             if (chain.rewritten[f]) {
                 const Fields texts = chain.Texts();
-                lines[f].Replace(Cp936::Decode(f == 0   ? texts.code
+                lines[f].Replace(QStringCp936::Decode(f == 0   ? texts.code
                                                : f == 1 ? texts.character
                                                         : texts.internalCode));
             }
@@ -266,16 +266,16 @@ public:
         Line& line = lines[box];
         const int entryBefore = EntryOf(box);
         const QString head = line.Highlighted() ? line.text.left(line.Start()) : line.text;
-        const std::string candidate = Cp936::Encode(head + character);
+        const std::string candidate = QStringCp936::Encode(head + character);
         const int found = FirstStartingWith(Items(box), candidate);
         if (found < 0) {
             line.Insert(character);
             Changed(FieldOf(box));
             return;
         }
-        line.text = Cp936::Decode(Items(box)[found]);
+        line.text = QStringCp936::Decode(Items(box)[found]);
         line.anchor = static_cast<int>(line.text.size());
-        line.caret = static_cast<int>(Cp936::Decode(candidate).size());
+        line.caret = static_cast<int>(QStringCp936::Decode(candidate).size());
         if (found != entryBefore) {
             Changed(FieldOf(box));
         } else if (openList == box) {
@@ -325,7 +325,7 @@ public:
         if (to == entry) {
             return;
         }
-        lines[box].text = Cp936::Decode(Items(box)[to]);
+        lines[box].text = QStringCp936::Decode(Items(box)[to]);
         lines[box].SelectAll();
         Changed(FieldOf(box));
     }
@@ -337,7 +337,7 @@ public:
     }
 
     void Pick(int box, int row) {
-        lines[box].Replace(Cp936::Decode(Items(box)[row]));
+        lines[box].Replace(QStringCp936::Decode(Items(box)[row]));
         openList = -1;
         Changed(FieldOf(box));
     }
@@ -362,7 +362,7 @@ public:
             listTyped += c;
             std::vector<int> possible;
             for (qsizetype from = listTyped.size() - 1; from >= 0; --from) {
-                const std::string prefix = Cp936::Encode(listTyped.mid(from));
+                const std::string prefix = QStringCp936::Encode(listTyped.mid(from));
                 // No row is longer than 14 bytes: a longer prefix matches nothing.
                 if (prefix.size() > 14) {
                     possible.insert(possible.end(), listRows.begin(), listRows.end());

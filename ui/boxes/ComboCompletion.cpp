@@ -7,7 +7,7 @@
 #include "ui/boxes/PickOnlyHighlightedRow.h"
 #include "ui/input/Composition.h"
 #include "ui/lists/Cp936ListModel.h"
-#include "ui/text/Cp936.h"
+#include "ui/text/QStringCp936.h"
 #include "ui/text/EditState.h"
 #include "ui/text/FieldInput.h"
 #include "ui/text/Typing.h"
@@ -72,7 +72,7 @@ void ComboCompletion::TypeOne(const QString& character) {
     const int entryBefore = entry_();
     const QString text = edit_.text();
     const QString head = edit_.hasSelectedText() ? text.left(edit_.selectionStart()) : text;
-    const std::string candidate = Cp936::Encode(head + character);
+    const std::string candidate = QStringCp936::Encode(head + character);
     const int found = model_.FirstStartingWith(candidate);
     {
         const QSignalBlocker blocker(edit_);
@@ -81,8 +81,8 @@ void ComboCompletion::TypeOne(const QString& character) {
         } else {
             std::string completed = candidate;
             completed.append(model_.Row(found).substr(candidate.size()));
-            const QString shown = Cp936::Decode(completed);
-            const auto rest = static_cast<int>(shown.size() - Cp936::Decode(candidate).size());
+            const QString shown = QStringCp936::Decode(completed);
+            const auto rest = static_cast<int>(shown.size() - QStringCp936::Decode(candidate).size());
             edit_.setText(shown);
             // The caret stands after the candidate, at the start of the highlighted rest.
             edit_.setSelection(static_cast<int>(shown.size()), -rest);

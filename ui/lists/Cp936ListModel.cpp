@@ -1,7 +1,7 @@
 #include "ui/lists/Cp936ListModel.h"
 
 #include "core/LatinCase.h"
-#include "ui/text/Cp936.h"
+#include "ui/text/QStringCp936.h"
 
 #include <algorithm>
 
@@ -42,7 +42,7 @@ QVariant Cp936ListModel::data(const QModelIndex& index, int role) const {
         (role != Qt::DisplayRole && role != Qt::EditRole)) {
         return {};
     }
-    return Cp936::Decode(Row(index.row()));
+    return QStringCp936::Decode(Row(index.row()));
 }
 
 Qt::ItemFlags Cp936ListModel::flags(const QModelIndex& index) const {

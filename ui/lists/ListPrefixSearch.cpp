@@ -2,7 +2,7 @@
 
 #include "ui/input/ForgetLostComposition.h"
 #include "ui/lists/Cp936ListModel.h"
-#include "ui/text/Cp936.h"
+#include "ui/text/QStringCp936.h"
 #include "ui/text/Typing.h"
 
 #include <QAbstractItemView>
@@ -103,7 +103,7 @@ void ListPrefixSearch::Type(const QString& characters) {
 
 void ListPrefixSearch::Select() {
     const int row = prefix_.isEmpty() ? (model_.rowCount() > 0 ? 0 : -1)
-                                      : model_.FirstStartingWith(Cp936::Encode(prefix_));
+                                      : model_.FirstStartingWith(QStringCp936::Encode(prefix_));
     if (row < 0) {
         return;
     }

@@ -1,7 +1,7 @@
 #include "ui/text/FieldInput.h"
 
 #include "core/LatinCase.h"
-#include "ui/text/Cp936.h"
+#include "ui/text/QStringCp936.h"
 
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -12,7 +12,7 @@ namespace gbcode::FieldInput {
 
 QString Held(QStringView text) {
     const qsizetype zero = text.indexOf(QChar(u'\0'));
-    return Cp936::Decode(Cp936::Encode(zero < 0 ? text : text.left(zero)));
+    return QStringCp936::Decode(QStringCp936::Encode(zero < 0 ? text : text.left(zero)));
 }
 
 void Settle(QLineEdit& edit, Letters letters) {

@@ -1,8 +1,8 @@
-#include "ui/text/Cp936.h"
+#include "ui/text/QStringCp936.h"
 
 #include "core/Cp936.h"
 
-namespace gbcode::Cp936 {
+namespace gbcode::QStringCp936 {
 
 // Both write into room for the longest result and cut it to length after: appending
 // unit by unit takes two to three times as long.
@@ -18,7 +18,7 @@ std::string Encode(QStringView text) {
             *out++ = '?';
             continue;
         }
-        const int code = BytesOf(unit);
+        const int code = Cp936::BytesOf(unit);
         if (code < 0) {
             *out++ = '?';
         } else if (code > 0xFF) {
@@ -37,10 +37,10 @@ QString Decode(std::string_view bytes) {
     QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
     QChar* out = text.data();
     for (std::size_t i = 0; i < bytes.size();) {
-        *out++ = QChar(static_cast<char16_t>(DecodeNext(bytes, i)));
+        *out++ = QChar(static_cast<char16_t>(Cp936::DecodeNext(bytes, i)));
     }
     text.resize(out - text.data());
     return text;
 }
 
-} // namespace gbcode::Cp936
+} // namespace gbcode::QStringCp936
