@@ -4,7 +4,7 @@
 #include "cli/Localisation.h"
 #include "cli/Options.h"
 #include "core/AsciiDigits.h"
-#include "font/Hzk.h"
+#include "font/sources/Hzk.h"
 
 #include <algorithm>
 #include <array>

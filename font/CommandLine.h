@@ -1,10 +1,10 @@
 #pragma once
 
 #include "cli/Options.h"
-#include "font/Characters.h"
-#include "font/Formats.h"
-#include "font/FreeTypeFont.h"
-#include "font/Layout.h"
+#include "font/characters/Characters.h"
+#include "font/glyphs/Layout.h"
+#include "font/sources/FreeTypeFont.h"
+#include "font/writers/Formats.h"
 
 #include <optional>
 #include <string>

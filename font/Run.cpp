@@ -9,14 +9,14 @@
 #include "cli/TextInput.h"
 #include "core/Cp936.h"
 #include "core/Utf8.h"
-#include "font/Characters.h"
 #include "font/CommandLine.h"
-#include "font/Formats.h"
-#include "font/FreeTypeFont.h"
-#include "font/Hzk.h"
-#include "font/LvglWriter.h"
-#include "font/ReaderHeader.h"
-#include "font/Threads.h"
+#include "font/characters/Characters.h"
+#include "font/reader/ReaderHeader.h"
+#include "font/sources/FreeTypeFont.h"
+#include "font/sources/Hzk.h"
+#include "font/sources/Threads.h"
+#include "font/writers/Formats.h"
+#include "font/writers/LvglWriter.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Checks that the product's layers include only downward: core <- ui <- app for the
 window, and core <- cli <- lookup, font for the command-line programs (cli/ holds what
-they share). Inside ui/ each part is a layer of its own, a folder that includes only from
-the parts below it; ui/'s own files (Unit1, which puts the parts together) see them all,
-and so does app/.
+they share). Inside ui/ and font/ each part is a layer of its own, a folder that includes
+only from the parts below it; ui/'s own files (Unit1, which puts the parts together) see
+them all, and so does app/; font/'s own (its run and command line) see all of font/'s.
 
 Every #include of the sources under those folders is resolved as the compiler would
 (from the project root, or relative to the including file) and must name a file of its
@@ -37,6 +37,16 @@ ALLOWED = {
     "lookup": {"core", "cli", "lookup"},
     "font": {"core", "cli", "font"},
 }
+# font/'s parts, each on the ones below it: the glyphs' types and layouts; the characters
+# to make; where glyphs come from; the reader firmwares copy; the formats written.
+FONT_GLYPHS = {"core", "cli", "font/glyphs"}
+ALLOWED.update({
+    "font/glyphs": FONT_GLYPHS,
+    "font/characters": FONT_GLYPHS | {"font/characters"},
+    "font/sources": FONT_GLYPHS | {"font/sources"},
+    "font/reader": {"font/reader"},
+    "font/writers": FONT_GLYPHS | {"font/sources", "font/reader", "font/writers"},
+})
 WITHOUT_QT = {"core", "cli", "lookup", "font"}
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".inc")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')

@@ -2,8 +2,8 @@
 
 // What the format tests share: a writer's output read back, and the glyphs they write.
 #include "cli/Output.h"
-#include "font/Bitmap.h"
-#include "font/GlyphSource.h"
+#include "font/glyphs/Bitmap.h"
+#include "font/glyphs/GlyphSource.h"
 
 #include <cstdio>
 #include <memory>

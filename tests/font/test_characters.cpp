@@ -1,5 +1,5 @@
-#include "font/Characters.h"
-#include "font/SourceLiterals.h"
+#include "font/characters/Characters.h"
+#include "font/characters/SourceLiterals.h"
 
 #include "cli/Error.h"
 

@@ -1,5 +1,5 @@
 #include "WrittenGlyphs.h"
-#include "font/Formats.h"
+#include "font/writers/Formats.h"
 
 #include <gtest/gtest.h>
 

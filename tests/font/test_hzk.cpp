@@ -1,4 +1,4 @@
-#include "font/Hzk.h"
+#include "font/sources/Hzk.h"
 
 #include "cli/Error.h"
 

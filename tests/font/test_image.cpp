@@ -1,7 +1,7 @@
 // The flash image as gbcode-font writes it, and as font/reader/gbfont.h reads it back.
 #include "WrittenGlyphs.h"
-#include "font/Formats.h"
 #include "font/reader/gbfont.h"
+#include "font/writers/Formats.h"
 
 #include <gtest/gtest.h>
 

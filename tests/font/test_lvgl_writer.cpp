@@ -1,4 +1,4 @@
-#include "font/LvglWriter.h"
+#include "font/writers/LvglWriter.h"
 
 #include "WrittenGlyphs.h"
 

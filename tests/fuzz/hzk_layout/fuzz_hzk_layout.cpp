@@ -10,8 +10,8 @@
 
 #include "cli/Error.h"
 #include "core/Cp936.h"
-#include "font/Hzk.h"
-#include "font/Layout.h"
+#include "font/glyphs/Layout.h"
+#include "font/sources/Hzk.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -9,7 +9,7 @@
 
 #include "cli/TextPlace.h"
 #include "core/Utf8.h"
-#include "font/SourceLiterals.h"
+#include "font/characters/SourceLiterals.h"
 
 #include <cstddef>
 #include <cstdint>

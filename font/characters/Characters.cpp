@@ -1,9 +1,9 @@
-#include "font/Characters.h"
+#include "font/characters/Characters.h"
 
 #include "cli/Error.h"
 #include "cli/Localisation.h"
 #include "core/Charset.h"
-#include "font/SourceLiterals.h"
+#include "font/characters/SourceLiterals.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "font/Layout.h"
+#include "font/glyphs/Layout.h"
 
 #include <algorithm>
 

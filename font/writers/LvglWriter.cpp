@@ -1,4 +1,4 @@
-#include "font/LvglWriter.h"
+#include "font/writers/LvglWriter.h"
 
 #include "core/AsciiDigits.h"
 #include "core/LatinCase.h"

@@ -1,4 +1,4 @@
-#include "font/Faces.h"
+#include "font/sources/Faces.h"
 
 #include "cli/Error.h"
 #include "cli/Localisation.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cli/Output.h"
-#include "font/Formats.h"
+#include "font/writers/Formats.h"
 
 #include <memory>
 

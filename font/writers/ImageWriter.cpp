@@ -1,9 +1,9 @@
-#include "font/ImageWriter.h"
+#include "font/writers/ImageWriter.h"
 
 #include "core/Cp936.h"
-#include "font/Hzk.h"
-#include "font/Layout.h"
+#include "font/glyphs/Layout.h"
 #include "font/reader/gbfont.h"
+#include "font/sources/Hzk.h"
 
 #include <algorithm>
 #include <cstdint>

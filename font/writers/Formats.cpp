@@ -1,11 +1,11 @@
-#include "font/Formats.h"
+#include "font/writers/Formats.h"
 
 #include "core/AsciiDigits.h"
 #include "core/Cp936.h"
 #include "core/LatinCase.h"
 #include "core/Utf8.h"
-#include "font/ImageWriter.h"
-#include "font/PngWriter.h"
+#include "font/writers/ImageWriter.h"
+#include "font/writers/PngWriter.h"
 
 #include <algorithm>
 #include <array>

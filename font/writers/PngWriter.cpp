@@ -1,10 +1,10 @@
-#include "font/PngWriter.h"
+#include "font/writers/PngWriter.h"
 
 #include "cli/Error.h"
 #include "cli/Localisation.h"
 #include "core/AsciiDigits.h"
 #include "core/Cp936.h"
-#include "font/Layout.h"
+#include "font/glyphs/Layout.h"
 
 #include <png.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "font/Bitmap.h"
+#include "font/glyphs/Bitmap.h"
 
 #include <cstddef>
 #include <span>

@@ -1,9 +1,9 @@
-#include "font/Hzk.h"
+#include "font/sources/Hzk.h"
 
 #include "cli/Error.h"
 #include "cli/Localisation.h"
 #include "core/Cp936.h"
-#include "font/Layout.h"
+#include "font/glyphs/Layout.h"
 
 #include <array>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "font/Placement.h"
+#include "font/glyphs/Placement.h"
 
 #include <algorithm>
 #include <cstdlib>

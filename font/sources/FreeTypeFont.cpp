@@ -1,10 +1,10 @@
-#include "font/FreeTypeFont.h"
+#include "font/sources/FreeTypeFont.h"
 
 #include "cli/Error.h"
 #include "cli/Localisation.h"
 #include "core/Cp936.h"
-#include "font/Hzk.h"
-#include "font/Threads.h"
+#include "font/sources/Hzk.h"
+#include "font/sources/Threads.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

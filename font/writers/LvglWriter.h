@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cli/Output.h"
-#include "font/GlyphSource.h"
+#include "font/glyphs/GlyphSource.h"
 
 #include <cstddef>
 #include <cstdint>

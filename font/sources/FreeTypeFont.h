@@ -1,8 +1,8 @@
 #pragma once
 
-#include "font/Faces.h"
-#include "font/GlyphSource.h"
-#include "font/Placement.h"
+#include "font/glyphs/GlyphSource.h"
+#include "font/glyphs/Placement.h"
+#include "font/sources/Faces.h"
 
 #include <memory>
 #include <optional>

@@ -4,7 +4,7 @@
 #include "cli/TextInput.h"
 #include "cli/TextPlace.h"
 #include "core/Cp936.h"
-#include "font/GlyphSource.h"
+#include "font/glyphs/GlyphSource.h"
 
 #include <array>
 #include <bitset>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "cli/Output.h"
-#include "font/Bitmap.h"
-#include "font/GlyphSource.h"
-#include "font/Layout.h"
+#include "font/glyphs/Bitmap.h"
+#include "font/glyphs/GlyphSource.h"
+#include "font/glyphs/Layout.h"
 
 #include <cstddef>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "font/GlyphSource.h"
-#include "font/Layout.h"
+#include "font/glyphs/GlyphSource.h"
+#include "font/glyphs/Layout.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "font/GlyphSource.h"
+#include "font/glyphs/GlyphSource.h"
 
 #include <algorithm>
 
