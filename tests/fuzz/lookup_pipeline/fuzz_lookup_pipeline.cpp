@@ -8,6 +8,7 @@
 #include "FuzzCheck.h"
 #include "FuzzRun.h"
 
+#include "lookup/CommandLine.h"
 #include "lookup/Run.h"
 
 #include <algorithm>
@@ -24,6 +25,8 @@
 namespace {
 
 using gbcode::fuzz::Lines;
+using gbcode::lookup::Format;
+using gbcode::lookup::Options;
 
 bool IsHexDigit(char c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
@@ -61,24 +64,29 @@ bool IsLiteral(std::string_view output) {
     return true;
 }
 
-// The output of a whole run, by its shape: a literal, rows of csv (CRLF) or of a
-// table, a JSON array; or a text of lines (help, steps).
-bool IsWellFormed(std::string_view output) {
-    if (output.empty()) {
+// The output of a whole run, by the shape its options give it: a literal, rows of csv
+// (CRLF), a JSON array, lines of a table or of a text (help, steps, --detect); the text
+// itself of --convert, of whatever shape.
+bool IsWellFormed(std::string_view output, const Options& options) {
+    if (output.empty() || options.convert) {
         return true;
     }
-    if (output.starts_with("\"\\x") || output.starts_with("\"\"")) {
+    if (options.request != gbcode::cli::Request::kRun || options.steps || options.detect) {
+        return output.back() == '\n';
+    }
+    switch (options.format) {
+    case Format::kC:
         return IsLiteral(output);
-    }
-    if (output.starts_with("[\n") || output.starts_with("[]")) {
-        return output.ends_with("]\n");
-    }
-    if (output.starts_with("char,")) {
+    case Format::kJson:
+        return output.starts_with('[') && output.ends_with("]\n");
+    case Format::kCsv: {
         const std::vector<std::string_view> lines = Lines(output);
         return output.back() == '\n' && std::all_of(lines.begin(), lines.end(),
                                                     [](auto line) { return line.ends_with('\r'); });
     }
-    return output.back() == '\n';
+    default:
+        return output.back() == '\n';
+    }
 }
 
 // A character without bytes, a code without a character, a file that could not be
@@ -121,27 +129,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(output.empty() || partway, [&] { return fail("nothing written for bad input"); });
         return 0;
     }
-    // --convert writes the text itself, of whatever shape; --detect tells on standard
-    // output of a text that is in none of the sets (each given in full or in part).
-    const auto given = [&](std::string_view option, std::size_t shortest) {
-        return std::any_of(run.arguments.begin(), run.arguments.end(), [&](const auto& a) {
-            return a.size() >= shortest && option.starts_with(a);
-        });
-    };
-    const bool converts = given("--convert", 5);
-    const bool detects = given("--detect", 3);
-    Require(converts || IsWellFormed(output), [&] { return fail("well-formed output"); });
+    // The mode is the arguments', as the program reads them: the output alone may take one
+    // shape for another (a converted text that begins with "").
+    const Options options = gbcode::lookup::ParseCommandLine(run.arguments);
+    Require(IsWellFormed(output, options), [&] { return fail("well-formed output"); });
     if (status == 0) {
         Require(errors.empty(), [&] { return fail("nothing on standard error"); });
         return 0;
     }
-    // --steps says why on standard output itself.
-    if (detects && errors.empty()) {
+    // --detect tells on standard output of a text that is in none of the sets (each given
+    // in full or in part); --steps says why on standard output itself.
+    if (options.detect && errors.empty()) {
         return 0;
     }
-    const bool steps = !converts && !detects && !output.empty() && !output.starts_with("char") &&
-                       !output.starts_with("[\n") && !output.starts_with("\"\\x");
-    if (steps) {
+    if (options.steps && !output.empty()) {
         Require(errors.empty(), [&] { return fail("steps: why, on standard output alone"); });
         return 0;
     }
@@ -153,7 +154,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(!errorLines.empty() && distinct.size() == notFound.size() &&
                 std::all_of(errorLines.begin(), errorLines.end(), NamesWhatIsNotFound),
             [&] { return fail("each thing not found named once"); });
-    Require(!output.starts_with("\"\\x") && !output.starts_with("\"\""),
+    Require(options.format != Format::kC || output.empty(),
             [&] { return fail("no literal with something missing"); });
     return 0;
 }
