@@ -5,7 +5,7 @@
 # finds a crash, a sanitizer finding, a timeout or a broken property; the input is
 # saved under <build>/artifacts/<target>/ and replays with the corpus runner of the
 # normal build (build/tests/fuzz/fuzz_<target> <file>).
-# Usage: tools/fuzz.sh [seconds per target, default 30]
+# Usage: tools/fuzz.sh [seconds per target, default 30] [target...] (default every target)
 # The build directory is build-fuzz/ unless GBCODE_FUZZ_BUILD_DIR names another.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,6 +14,9 @@ seconds=${1:-30}
 build=${GBCODE_FUZZ_BUILD_DIR:-build-fuzz}
 targets=(parse_internal_code field_sync_edits utf8_decoder gb18030_decoder lookup_pipeline gb_convert
     hzk_layout font_command_line gbfont_reader source_literals)
+if (($# > 1)); then
+    targets=("${@:2}")
+fi
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DGBCODE_FUZZ=ON \
     -DGBCODE_SANITIZE=ON -DGBCODE_BUILD_UI=OFF -DGBCODE_BUILD_BENCH=OFF
