@@ -4,8 +4,9 @@ namespace gbcode {
 
 namespace {
 
-bool IsTrailByte(unsigned char byte) {
-    return byte >= 0x40 && byte != 0x7F && byte != 0xFF;
+// GB2312's lead and trail bytes, as EUC-CN stores areas and positions 01-94.
+bool IsGb2312Byte(unsigned char byte) {
+    return byte >= 0xA1 && byte <= 0xFE;
 }
 
 } // namespace
@@ -23,7 +24,8 @@ DecodedBytes Charset::DecodeOther(std::string_view bytes, bool last) const {
     if (first < 0x80) {
         return {1, first};
     }
-    if (!detail::IsLeadByte(first)) {
+    const bool gb2312 = set == kGb2312;
+    if (gb2312 ? !IsGb2312Byte(first) : !detail::IsLeadByte(first)) {
         if (set != kGbk) {
             return {-1, 0};
         }
@@ -34,7 +36,7 @@ DecodedBytes Charset::DecodeOther(std::string_view bytes, bool last) const {
         return {last ? -1 : 0, 0};
     }
     const auto second = static_cast<unsigned char>(bytes[1]);
-    if (second >= 0x40) {
+    if (gb2312 ? IsGb2312Byte(second) : detail::IsTrailByte(second)) {
         // A pair of the form would have been a character in DecodeNext.
         return {-2, 0};
     }
@@ -86,7 +88,7 @@ CharsetBytes Charset::Encode(char32_t codePoint) const {
 }
 
 std::optional<char32_t> Charset::Decode(std::string_view bytes) const {
-    if (bytes.empty() || (set == kGb2312 && bytes.size() != 2)) {
+    if (bytes.empty()) {
         return std::nullopt;
     }
     const DecodedBytes decoded = DecodeNext(bytes, true);
@@ -101,13 +103,13 @@ std::size_t Charset::FormLength(std::string_view bytes) const {
     if (bytes.empty()) {
         return 0;
     }
-    if (set == kGb2312) {
+    if (set == kGb2312 && byte(0) >= 0x80) {
         return bytes.size() >= 2 ? 2 : 0;
     }
     if (!detail::IsLeadByte(byte(0))) {
         return byte(0) < 0x80 || set == kGbk ? 1 : 0;
     }
-    if (bytes.size() >= 2 && IsTrailByte(byte(1))) {
+    if (bytes.size() >= 2 && detail::IsTrailByte(byte(1))) {
         return 2;
     }
     if (set == kGb18030 && bytes.size() >= 4 && detail::IsFourByteDigit(byte(1)) &&

@@ -50,22 +50,26 @@ struct Charset {
 
     // The character at the start of a non-empty byte text, of which more may follow
     // unless last. Bytes 00-7F are ASCII (and, in GBK, 80 the euro sign and FF U+F8F5).
-    // A byte 81-FE leads a pair when the byte after it is 40-FF, the pair being a
-    // character or a bad sequence of two bytes; in GB 18030, it leads four bytes when
-    // they are of the form 81-FE, 30-39, 81-FE, 30-39, again a character or four bad
-    // bytes. Anything else is a bad sequence of one byte, and what follows is read
-    // anew: so a line end after a stray lead byte is never taken with it. A text that
-    // ends (last) inside a sequence of that form ends in a bad one of what is left.
+    // A lead byte (A1-FE in GB2312, 81-FE in the others) and a trail byte after it
+    // (A1-FE in GB2312, 40-FE but 7F in the others) are a pair, a character or a bad
+    // sequence of two bytes; in GB 18030, four bytes of the form 81-FE, 30-39, 81-FE,
+    // 30-39 are a character or four bad bytes. Anything else is a bad sequence of one
+    // byte, and what follows is read anew, as the WHATWG decoder and Python's do: a byte
+    // that cannot continue a sequence (a line end, 7F, FF) is never taken with a stray
+    // lead byte before it. A text that ends (last) inside the start of a sequence of
+    // that form ends in a bad one of what is left.
     DecodedBytes DecodeNext(std::string_view bytes, bool last) const;
 
     // The character of bytes that are one whole sequence, or none.
     std::optional<char32_t> Decode(std::string_view bytes) const;
 
     // The length of the sequence of a length and form that the set has at the start of
-    // bytes, character or not, or 0 when they start none (GB2312: two bytes, any; GBK: a
-    // single byte or a lead byte 81-FE and a trail byte 40-FE but 7F; GB 18030: a byte
-    // 00-7F, a lead byte 81-FE and a trail byte 40-FE but 7F, or four bytes, 81-FE and a
-    // digit 30-39 twice). No form is the start of another.
+    // bytes, character or not, or 0 when they start none: what --internal takes as one
+    // code. GB2312: a byte 00-7F, or two bytes the first of which is above it (any
+    // second, so that a code of GBK is a pair that names nothing); GBK: a single byte
+    // or a lead byte 81-FE and a trail byte 40-FE but 7F; GB 18030: a byte 00-7F, a
+    // lead byte and a trail byte, or four bytes, 81-FE and a digit 30-39 twice. No form
+    // is the start of another.
     std::size_t FormLength(std::string_view bytes) const;
     // Whether bytes are one whole sequence of the set's form.
     bool IsSequence(std::string_view bytes) const {
@@ -84,6 +88,10 @@ namespace detail {
 constexpr bool IsLeadByte(unsigned char byte) {
     return byte >= 0x81 && byte <= 0xFE;
 }
+// GBK's and GB 18030's trail bytes.
+constexpr bool IsTrailByte(unsigned char byte) {
+    return byte >= 0x40 && byte != 0x7F && byte != 0xFF;
+}
 constexpr bool IsFourByteDigit(unsigned char byte) {
     return byte >= 0x30 && byte <= 0x39;
 }
@@ -99,10 +107,11 @@ constexpr bool IsFourByteDigit(unsigned char byte) {
     }
     if (detail::IsLeadByte(first) && bytes.size() >= 2) {
         const auto second = static_cast<unsigned char>(bytes[1]);
-        if (second >= 0x40 && second != 0x7F && second != 0xFF) {
+        if (detail::IsTrailByte(second)) {
             char32_t character = 0;
             switch (set) {
             case kGb2312:
+                // 0 for a lead or trail byte below A1 too.
                 character = Cp936::Gb2312Character(first, second);
                 break;
             case kGbk:

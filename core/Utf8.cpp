@@ -2,7 +2,12 @@
 
 namespace gbcode::Utf8 {
 
-Decoded DecodeOther(std::string_view bytes) {
+namespace {
+
+// DecodeOther, and in valid how many bytes are the start of a character: at a bad
+// byte, those before it.
+Decoded Decode(std::string_view bytes, std::size_t& valid) {
+    valid = 0;
     const auto first = static_cast<unsigned char>(bytes[0]);
     if (first < 0x80) {
         return {1, first};
@@ -36,11 +41,25 @@ Decoded DecodeOther(std::string_view bytes) {
         const auto byte = static_cast<unsigned char>(bytes[static_cast<std::size_t>(i)]);
         const bool continuation = (byte & 0xC0) == 0x80;
         if (!(i == 1 ? byte >= secondLow && byte <= secondHigh : continuation)) {
+            valid = static_cast<std::size_t>(i);
             return {-1, 0};
         }
         codePoint = codePoint << 6 | (byte & 0x3F);
     }
     return {length, codePoint};
+}
+
+} // namespace
+
+Decoded DecodeOther(std::string_view bytes) {
+    std::size_t valid = 0;
+    return Decode(bytes, valid);
+}
+
+std::size_t BadLength(std::string_view bytes) {
+    std::size_t valid = 0;
+    Decode(bytes, valid);
+    return valid == 0 ? 1 : valid;
 }
 
 std::size_t ValidLength(std::string_view bytes) {

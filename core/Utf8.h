@@ -42,6 +42,12 @@ inline Decoded DecodeNext(std::string_view bytes) {
     return DecodeOther(bytes);
 }
 
+// The length of the bad sequence at the start of a text that DecodeNext finds no
+// character (-1): the start of a character it has before the byte that breaks it, at
+// least its first byte, as Unicode's "maximal subpart" (Python's decoder and the WHATWG
+// one) takes it, so that E4 BD before b is one bad sequence.
+std::size_t BadLength(std::string_view bytes);
+
 // The offset of the first byte that is not part of a whole character, or the size
 // of the text when it is all valid UTF-8.
 std::size_t ValidLength(std::string_view bytes);

@@ -115,6 +115,9 @@ DecodedBytes DecodeUtf8(std::string_view bytes, bool last) {
     if (decoded.length == 0) {
         return {last ? -static_cast<int>(bytes.size()) : 0, 0};
     }
+    if (decoded.length < 0) {
+        return {-static_cast<int>(Utf8::BadLength(bytes)), 0};
+    }
     return {decoded.length, decoded.codePoint};
 }
 

@@ -122,7 +122,8 @@ struct DecoderOf {
     }
 };
 
-// UTF-8's, for DecodePiece: a byte that starts no character is bad alone.
+// UTF-8's, for DecodePiece: a bad sequence is the start of a character that a byte
+// breaks (Utf8::BadLength), or a byte that starts none.
 DecodedBytes DecodeUtf8(std::string_view bytes, bool last);
 
 } // namespace gbcode::lookup

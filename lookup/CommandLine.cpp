@@ -28,7 +28,8 @@ using cli::Tr;
 const char* SequenceExpected(Charset charset) {
     switch (charset.set) {
     case Charset::kGb2312:
-        return N_("four hexadecimal digits, such as B0A1, or a run of them");
+        return N_("a GB2312 byte sequence of 2 or 4 hexadecimal digits, such as 41 or B0A1, "
+                  "or a run of them");
     case Charset::kGbk:
         return N_("a GBK byte sequence of 2 or 4 hexadecimal digits, such as 41 or 87F8, "
                   "or a run of them");
@@ -135,6 +136,7 @@ constexpr std::array kOptions = {
            [](Options& options, const Given& given) {
                options.charset =
                    Charset(static_cast<Charset::Set>(given.word), options.charset.edition);
+               options.charsetGiven = true;
            }},
     Option{{.name = "area",
             .value = "AA",
@@ -185,7 +187,7 @@ constexpr std::array kOptions = {
         {.name = "strict", .help = N_("stop at the first byte sequence read that is no character")},
         [](Options& options, const Given&) { options.strict = true; }},
     Option{{.name = "convert",
-            .help = N_("write the text re-encoded: --from's to UTF-8, or to --charset")},
+            .help = N_("write the text re-encoded: --from's set or UTF-8 to --charset's")},
            [](Options& options, const Given&) { options.convert = true; }},
     Option{{.name = "errors",
             .value = "POLICY",

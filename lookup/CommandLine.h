@@ -21,8 +21,8 @@ enum class ErrorPolicy {
     // U+FFFD decoding, "?" encoding.
     kReplace,
     kSkip,
-    // As Python's "backslashreplace": \xNN for each byte that is no character, \uNNNN or
-    // \UNNNNNNNN for a character the set has no bytes for.
+    // As Python's "backslashreplace": \xNN for each byte that is no character, and for
+    // a character the set has no bytes for \xNN (up to U+00FF), \uNNNN or \UNNNNNNNN.
     kEscape,
 };
 
@@ -31,6 +31,8 @@ struct Options {
     Mode mode = Mode::kText;
     Format format = Format::kTable;
     Charset charset = Charset::kGb2312;
+    // Whether --charset was given, which --convert with --from writes instead of UTF-8.
+    bool charsetGiven = false;
     // Bytes of one glyph for the offset column; 0: no offset column.
     std::uint64_t glyphBytes = 0;
     // --area: the areas, 1-94, from first to last.
@@ -50,8 +52,9 @@ struct Options {
     std::vector<std::string> inputs;
     // Stop at the first byte sequence of the text read that is no character.
     bool strict = false;
-    // The text read re-encoded instead of rows, from --from's set to UTF-8 or from UTF-8
-    // to --charset's; errors, as --errors says (strict unless given).
+    // The text read re-encoded instead of rows, from --from's set (or UTF-8) to
+    // --charset's (or, with --from and no --charset, UTF-8); errors, as --errors says
+    // (strict unless given).
     bool convert = false;
     std::optional<ErrorPolicy> errors;
     // Which character set each text read is in, instead of rows.

@@ -8,7 +8,7 @@
 #include "lookup/NotFound.h"
 #include "lookup/Row.h"
 
-#include <array>
+#include <cstring>
 
 namespace gbcode::lookup {
 
@@ -26,7 +26,11 @@ std::string Escaped(char kind, std::uint32_t value, int digits) {
     return text;
 }
 
+// As Python's backslashreplace writes a character: \x for U+0080-U+00FF too.
 std::string EscapedCharacter(char32_t codePoint) {
+    if (codePoint <= 0xFF) {
+        return Escaped('x', codePoint, 2);
+    }
     return codePoint <= 0xFFFF ? Escaped('u', codePoint, 4) : Escaped('U', codePoint, 8);
 }
 
@@ -34,71 +38,53 @@ std::string EscapedCharacter(char32_t codePoint) {
 
 bool Converter::Convert(std::FILE* file, std::string_view name) {
     bool converted = true;
-    if (decoding_) {
-        Decode(name, file, converted);
+    if (from_) {
+        Read(DecoderOf{*from_}, from_->Name(), name, file, converted);
     } else {
-        Encode(name, file, converted);
+        Read(DecodeUtf8, "UTF-8", name, file, converted);
     }
     return converted;
 }
 
-void Converter::Decode(std::string_view name, std::FILE* file, bool& converted) {
+bool Converter::Write(char32_t codePoint, char*& out) const {
+    if (!to_) {
+        out += Utf8::Encode(codePoint, out);
+        return true;
+    }
+    const CharsetBytes bytes = to_->Encode(codePoint);
+    std::memcpy(out, bytes.bytes.data(), bytes.bytes.size());
+    out += bytes.size;
+    return bytes.size != 0;
+}
+
+template <typename Decoder>
+void Converter::Read(const Decoder& decoder, std::string_view set, std::string_view name,
+                     std::FILE* file, bool& converted) {
     cli::TextPlace place;
-    const DecoderOf decoder{charset_};
-    const std::string set(charset_.Name());
     ReadPieces(file, name, [&](std::string_view piece, bool last, bool& more) {
-        // Written in place: a piece's UTF-8 fits one Room (kPieceSize), and a local
-        // pointer stays in a register where the output's own would be read each time.
+        // Written in place: a piece's bytes fit one Room (kPieceSize) at four bytes a
+        // byte, the most any character takes for each of its bytes; a local pointer stays
+        // in a register where the output's own would be read each time.
         char* room = output_.Room(4 * piece.size());
         char* out = room;
+        // What does not convert is written through the output, after what is in room.
+        const auto aside = [&](const auto& write) {
+            output_.Commit(static_cast<std::size_t>(out - room));
+            const bool goOn = write();
+            room = out = output_.Room(4 * piece.size());
+            return goOn;
+        };
         const std::size_t taken = DecodePiece(
             decoder, piece, last, place,
-            [&out](char32_t codePoint, std::size_t, const auto&) {
-                out += Utf8::Encode(codePoint, out);
-                return true;
+            [&](char32_t codePoint, std::size_t, const auto& where) {
+                return Write(codePoint, out) ||
+                       aside([&] { return Unwritable(name, where(), codePoint, converted); });
             },
             [&](std::string_view bytes, const cli::Place& at) {
-                output_.Commit(static_cast<std::size_t>(out - room));
-                const bool goOn = BadBytes(name, at, bytes, set, converted);
-                room = out = output_.Room(4 * piece.size());
-                return goOn;
+                return aside([&] { return BadBytes(name, at, bytes, set, converted); });
             },
             stopped_);
         output_.Commit(static_cast<std::size_t>(out - room));
-        more = !stopped_;
-        return taken;
-    });
-}
-
-void Converter::Encode(std::string_view name, std::FILE* file, bool& converted) {
-    cli::TextPlace place;
-    ReadPieces(file, name, [&](std::string_view piece, bool last, bool& more) {
-        const std::size_t taken = DecodePiece(
-            DecodeUtf8, piece, last, place,
-            [&](char32_t codePoint, std::size_t, const auto& where) {
-                const CharsetBytes bytes = charset_.Encode(codePoint);
-                if (bytes.size != 0) {
-                    output_.Append(bytes.View());
-                    return true;
-                }
-                const cli::Place& at = where();
-                messages_.Write(cli::Substitute(
-                    cli::Tr("{1}:{2}: {3} (byte offset {4})"),
-                    {name, cli::LineColumn(at),
-                     NotFoundMessage(Row::OfCharacter(codePoint, charset_), charset_),
-                     std::to_string(at.offset)}));
-                converted = false;
-                if (policy_ == ErrorPolicy::kReplace) {
-                    output_.Append('?');
-                } else if (policy_ == ErrorPolicy::kEscape) {
-                    output_.Append(EscapedCharacter(codePoint));
-                }
-                return policy_ != ErrorPolicy::kStrict;
-            },
-            [&](std::string_view bytes, const cli::Place& at) {
-                return BadBytes(name, at, bytes, "UTF-8", converted);
-            },
-            stopped_);
         more = !stopped_;
         return taken;
     });
@@ -109,9 +95,16 @@ bool Converter::BadBytes(std::string_view name, const cli::Place& at, std::strin
     messages_.Write(BadBytesMessage(name, at, bytes, set));
     converted = false;
     switch (policy_) {
-    case ErrorPolicy::kReplace:
-        output_.Append(decoding_ ? std::string_view("\xEF\xBF\xBD") : std::string_view("?"));
+    case ErrorPolicy::kReplace: {
+        // U+FFFD where the set has it, else "?", as Python's replace decoding then
+        // encoding writes.
+        char replacement[Utf8::kMaxLength];
+        char* end = replacement;
+        output_.Append(Write(0xFFFD, end) ? std::string_view(replacement, static_cast<std::size_t>(
+                                                                              end - replacement))
+                                          : std::string_view("?"));
         break;
+    }
     case ErrorPolicy::kEscape:
         for (const char byte : bytes) {
             output_.Append(Escaped('x', static_cast<unsigned char>(byte), 2));
@@ -120,6 +113,21 @@ bool Converter::BadBytes(std::string_view name, const cli::Place& at, std::strin
     case ErrorPolicy::kStrict:
     case ErrorPolicy::kSkip:
         break;
+    }
+    return policy_ != ErrorPolicy::kStrict;
+}
+
+bool Converter::Unwritable(std::string_view name, const cli::Place& at, char32_t codePoint,
+                           bool& converted) {
+    messages_.Write(cli::Substitute(cli::Tr("{1}:{2}: {3} (byte offset {4})"),
+                                    {name, cli::LineColumn(at),
+                                     NotFoundMessage(Row::OfCharacter(codePoint, *to_), *to_),
+                                     std::to_string(at.offset)}));
+    converted = false;
+    if (policy_ == ErrorPolicy::kReplace) {
+        output_.Append('?');
+    } else if (policy_ == ErrorPolicy::kEscape) {
+        output_.Append(EscapedCharacter(codePoint));
     }
     return policy_ != ErrorPolicy::kStrict;
 }

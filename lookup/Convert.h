@@ -7,18 +7,18 @@
 #include "lookup/CommandLine.h"
 
 #include <cstdio>
+#include <optional>
 #include <string_view>
 
 namespace gbcode::lookup {
 
-// --convert: texts re-encoded, as iconv does, to output: from the character set to
-// UTF-8 (decoding), or from UTF-8 to it (encoding).
+// --convert: texts re-encoded, as iconv does, to output: from one character set to
+// another, UTF-8 being none.
 class Converter {
 public:
-    Converter(Charset charset, bool decoding, ErrorPolicy policy, cli::Output& output,
-              const cli::Messages& messages)
-        : charset_(charset), decoding_(decoding), policy_(policy), output_(output),
-          messages_(messages) {}
+    Converter(std::optional<Charset> from, std::optional<Charset> to, ErrorPolicy policy,
+              cli::Output& output, const cli::Messages& messages)
+        : from_(from), to_(to), policy_(policy), output_(output), messages_(messages) {}
 
     // Converts one source; name is what messages call it. Returns false when something
     // did not convert.
@@ -27,15 +27,21 @@ public:
     bool Stopped() const { return stopped_; }
 
 private:
-    void Decode(std::string_view name, std::FILE* file, bool& converted);
-    void Encode(std::string_view name, std::FILE* file, bool& converted);
-    // Names bytes that are no character and writes what the policy has for them;
-    // false when it stops.
+    template <typename Decoder>
+    void Read(const Decoder& decoder, std::string_view set, std::string_view name, std::FILE* file,
+              bool& converted);
+    // Writes a character in to_'s bytes at out, which moves past them; false when to_
+    // has none.
+    bool Write(char32_t codePoint, char*& out) const;
+    // Name what does not convert, bytes that are no character or a character that to_
+    // lacks, and write what the policy has for it; false when it stops.
     bool BadBytes(std::string_view name, const cli::Place& at, std::string_view bytes,
                   std::string_view set, bool& converted);
+    bool Unwritable(std::string_view name, const cli::Place& at, char32_t codePoint,
+                    bool& converted);
 
-    Charset charset_;
-    bool decoding_;
+    std::optional<Charset> from_;
+    std::optional<Charset> to_;
     ErrorPolicy policy_;
     cli::Output& output_;
     const cli::Messages& messages_;

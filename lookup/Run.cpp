@@ -188,8 +188,12 @@ cli::ExitStatus ConvertOrDetect(const Options& options, std::FILE* in, std::FILE
                             }) &&
               all;
     } else {
-        Converter converter(options.from.value_or(options.charset), options.from.has_value(),
-                            options.errors.value_or(ErrorPolicy::kStrict), output, messages);
+        // Without --from, UTF-8 to --charset's set, given or not; with it, to UTF-8 unless
+        // --charset is given.
+        const std::optional<Charset> to =
+            options.from && !options.charsetGiven ? std::nullopt : std::optional(options.charset);
+        Converter converter(options.from, to, options.errors.value_or(ErrorPolicy::kStrict), output,
+                            messages);
         all = ForEachSource(options.inputs, in, messages,
                             [&](std::string_view name, std::FILE* file) {
                                 if (!converter.Stopped()) {

@@ -47,15 +47,19 @@ INSTANTIATE_TEST_SUITE_P(
     Sequences, CharsetDecodeTest,
     testing::Values(
         DecodeCase{kGb2312, "A", false, 1, U'A'}, DecodeCase{kGb2312, "\xB0\xA1", false, 2, U'啊'},
-        // A GBK character is two bad bytes in GB2312, as is an empty place.
-        DecodeCase{kGb2312, "\x81\x40", false, -2, 0},
+        // An empty place is two bad bytes in GB2312; 81-A0 lead nothing there and 40-A0
+        // are no trail byte, so the byte after a stray one is read anew.
         DecodeCase{kGb2312, "\xA2\xA1", false, -2, 0}, DecodeCase{kGb2312, "\x80", false, -1, 0},
-        DecodeCase{kGbk, "\x81\x40", false, 2, U'丂'},
+        DecodeCase{kGb2312, "\x81\x40", false, -1, 0},
+        DecodeCase{kGb2312, "\xA1\x61", false, -1, 0},
+        DecodeCase{kGb2312, "\xB0\xA0", false, -1, 0},
+        DecodeCase{kGb2312, "\xB0\x7F", false, -1, 0}, DecodeCase{kGb2312, "\xB0", true, -1, 0},
+        DecodeCase{kGb2312, "\xB0", false, 0, 0}, DecodeCase{kGbk, "\x81\x40", false, 2, U'丂'},
         // GBK's single bytes above ASCII, as code page 936 has them.
         DecodeCase{kGbk, "\x80", false, 1, U'€'}, DecodeCase{kGbk, "\xFF", false, 1, 0xF8F5},
-        // A lead byte and a byte 40-FF are one bad sequence; before a lower byte the
-        // lead byte is bad alone, so a line end after it stays a character.
-        DecodeCase{kGbk, "\x81\x7F", false, -2, 0}, DecodeCase{kGbk, "\x81\xFF", false, -2, 0},
+        // Before a byte that is no trail byte the lead byte is bad alone, so a line end,
+        // 7F or FF after it is read anew.
+        DecodeCase{kGbk, "\x81\x7F", false, -1, 0}, DecodeCase{kGbk, "\x81\xFF", false, -1, 0},
         DecodeCase{kGbk, "\x81\n", false, -1, 0},
         DecodeCase{kGbk, "\x81\x30\x81\x30", false, -1, 0},
         // Cut short: more to come, or the end of the text.
@@ -71,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{kGb18030, "\x81\x30\x41", false, -1, 0},
         DecodeCase{kGb18030, "\x81\x30\x81\x41", false, -1, 0},
         DecodeCase{kGb18030, "\x80", false, -1, 0}, DecodeCase{kGb18030, "\xFF", false, -1, 0},
-        DecodeCase{kGb18030, "\xA6\x7F", false, -2, 0},
+        DecodeCase{kGb18030, "\xA6\x7F", false, -1, 0},
+        DecodeCase{kGb18030, "\xA6\xFF", false, -1, 0},
         // The editions at one of their 18 swaps.
         DecodeCase{kGb18030, "\xA6\xD9", false, 2, 0xFE10},
         DecodeCase{kGb18030Of2005, "\xA6\xD9", false, 2, 0xE78D},
@@ -108,7 +113,10 @@ TEST(CharsetTest, EncodesInEachSet) {
 
 TEST(CharsetTest, TellsWholeSequencesOfItsForm) {
     EXPECT_TRUE(kGb2312.IsSequence("\xA2\xA1"));
-    EXPECT_FALSE(kGb2312.IsSequence("A"));
+    // ASCII is one byte in GB2312 as it is stored, as in the others.
+    EXPECT_TRUE(kGb2312.IsSequence("A"));
+    EXPECT_EQ(kGb2312.Decode("A"), U'A');
+    EXPECT_FALSE(kGb2312.IsSequence("\xB0"));
     EXPECT_TRUE(kGbk.IsSequence("\x80"));
     EXPECT_FALSE(kGbk.IsSequence("\x81"));
     EXPECT_FALSE(kGbk.IsSequence("\x81\x7F"));

@@ -70,6 +70,19 @@ INSTANTIATE_TEST_SUITE_P(Texts, Utf8ValidLengthTest,
                                          ValidLengthCase{"你\xE5\xA5", 3},
                                          ValidLengthCase{"ab\xED\xA0\x80", 2}));
 
+// A bad sequence is the start of a character up to the byte that breaks it: E4 BD
+// before x is one, as for Python's decoder; a byte that rules the form out at once is
+// bad alone.
+TEST(Utf8Test, BadSequenceIsTheMaximalStartOfACharacter) {
+    EXPECT_EQ(Utf8::BadLength("\xE4\xBDx"), 2u);
+    EXPECT_EQ(Utf8::BadLength("\xF0\x9F\x98x"), 3u);
+    EXPECT_EQ(Utf8::BadLength("\xF0\x9F\xF0"), 2u);
+    EXPECT_EQ(Utf8::BadLength("\x80\x80"), 1u);
+    EXPECT_EQ(Utf8::BadLength("\xC0\xAF"), 1u);
+    EXPECT_EQ(Utf8::BadLength("\xED\xA0\x80"), 1u);
+    EXPECT_EQ(Utf8::BadLength("\xF4\x90\x80\x80"), 1u);
+}
+
 // Every code point encodes to what decodes back to it, in as many bytes as it takes.
 TEST(Utf8Test, EveryCodePointRoundTrips) {
     for (char32_t codePoint = 0; codePoint <= 0x10FFFF; ++codePoint) {

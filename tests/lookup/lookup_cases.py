@@ -125,11 +125,12 @@ CASES = [
      "齄,8794,777E,F7FE,U+9F44,261664\r\n,9494,,,,\r\n", error("code 9494 names no GB2312 character")),
     # Internal codes.
     ("internal codes, either case, found and not",
-     ["--internal", "b0a1", "D8cd", "A1A1", "F7FE", "0041", "B040", "FEFE"], b"", 1,
+     ["--internal", "b0a1", "D8cd", "A1A1", "F7FE", "41", "B040", "FEFE"], b"", 1,
      HEADER + "啊    1601  3021      B0A1      U+554A\n赝    5645  584D      D8CD      U+8D5D\n"
-     "\u3000    0101  2121      A1A1      U+3000\n齄    8794  777E      F7FE      U+9F44\n-     -     -         0041      -\n"
+     "\u3000    0101  2121      A1A1      U+3000\n齄    8794  777E      F7FE      U+9F44\n"
+     "A     -     -         41        U+0041\n"
      "-     -     -         B040      -\n-     -     -         FEFE      -\n",
-     "".join(error(f"internal code {code} names no GB2312 character") for code in ("0041", "B040", "FEFE"))),
+     "".join(error(f"internal code {code} names no GB2312 character") for code in ("B040", "FEFE"))),
     ("options after the codes", ["1601", "--code", "--format=csv"], b"", 0,
      "char,code,exchange,internal,unicode\r\n啊,1601,3021,B0A1,U+554A\r\n", ""),
     ("after --, options are text", ["--", "--code"], b"", 0, None, ""),
@@ -233,8 +234,8 @@ CASES = [
      "area-position code (区位码): 1001, area 10, position 01\n"
      "GB2312 has no character at area 10, position 01: its characters are in areas 01-09 and "
      "16-87, and not at every position of them\n", ""),
-    ("steps of an internal code below A1", ["--steps", "--internal", "0041"], b"", 1,
-     "internal code 0041: each byte of a GB2312 internal code is A1-FE\n", ""),
+    ("steps of an internal code below A1", ["--steps", "--internal", "8140"], b"", 1,
+     "internal code 8140: each byte of a GB2312 internal code is A1-FE\n", ""),
     ("steps with the glyph offset", ["--steps", "--glyph-bytes=72", "--code", "8794"], b"", 0,
      "area-position code (区位码): 8794, area 87, position 94\n"
      "in hexadecimal: area 87 = 57H, position 94 = 5EH\n"
@@ -266,11 +267,14 @@ CASES = [
      error("--code １６０１: expected four digits AAPP, such as 1601")),
     ("no codes", ["--code"], b"", 2, "", error("--code: expected at least one code AAPP")),
     ("internal code not hexadecimal", ["--internal", "B0G1"], b"", 2, "",
-     error("--internal B0G1: expected four hexadecimal digits, such as B0A1, or a run of them")),
+     error("--internal B0G1: expected a GB2312 byte sequence of 2 or 4 hexadecimal digits, such as 41 or "
+           "B0A1, or a run of them")),
     ("internal code of three digits", ["--internal", "B0A"], b"", 2, "",
-     error("--internal B0A: expected four hexadecimal digits, such as B0A1, or a run of them")),
+     error("--internal B0A: expected a GB2312 byte sequence of 2 or 4 hexadecimal digits, such as 41 or "
+           "B0A1, or a run of them")),
     ("internal code with a prefix", ["--internal", "0xB0A1"], b"", 2, "",
-     error("--internal 0xB0A1: expected four hexadecimal digits, such as B0A1, or a run of them")),
+     error("--internal 0xB0A1: expected a GB2312 byte sequence of 2 or 4 hexadecimal digits, such as 41 or "
+           "B0A1, or a run of them")),
     ("no internal codes", ["--internal"], b"", 2, "",
      error("--internal: expected at least one code")),
     ("both modes", ["--code", "--internal", "1601"], b"", 2, "",
@@ -293,8 +297,9 @@ CASES = [
     ("exchange code of three digits", ["--exchange", "302"], b"", 2, "",
      error("--exchange 302: expected four hexadecimal digits, each byte 21-7E, such as 3021")),
     ("no exchange codes", ["--exchange"], b"", 2, "", error("--exchange: expected at least one code")),
-    ("gb2312: two digits", ["--internal", "41"], b"", 2, "",
-     error("--internal 41: expected four hexadecimal digits, such as B0A1, or a run of them")),
+    # ASCII is one byte in GB2312 as stored (EUC-CN), as in GBK and GB 18030.
+    ("gb2312: two digits, ASCII", ["--charset=gb2312", "--internal", "41"], b"", 0,
+     HEADER + "A     -     -         41        U+0041\n", ""),
     *[(f"gbk: {name}", ["--charset=gbk", "--internal", code], b"", 2, "",
        error(f"--internal {code}: expected a GBK byte sequence of 2 or 4 hexadecimal digits, "
              "such as 41 or 87F8, or a run of them"))
@@ -407,19 +412,20 @@ CASES = [
     # place, the column in characters, and reading going on; --strict stops there.
     ("--from=gbk: rows and a bad sequence", ["--from=gbk", "--format=csv"],
      b"\xc4\xe3\n\x81\x7f\xc3", 1,
-     "char,code,exchange,internal,unicode\r\n你,3667,4463,C4E3,U+4F60\r\n",
-     error("standard input:2:1: bytes 81 7F are not GBK (byte offset 3)")
-     + error("standard input:2:2: byte C3 is not GBK (byte offset 5)")),
+     "char,code,exchange,internal,unicode\r\n你,3667,4463,C4E3,U+4F60\r\n\x7f,,,7F,U+007F\r\n",
+     error("standard input:2:1: byte 81 is not GBK (byte offset 3)")
+     + error("standard input:2:3: byte C3 is not GBK (byte offset 5)")),
     ("--from=gbk: every bad sequence named, the rows after them kept", ["--from=gbk"],
      b"a\x81\x7fb\n\x80\x81", 1, HEADER + "a     -     -         61        U+0061\n"
+     "      -     -         7F        U+007F\n"
      "b     -     -         62        U+0062\n€     -     -         -         U+20AC\n",
-     error("standard input:1:2: bytes 81 7F are not GBK (byte offset 1)")
+     error("standard input:1:2: byte 81 is not GBK (byte offset 1)")
      + error("standard input:2:2: byte 81 is not GBK (byte offset 6)")
      + missing("standard input:2:1", "€", 1)),
     ("--from=gb2312 --strict: the rows before the first", ["--from=gb2312", "--strict"],
      "你".encode("gb2312") + b"\x81\x40" + "好".encode("gb2312"), 1, HEADER +
      "你    3667  4463      C4E3      U+4F60\n",
-     error("standard input:1:2: bytes 81 40 are not GB2312 (byte offset 2)")),
+     error("standard input:1:2: byte 81 is not GB2312 (byte offset 2)")),
     ("--from=gb18030 --gb18030=2005: the edition's character", ["--from=gb18030",
                                                                 "--gb18030=2005", "--format=csv",
                                                                 "--charset=gb18030"],
@@ -430,10 +436,10 @@ CASES = [
     # --convert, each policy, both ways.
     ("--convert --from=gbk: strict stops at the first", ["--convert", "--from=gbk"],
      b"a\xb0\xa1\x81\x7fb", 1, "a啊",
-     error("standard input:1:3: bytes 81 7F are not GBK (byte offset 3)")),
+     error("standard input:1:3: byte 81 is not GBK (byte offset 3)")),
     ("--convert --from=gbk --errors=replace", ["--convert", "--from=gbk", "--errors=replace"],
-     b"a\x81\x7fb\n\xa1", 1, "a\ufffdb\n\ufffd",
-     error("standard input:1:2: bytes 81 7F are not GBK (byte offset 1)")
+     b"a\x81\x7fb\n\xa1", 1, "a\ufffd\x7fb\n\ufffd",
+     error("standard input:1:2: byte 81 is not GBK (byte offset 1)")
      + error("standard input:2:1: byte A1 is not GBK (byte offset 5)")),
     ("--convert --from=gb18030 --errors=skip", ["--convert", "--from=gb18030", "--errors=skip"],
      b"\x80\x95\x32\x82\x36\x85\x30\x81\x30", 1, "𠀀",
@@ -454,6 +460,27 @@ CASES = [
      "國".encode() + b"\xff", 1, "??",
      error("standard input:1:1: U+570B 國 is not in GB2312 (byte offset 0)")
      + error("standard input:1:2: byte FF is not UTF-8 (byte offset 3)")),
+    # A byte that cannot continue a sequence is read anew after the bad lead byte: 'a'
+    # after A1 in GB2312, 7F after a lead byte in every set, as iconv and Python keep them.
+    ("--convert --from=gb2312 --errors=replace: the byte after a stray lead byte kept",
+     ["--convert", "--from=gb2312", "--errors=replace"], b"\xa1abc\xb0\x7f", 1,
+     "\ufffdabc\ufffd\x7f", error("standard input:1:1: byte A1 is not GB2312 (byte offset 0)")
+     + error("standard input:1:5: byte B0 is not GB2312 (byte offset 4)")),
+    ("--convert --errors=replace: one ? for a cut UTF-8 sequence", ["--convert", "--charset=gbk",
+                                                                   "--errors=replace"],
+     b"\xe4\xbdb", 1, "?b", error("standard input:1:1: bytes E4 BD are not UTF-8 (byte offset 0)")),
+    ("--convert --errors=escape: \\xNN for U+0080-U+00FF, as Python's backslashreplace",
+     ["--convert", "--errors=escape"], "©國".encode(), 1, "\\xa9\\u570b",
+     error("standard input:1:1: U+00A9 © is not in GB2312 (byte offset 0)")
+     + error("standard input:1:2: U+570B 國 is not in GB2312 (byte offset 2)")),
+    ("--convert --from=gbk --charset=gb18030: GBK to GB 18030, as iconv",
+     ["--convert", "--from=gbk", "--charset=gb18030"], "國".encode("gbk") + b"\x80\xb0\xa1",
+     0, "國€啊".encode("gb18030"), ""),
+    ("--convert --from=gb18030 --charset=gb2312 --errors=replace: what GB2312 lacks, ?",
+     ["--convert", "--from=gb18030", "--charset=gb2312", "--errors=replace"],
+     "啊國".encode("gb18030") + b"\x80", 1, b"\xb0\xa1??",
+     error("standard input:1:2: U+570B 國 is not in GB2312 (byte offset 2)")
+     + error("standard input:1:3: byte 80 is not GB 18030 (byte offset 4)")),
     # --detect: the smallest set and why each larger one.
     ("--detect: GBK with its reasons", ["--detect"], "a\n 你國".encode("gbk"), 0,
      "standard input: GBK (not UTF-8)\nstandard input: GB2312: U+4F60 你 at 2:2 is not ASCII\n"

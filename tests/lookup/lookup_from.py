@@ -4,7 +4,8 @@ every byte sequence of each set's form: every byte 00-7F, 80 and FF, every lead 
 81-FE with every byte 40-FF, and for GB 18030 every four bytes 81-FE 30-39 81-FE 30-39.
 All of them in one text, --convert --errors=escape writes each character in UTF-8 and
 each bad sequence as \\xNN escapes: the output must be, sequence by sequence, what the
-references decode it to, or the escapes of a sequence they refuse; and each bad
+references decode it to, or, for a sequence they refuse, the escapes of its bad bytes,
+a byte after a stray lead byte that cannot continue it read anew; and each bad
 sequence is named once on standard error.
 
 The known disagreements, each checked to be what it is:
@@ -33,7 +34,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "support"))
-from gb_sets import GLIBC_PLANE_2, SWAPS_2022, python  # noqa: E402
+from gb_sets import GLIBC_PLANE_2, SWAPS_2022, Reading, cp936_private_use, python  # noqa: E402
 from program_run import ENGLISH, check, finish  # noqa: E402
 
 PROGRAM = sys.argv[1]
@@ -77,28 +78,29 @@ def sequences(four_bytes):
     return singles + pairs + quads
 
 
-def escaped(data):
-    return "".join(f"\\x{b:02x}" for b in data)
-
-
 def check_set(name, arguments, expected, first_bad, references):
     """Runs the program on every sequence; expected(sequence) is the character or None,
-    first_bad the message of the first bad sequence."""
+    first_bad the message of the first bad sequence. A sequence that is none is written
+    as the program reads it (Reading): escapes for its bad bytes, and a byte after a stray
+    lead byte that cannot continue it read anew."""
     all_sequences = sequences(name.startswith("GB 18030"))
     wanted = [expected(s) for s in all_sequences]
+    reading = Reading({"GB2312": "gb2312", "GBK": "gbk", "GB 18030-2005": "gb18030-2005",
+                       "GB 18030-2022": "gb18030"}[name])
+    read = [reading.decode(s, "escape") if c is None else (c, 0)
+            for s, c in zip(all_sequences, wanted)]
     result = subprocess.run([PROGRAM, *arguments, "--convert", "--errors=escape"],
                             input=b"".join(all_sequences), capture_output=True, env=ENGLISH)
     output = result.stdout.decode("utf-8", "surrogateescape")
     mismatches = []
     position = 0
-    for sequence, character in zip(all_sequences, wanted):
-        piece = character if character is not None else escaped(sequence)
+    for sequence, (piece, _) in zip(all_sequences, read):
         if not output.startswith(piece, position):
             mismatches.append(f"{sequence.hex()}: wanted {piece!r}, got "
                               f"{output[position:position + 8]!r}")
             break
         position += len(piece)
-    bad = sum(1 for c in wanted if c is None)
+    bad = sum(count for _, count in read)
     lines = result.stderr.decode().splitlines()
     check(f"{name}: every sequence as the references have it", not mismatches
           and position == len(output) and result.returncode == (1 if bad else 0),
@@ -151,7 +153,7 @@ def main():
         return iconv["GBK"].decode(s)
 
     user_defined = {s.hex() for s in private_use}
-    check_set("GBK", ["--from=gbk"], gbk, "2:183: bytes 81 7F are not GBK (byte offset 256)",
+    check_set("GBK", ["--from=gbk"], gbk, "2:183: byte 81 is not GBK (byte offset 256)",
               [(python_gbk, user_defined | {"80", "ff"}), (iconv_gbk, user_defined | {"ff"})])
 
     # GB 18030-2005: Python's gb18030 with the 2005 edition's swap.
@@ -183,21 +185,6 @@ def main():
               [(python_gb18030, {"a8bc", "8135f437"} | {s.hex() for s in swapped}),
                (iconv_gb18030, moved | {f"{pair:04x}" for pair in GLIBC_PLANE_2})])
     finish()
-
-
-def cp936_private_use():
-    """Code page 936's private-use code points, by the rule of Microsoft's table: U+E000 on
-    for the user-defined areas AAA1-AFFE, F8A1-FEFE and A140-A7A0 in that order, then the
-    other pairs that GBK (Python's gbk) leaves empty, in byte order."""
-    trails = [t for t in range(0x40, 0xFF) if t != 0x7F]
-    user_defined = ([bytes([lead, t]) for lead in range(0xAA, 0xB0) for t in range(0xA1, 0xFF)]
-                    + [bytes([lead, t]) for lead in range(0xF8, 0xFF) for t in range(0xA1, 0xFF)]
-                    + [bytes([lead, t]) for lead in range(0xA1, 0xA8) for t in trails
-                       if t < 0xA1])
-    listed = set(user_defined)
-    others = [bytes([lead, t]) for lead in range(0x81, 0xFF) for t in trails
-              if python(bytes([lead, t]), "gbk") is None and bytes([lead, t]) not in listed]
-    return {pair: chr(0xE000 + i) for i, pair in enumerate(user_defined + others)}
 
 
 if __name__ == "__main__":

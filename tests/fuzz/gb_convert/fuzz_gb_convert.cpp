@@ -19,6 +19,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -108,7 +109,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool converted = false;
     {
         gbcode::cli::Output output(out.File());
-        gbcode::lookup::Converter converter(charset, decoding, policy, output, messages);
+        gbcode::lookup::Converter converter(decoding ? std::optional(charset) : std::nullopt,
+                                            decoding ? std::nullopt : std::optional(charset),
+                                            policy, output, messages);
         converted = converter.Convert(in, "standard input");
         output.Release();
     }
