@@ -83,9 +83,14 @@ bool Detect(std::FILE* file, std::string_view name, cli::Output& output) {
     };
     cli::TextPlace place;
     Utf8Check utf8;
+    bool byteOrderMark = false;
     std::size_t seen = 0;   // bytes of the source handed to utf8
     std::size_t offset = 0; // of the piece in the source
     ReadPieces(file, name, [&](std::string_view piece, bool last, bool& more) {
+        // The first piece is whole, or the whole source.
+        if (seen == 0) {
+            byteOrderMark = piece.starts_with(Utf8::kByteOrderMark);
+        }
         utf8.Add(piece.substr(seen - offset), last);
         bool stopped = false;
         const std::size_t taken = DecodePiece(
@@ -133,21 +138,32 @@ bool Detect(std::FILE* file, std::string_view name, cli::Output& output) {
         output.Append(text);
         output.Append('\n');
     };
-    const auto reason = [&](const char* pattern, const First& first) {
-        line(Substitute(Tr(pattern),
-                        {cli::CharacterName(first.character), cli::LineColumn(first.place)}));
+    if (byteOrderMark && utf8.Valid()) {
+        line(Tr("UTF-8 with a byte-order mark"));
+        return true;
+    }
+    // Each line the same way round: what the text needs or is not, from where, and the
+    // character or bytes there.
+    const auto needs = [&](std::string_view set, const First& first) {
+        line(Substitute(Tr("needs {1} from {2}: {3}"),
+                        {set, cli::LineColumn(first.place), cli::CharacterName(first.character)}));
+    };
+    const auto isNot = [&](std::string_view sets, const cli::Place& at, std::string_view bytes) {
+        const std::string hex = HexBytes(bytes);
+        line(Substitute(Tr("not {1} from {2}: {3}"),
+                        {sets, cli::LineColumn(at),
+                         bytes.size() == 1 ? Substitute(Tr("byte {1}"), {hex})
+                                           : Substitute(Tr("bytes {1}"), {hex})}));
     };
     const std::string utf8Note = utf8.Valid() ? Tr("also valid UTF-8") : Tr("not UTF-8");
     const bool none = noneAt || (notGbk && notGb18030);
     if (none) {
         line(Substitute(Tr("none of ASCII, GB2312, GBK and GB 18030 ({1})"), {utf8Note}));
         if (noneAt) {
-            line(Substitute(Tr("bytes {1} at {2} are no character of GBK or GB 18030"),
-                            {HexBytes(noneBytes), cli::LineColumn(*noneAt)}));
+            isNot(Tr("GBK or GB 18030"), *noneAt, noneBytes);
         } else {
-            reason(N_("{1} at {2} is not in GBK"), *notGbk);
-            line(Substitute(Tr("byte {1} at {2} is not GB 18030"),
-                            {HexBytes(notGb18030Bytes), cli::LineColumn(notGb18030->place)}));
+            needs(gb18030.Name(), *notGbk);
+            isNot(gb18030.Name(), notGb18030->place, notGb18030Bytes);
         }
         return false;
     }
@@ -157,13 +173,13 @@ bool Detect(std::FILE* file, std::string_view name, cli::Output& output) {
                                              : std::string_view("ASCII");
     line(Substitute("{1} ({2})", {set, utf8Note}));
     if (notAscii) {
-        reason(N_("GB2312: {1} at {2} is not ASCII"), *notAscii);
+        needs("GB2312", *notAscii);
     }
     if (notGb2312) {
-        reason(N_("GBK: {1} at {2} is not in GB2312"), *notGb2312);
+        needs(gbk.Name(), *notGb2312);
     }
     if (notGbk) {
-        reason(N_("GB 18030: {1} at {2} is not in GBK"), *notGbk);
+        needs(gb18030.Name(), *notGbk);
     }
     return true;
 }

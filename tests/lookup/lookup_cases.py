@@ -483,19 +483,27 @@ CASES = [
      + error("standard input:1:3: byte 80 is not GB 18030 (byte offset 4)")),
     # --detect: the smallest set and why each larger one.
     ("--detect: GBK with its reasons", ["--detect"], "a\n 你國".encode("gbk"), 0,
-     "standard input: GBK (not UTF-8)\nstandard input: GB2312: U+4F60 你 at 2:2 is not ASCII\n"
-     "standard input: GBK: U+570B 國 at 2:3 is not in GB2312\n", ""),
+     "standard input: GBK (not UTF-8)\nstandard input: needs GB2312 from 2:2: U+4F60 你\n"
+     "standard input: needs GBK from 2:3: U+570B 國\n", ""),
     ("--detect: GBK's byte 80 and a four-byte character, none", ["--detect"],
      b"\x80" + "𠀀".encode("gb18030"), 1,
      "standard input: none of ASCII, GB2312, GBK and GB 18030 (not UTF-8)\n"
-     "standard input: U+20000 𠀀 at 1:2 is not in GBK\nstandard input: byte 80 at 1:1 is not GB 18030\n",
+     "standard input: needs GB 18030 from 1:2: U+20000 𠀀\nstandard input: not GB 18030 from 1:1: byte 80\n",
      ""),
     # UTF-8 read as GBK pairs, the first character cut between two pieces of 16 KiB.
     ("--detect: UTF-8 that is also GBK, across pieces", ["--detect"],
      b"a" * 16378 + "你好".encode(), 0,
      "standard input: GBK (also valid UTF-8)\n"
-     "standard input: GB2312: U+6D63 浣 at 1:16379 is not ASCII\n"
-     "standard input: GBK: U+72B2 犲 at 1:16380 is not in GB2312\n", ""),
+     "standard input: needs GB2312 from 1:16379: U+6D63 浣\n"
+     "standard input: needs GBK from 1:16380: U+72B2 犲\n", ""),
+    ("--detect: bytes of no set", ["--detect"], b"ab\n\x81\x7f", 1,
+     "standard input: none of ASCII, GB2312, GBK and GB 18030 (not UTF-8)\n"
+     "standard input: not GBK or GB 18030 from 2:1: byte 81\n", ""),
+    # A byte-order mark says UTF-8, whatever GB set its bytes might be read as.
+    ("--detect: UTF-8 with a byte-order mark", ["--detect"], "\ufeff你好\n".encode(), 0,
+     "standard input: UTF-8 with a byte-order mark\n", ""),
+    ("--detect: a byte-order mark alone", ["--detect"], "\ufeff".encode(), 0,
+     "standard input: UTF-8 with a byte-order mark\n", ""),
     ("--detect: ASCII", ["--detect"], b"plain\n", 0,
      "standard input: ASCII (also valid UTF-8)\n", ""),
     # Options of the text read go with reading it.
