@@ -48,6 +48,13 @@ constexpr std::optional<std::uint64_t> DecimalValue(std::string_view text, std::
     return value;
 }
 
+// value's last digits hexadecimal digits, upper case, after text.
+inline void AppendHex(std::string& text, unsigned value, int digits) {
+    for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4) {
+        text += kHexDigits[value >> shift & 0xF];
+    }
+}
+
 // The bytes of hexadecimal digits of either case (HexDigitValue), two a byte.
 inline std::string BytesOfHex(std::string_view hex) {
     std::string bytes;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 // UTF-8 as RFC 3629 has it: code points U+0000-U+10FFFF less the surrogates, each in
@@ -78,6 +79,12 @@ inline int Encode(char32_t codePoint, char* out) {
     out[2] = static_cast<char>(0x80 | (codePoint >> 6 & 0x3F));
     out[3] = static_cast<char>(0x80 | (codePoint & 0x3F));
     return 4;
+}
+
+// The bytes of a code point (a valid one) after text.
+inline void Append(std::string& text, char32_t codePoint) {
+    char bytes[kMaxLength];
+    text.append(bytes, static_cast<std::size_t>(Encode(codePoint, bytes)));
 }
 
 } // namespace gbcode::Utf8

@@ -4,7 +4,7 @@
 #include "font/characters/Characters.h"
 #include "font/glyphs/Layout.h"
 #include "font/sources/FreeTypeFont.h"
-#include "font/writers/Formats.h"
+#include "font/writers/GlyphWriter.h"
 
 #include <optional>
 #include <string>

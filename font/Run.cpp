@@ -15,8 +15,7 @@
 #include "font/sources/FreeTypeFont.h"
 #include "font/sources/Hzk.h"
 #include "font/sources/Threads.h"
-#include "font/writers/Formats.h"
-#include "font/writers/LvglWriter.h"
+#include "font/writers/GlyphWriter.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -49,8 +48,8 @@ public:
     // ascii: the source of the ASCII characters' glyphs, with --ascii.
     GlyphRun(const Options& options, GlyphSource& source, GlyphSource* ascii,
              std::string sourceName, std::FILE* in, const cli::Messages& messages)
-        : options_(options), source_(source), ascii_(ascii), sourceName_(std::move(sourceName)),
-          in_(in), messages_(messages) {}
+        : options_(options), format_(WriterOf(options.format)), source_(source), ascii_(ascii),
+          sourceName_(std::move(sourceName)), in_(in), messages_(messages) {}
 
     // With --ascii, the 95 printable ASCII characters in order, each the source lacks
     // named, and written empty where glyphs are found by their place; none without.
@@ -59,7 +58,7 @@ public:
         for (char32_t code = kFirstAscii; ascii_ != nullptr && code <= kLastAscii; ++code) {
             const Character character{code, static_cast<std::uint16_t>(code)};
             const bool has = Found(*ascii_, character);
-            if (has || options_.format != Format::kLvgl) {
+            if (has || !format_.drawn) {
                 slots.push_back({character, !has});
             }
         }
@@ -70,7 +69,7 @@ public:
     std::vector<Slot> Slots() {
         std::vector<Slot> slots;
         if (options_.all) {
-            const bool positions = KeepsPositions(options_.format);
+            const bool positions = format_.keepsPositions;
             for (int area = options_.firstArea; area <= kLastHzkArea; ++area) {
                 for (int position = 1; position <= Cp936::kPositionsPerArea; ++position) {
                     const std::uint16_t pair = Cp936::PairOf(area, position);
@@ -113,89 +112,46 @@ public:
         return Ordered(std::move(slots));
     }
 
-    // With a header, the C format as a pair: out the C file, which includes headerName.
-    // With asc, the file of the ASCII glyphs beside out's (AsciiFileBeside).
+    // Writes the glyphs of the slots and, with --ascii, of the ASCII slots, each with the
+    // format's writer; the ASCII ones to asc when the format has a file of them beside out.
     void Write(const std::vector<Slot>& slots, const std::vector<Slot>& asciiSlots,
-               cli::Output& out, cli::Output* header, const std::string& headerName,
-               cli::Output* asc) {
-        const int bits = options_.layout.bits;
-        if (options_.format == Format::kLvgl) {
-            LvglWriter writer(LvglFont{options_.height, source_.Ascent(), bits, options_.name},
-                              out);
-            writer.Begin();
-            const auto render = [bits](GlyphSource& source, const Character& character) {
-                DrawnGlyph glyph = source.Drawn(character);
-                glyph.ink = Deepened(std::move(glyph.ink), bits);
-                return glyph;
-            };
-            const auto write = [&](const Slot& slot, const DrawnGlyph* glyph) {
-                writer.Write(slot.character, glyph != nullptr ? *glyph
-                                                              : DrawnGlyph{Bitmap(0, 0, bits), 0, 0,
-                                                                           options_.width * 16});
-            };
-            // The ASCII characters' code points come before all of GB2312's.
-            if (ascii_ != nullptr) {
-                RenderInOrder<DrawnGlyph>(*ascii_, asciiSlots, render, write);
-            }
-            RenderInOrder<DrawnGlyph>(source_, slots, render, write);
-            writer.End();
-            return;
-        }
-        const Glyphs glyphs{options_.width,
-                            options_.height,
-                            source_.Ascent(),
-                            options_.layout,
-                            options_.name,
-                            options_.all && KeepsPositions(options_.format),
-                            options_.firstArea,
-                            options_.unicodeIndex,
-                            ascii_ != nullptr && asc == nullptr};
-        const std::unique_ptr<GlyphWriter> writer =
-            header != nullptr ? GlyphWriter::CPair(glyphs, out, *header, headerName)
-                              : GlyphWriter::For(options_.format, glyphs, out);
+               const Outputs& outputs, cli::Output* asc) {
+        const Glyphs glyphs{.width = options_.width,
+                            .height = options_.height,
+                            .ascent = source_.Ascent(),
+                            .layout = options_.layout,
+                            .name = options_.name,
+                            .positions = options_.all && format_.keepsPositions,
+                            .firstArea = options_.firstArea,
+                            .unicodeTable = options_.unicodeIndex,
+                            .ascii = ascii_ != nullptr && asc == nullptr};
+        const std::unique_ptr<GlyphWriter> writer = format_.make(glyphs, outputs);
         writer->Begin(slots.size());
-        const auto render = [bits](GlyphSource& source, const Character& character) {
-            PlacedGlyph glyph = source.Glyph(character);
-            glyph.bitmap = Deepened(std::move(glyph.bitmap), bits);
-            return glyph;
-        };
-        // An ASCII character keeps its place empty, as the C format's index needs.
-        const auto writeTo = [&](GlyphWriter& to, const Bitmap& empty) {
-            return [&to, &empty, this](const Slot& slot, const PlacedGlyph* glyph) {
-                if (glyph != nullptr && glyph->lost.Any()) {
-                    Lost(slot.character, glyph->lost);
-                }
-                to.Write(slot.empty && !IsAscii(slot.character) ? nullptr : &slot.character,
-                         glyph != nullptr ? glyph->bitmap : empty);
-            };
-        };
-        const Bitmap empty(options_.width, options_.height, bits);
-        RenderInOrder<PlacedGlyph>(source_, slots, render, writeTo(*writer, empty));
-        if (ascii_ != nullptr) {
+        std::unique_ptr<GlyphWriter> apart;
+        if (asc != nullptr) {
             Glyphs half = glyphs;
             half.width /= 2;
-            const Bitmap emptyHalf(half.width, half.height, bits);
             // The image of the ASCII glyphs has an index of their codes, their bytes.
             half.positions = false;
-            const std::unique_ptr<GlyphWriter> apart =
-                asc != nullptr ? GlyphWriter::For(options_.format, half, *asc) : nullptr;
-            GlyphWriter& to = apart != nullptr ? *apart : *writer;
-            // The ASC file: a glyph for each byte, those of no printable character empty.
-            const bool ascFile = apart != nullptr && options_.format == Format::kBin;
-            const auto pad = [&](std::size_t count) {
-                for (std::size_t i = 0; ascFile && i < count; ++i) {
-                    to.Write(nullptr, emptyHalf);
-                }
-            };
-            if (apart != nullptr) {
-                apart->Begin(asciiSlots.size());
+            half.asciiFile = true;
+            apart = format_.make(half, Outputs{*asc});
+            apart->Begin(asciiSlots.size());
+        }
+        const auto writeAscii = [&] {
+            if (ascii_ != nullptr) {
+                WriteEach(*ascii_, asciiSlots, options_.width / 2, apart ? *apart : *writer);
             }
-            pad(kFirstAscii);
-            RenderInOrder<PlacedGlyph>(*ascii_, asciiSlots, render, writeTo(to, emptyHalf));
-            pad(kAscFileGlyphs - kLastAscii - 1);
-            if (apart != nullptr) {
-                apart->End();
-            }
+        };
+        // The ASCII characters' code points come before all of GB2312's.
+        if (format_.codePointOrder) {
+            writeAscii();
+        }
+        WriteEach(source_, slots, options_.width, *writer);
+        if (!format_.codePointOrder) {
+            writeAscii();
+        }
+        if (apart != nullptr) {
+            apart->End();
         }
         writer->End();
     }
@@ -208,10 +164,52 @@ private:
         return bitmap.Bits() == bits ? std::move(bitmap) : bitmap.Deepened(bits);
     }
 
+    // Renders the slots' glyphs from source, in cells width dots wide or drawn as the
+    // format has them, and hands each to the writer in order. A glyph that could not
+    // be rendered is written empty; an ASCII character keeps its place, as the C
+    // format's index needs.
+    void WriteEach(GlyphSource& source, const std::vector<Slot>& slots, int width,
+                   GlyphWriter& writer) {
+        const int bits = options_.layout.bits;
+        const auto characterOf = [](const Slot& slot) {
+            return slot.empty && !IsAscii(slot.character) ? nullptr : &slot.character;
+        };
+        if (format_.drawn) {
+            const DrawnGlyph empty{Bitmap(0, 0, bits), 0, 0, options_.width * 16};
+            RenderInOrder<DrawnGlyph>(
+                source, slots,
+                [bits](GlyphSource& from, const Character& character) {
+                    DrawnGlyph glyph = from.Drawn(character);
+                    glyph.ink = Deepened(std::move(glyph.ink), bits);
+                    return glyph;
+                },
+                [&](const Slot& slot, const DrawnGlyph* glyph) {
+                    const DrawnGlyph& drawn = glyph != nullptr ? *glyph : empty;
+                    writer.Write(
+                        {characterOf(slot), drawn.ink, drawn.left, drawn.bottom, drawn.advance16});
+                });
+            return;
+        }
+        const Bitmap empty(width, options_.height, bits);
+        RenderInOrder<PlacedGlyph>(
+            source, slots,
+            [bits](GlyphSource& from, const Character& character) {
+                PlacedGlyph glyph = from.Glyph(character);
+                glyph.bitmap = Deepened(std::move(glyph.bitmap), bits);
+                return glyph;
+            },
+            [&](const Slot& slot, const PlacedGlyph* glyph) {
+                if (glyph != nullptr && glyph->lost.Any()) {
+                    Lost(slot.character, glyph->lost);
+                }
+                writer.Write({characterOf(slot), glyph != nullptr ? glyph->bitmap : empty});
+            });
+    }
+
     // The slots in code point order for the formats that need it; they come in that of
     // the internal codes.
     std::vector<Slot> Ordered(std::vector<Slot> slots) const {
-        if (InCodePointOrder(options_.format)) {
+        if (format_.codePointOrder) {
             std::sort(slots.begin(), slots.end(), [](const Slot& a, const Slot& b) {
                 return a.character.codePoint < b.character.codePoint;
             });
@@ -347,6 +345,7 @@ private:
     }
 
     const Options& options_;
+    const FormatWriter& format_;
     GlyphSource& source_;
     GlyphSource* ascii_;
     std::string sourceName_;
@@ -400,18 +399,6 @@ void TakeHzkShape(Options& options, std::istream& file, const std::string& name,
                                std::to_string(known->height), area}));
 }
 
-// The file of the ASCII glyphs of --ascii beside -o FILE in the formats of a size of
-// glyph a file: ASCH for height H in the bin format (ASC16 beside HZK16), the image
-// FILE's name with -ascii before its extension (font-ascii.img beside font.img).
-std::filesystem::path AsciiFileBeside(const Options& options) {
-    std::filesystem::path path(options.outputPath);
-    if (options.format == Format::kBin) {
-        return path.replace_filename(AscFileName(options.height));
-    }
-    const std::string extension = path.extension().string();
-    return path.replace_filename(path.stem().string() + "-ascii" + extension);
-}
-
 } // namespace
 
 cli::ExitStatus Run(const std::vector<std::string>& arguments, std::FILE* in, std::FILE* out,
@@ -449,7 +436,7 @@ cli::ExitStatus Run(const std::vector<std::string>& arguments, std::FILE* in, st
         auto font = std::make_unique<FreeTypeFont>(path, options.width, options.height,
                                                    Rendering{options.face, options.layout.bits,
                                                              options.hinting,
-                                                             options.format != Format::kLvgl});
+                                                             !WriterOf(options.format).drawn});
         if (FellBack(font->Faces(), options.face)) {
             messages.Write(
                 Substitute(Tr("--font={1}: face 0 of {2}, {3}, drawn; --face chooses another "
@@ -486,16 +473,19 @@ cli::ExitStatus Run(const std::vector<std::string>& arguments, std::FILE* in, st
     if (!options.outputPath.empty()) {
         file.emplace(options.outputPath, options.outputArgument);
     }
-    // -o FILE.c in the C format: FILE.c of the data and FILE.h of the declarations.
+    const FormatWriter& format = WriterOf(options.format);
+    // The file the format writes beside -o FILE, as the C format's header beside FILE.c.
     std::optional<cli::OutputFile> headerFile;
-    std::filesystem::path headerPath(options.outputPath);
-    if (options.format == Format::kC && headerPath.extension() == ".c") {
-        headerPath.replace_extension(".h");
+    const std::filesystem::path headerPath = format.beside != nullptr && !options.outputPath.empty()
+                                                 ? format.beside(options.outputPath)
+                                                 : std::filesystem::path();
+    if (!headerPath.empty()) {
         headerFile.emplace(headerPath.string(), options.outputArgument);
     }
     std::optional<cli::OutputFile> ascFile;
-    if (options.ascii && (options.format == Format::kBin || options.format == Format::kImage)) {
-        const std::filesystem::path ascPath = AsciiFileBeside(options);
+    if (options.ascii && format.asciiBeside != nullptr) {
+        const std::filesystem::path ascPath =
+            format.asciiBeside(options.outputPath, options.height);
         if (ascPath == options.outputPath) {
             cli::FailArgument(options.outputArgument,
                               N_("another name than that of the ASC file beside it"));
@@ -511,8 +501,9 @@ cli::ExitStatus Run(const std::vector<std::string>& arguments, std::FILE* in, st
     if (ascFile) {
         asc.emplace(ascFile->File());
     }
-    run.Write(slots, asciiSlots, output, header ? &*header : nullptr,
-              headerPath.filename().string(), asc ? &*asc : nullptr);
+    run.Write(slots, asciiSlots,
+              Outputs{output, header ? &*header : nullptr, headerPath.filename().string()},
+              asc ? &*asc : nullptr);
     output.Release();
     if (header) {
         header->Release();

@@ -1,4 +1,4 @@
-#include "font/writers/ImageWriter.h"
+#include "font/writers/GlyphWriter.h"
 
 #include "core/Cp936.h"
 #include "font/glyphs/Layout.h"
@@ -56,8 +56,9 @@ std::vector<std::pair<std::uint16_t, std::uint16_t>> CharactersFrom(int firstAre
     return characters;
 }
 
-// Written as the glyphs come: the header first, its offsets known from the count, and
-// the index and the Unicode table after the glyphs.
+// The flash image that font/reader/gbfont.h reads and describes, written as the glyphs come: the
+// header first, its offsets known from the count, and the index and the Unicode table after the
+// glyphs.
 class ImageWriter : public GlyphWriter {
 public:
     ImageWriter(const Glyphs& glyphs, cli::Output& out)
@@ -93,16 +94,16 @@ public:
         out_.Append(header);
     }
 
-    void Write(const Character* character, const Bitmap& bitmap) override {
-        Pack(bitmap, glyphs_.layout, bytes_);
+    void Write(const WrittenGlyph& glyph) override {
+        Pack(glyph.bitmap, glyphs_.layout, bytes_);
         out_.Append(std::string_view(reinterpret_cast<const char*>(bytes_.data()), bytes_.size()));
         if (glyphs_.positions) {
             return;
         }
-        codes_.push_back(character->pair);
+        codes_.push_back(glyph.character->pair);
         if (glyphs_.unicodeTable) {
-            unicode_.emplace_back(static_cast<std::uint16_t>(character->codePoint),
-                                  character->pair);
+            unicode_.emplace_back(static_cast<std::uint16_t>(glyph.character->codePoint),
+                                  glyph.character->pair);
         }
     }
 
@@ -129,8 +130,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<GlyphWriter> MakeImageWriter(const Glyphs& glyphs, cli::Output& out) {
-    return std::make_unique<ImageWriter>(glyphs, out);
+std::unique_ptr<GlyphWriter> MakeImageWriter(const Glyphs& glyphs, const Outputs& outputs) {
+    return std::make_unique<ImageWriter>(glyphs, outputs.out);
 }
 
 } // namespace gbcode::font

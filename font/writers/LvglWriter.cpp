@@ -1,4 +1,4 @@
-#include "font/writers/LvglWriter.h"
+#include "font/writers/GlyphWriter.h"
 
 #include "core/AsciiDigits.h"
 #include "core/LatinCase.h"
@@ -39,13 +39,44 @@ std::string Named(char32_t codePoint) {
     return text + '"';
 }
 
-} // namespace
+// A C file of LVGL's plain text font format (lv_font_fmt_txt), for LVGL 8 and 9 alike,
+// as lv_font_conv makes them: each glyph's dots, the box of its ink, a row after row
+// of bits a dot, the first dot in the highest bits, with no compression; a glyph
+// description of each (its place in the bitmaps, advance, box and offsets); a sparse
+// map of code points to glyphs; no kerning. Glyphs are written in the order of their
+// code points, which the map needs.
+class LvglWriter : public GlyphWriter {
+public:
+    LvglWriter(const Glyphs& glyphs, cli::Output& out) : glyphs_(glyphs), out_(out) {}
 
-void LvglWriter::Begin() {
-    const std::string upper = LatinCase::ToUpper(font_.name);
+    void Begin(std::size_t count) override;
+    void Write(const WrittenGlyph& glyph) override;
+    void End() override;
+
+private:
+    struct Description {
+        char32_t codePoint;
+        std::size_t bitmapIndex;
+        int advance16;
+        int width;
+        int height;
+        int left;
+        int bottom;
+    };
+
+    Glyphs glyphs_;
+    cli::Output& out_;
+    std::vector<Description> descriptions_;
+    std::size_t bitmapBytes_ = 0;
+    std::vector<unsigned char> bytes_; // one glyph's
+};
+
+void LvglWriter::Begin(std::size_t) {
+    const std::string upper = LatinCase::ToUpper(glyphs_.name);
     out_.Append("/*******************************************************************************\n"
                 " * Size: " +
-                std::to_string(font_.height) + " px\n * Bpp: " + std::to_string(font_.bits) +
+                std::to_string(glyphs_.height) +
+                " px\n * Bpp: " + std::to_string(glyphs_.layout.bits) +
                 "\n"
                 " * GB2312 glyphs made by gbcode-font, LVGL's plain text font format, no\n"
                 " * compression, no kerning.\n"
@@ -69,15 +100,18 @@ void LvglWriter::Begin() {
                 "static LV_ATTRIBUTE_LARGE_CONST const uint8_t glyph_bitmap[] = {\n");
 }
 
-void LvglWriter::Write(const Character& character, const DrawnGlyph& glyph) {
-    const Bitmap& ink = glyph.ink;
+void LvglWriter::Write(const WrittenGlyph& glyph) {
+    const Character& character = *glyph.character;
+    const Bitmap& ink = glyph.bitmap;
     // The dots one after the other, rows unpadded, the glyph padded to a whole byte.
-    bytes_.assign((static_cast<std::size_t>(ink.Width() * ink.Height() * font_.bits) + 7) / 8, 0);
+    bytes_.assign(
+        (static_cast<std::size_t>(ink.Width() * ink.Height() * glyphs_.layout.bits) + 7) / 8, 0);
     std::size_t bit = 0;
     for (int y = 0; y < ink.Height(); ++y) {
-        for (int x = 0; x < ink.Width(); ++x, bit += static_cast<std::size_t>(font_.bits)) {
+        for (int x = 0; x < ink.Width();
+             ++x, bit += static_cast<std::size_t>(glyphs_.layout.bits)) {
             bytes_[bit / 8] |=
-                static_cast<unsigned char>(ink.Level(x, y) << (8 - font_.bits - bit % 8));
+                static_cast<unsigned char>(ink.Level(x, y) << (8 - glyphs_.layout.bits - bit % 8));
         }
     }
     // Each byte followed by a comma, which C allows after the last.
@@ -168,7 +202,7 @@ void LvglWriter::End() {
                 "     .unicode_list = NULL, .glyph_id_ofs_list = NULL, .list_length = 0,\n"
                 "     .type = LV_FONT_FMT_TXT_CMAP_SPARSE_TINY}";
     }
-    const std::string descent = std::to_string(font_.height - font_.ascent);
+    const std::string descent = std::to_string(glyphs_.height - glyphs_.ascent);
     text += "\n};\n"
             "\n"
             "\n"
@@ -195,7 +229,7 @@ void LvglWriter::End() {
             std::to_string(maps.size()) +
             ",\n"
             "    .bpp = " +
-            std::to_string(font_.bits) +
+            std::to_string(glyphs_.layout.bits) +
             ",\n"
             "    .kern_classes = 0,\n"
             "    .bitmap_format = 0,\n"
@@ -212,11 +246,11 @@ void LvglWriter::End() {
             "/*Initialize a public general font descriptor*/\n"
             "#if LVGL_VERSION_MAJOR >= 8\n"
             "const lv_font_t " +
-            font_.name +
+            glyphs_.name +
             " = {\n"
             "#else\n"
             "lv_font_t " +
-            font_.name +
+            glyphs_.name +
             " = {\n"
             "#endif\n"
             "    .get_glyph_dsc = lv_font_get_glyph_dsc_fmt_txt,    /*Function pointer to get "
@@ -224,7 +258,7 @@ void LvglWriter::End() {
             "    .get_glyph_bitmap = lv_font_get_bitmap_fmt_txt,    /*Function pointer to get "
             "glyph's bitmap*/\n"
             "    .line_height = " +
-            std::to_string(font_.height) +
+            std::to_string(glyphs_.height) +
             ",          /*The cell's height*/\n"
             "    .base_line = " +
             descent +
@@ -251,9 +285,15 @@ void LvglWriter::End() {
                 "#endif\n"
                 "\n";
     }
-    const std::string upper = LatinCase::ToUpper(font_.name);
+    const std::string upper = LatinCase::ToUpper(glyphs_.name);
     text += "#endif /*#if " + upper + "*/\n";
     out_.Append(text);
+}
+
+} // namespace
+
+std::unique_ptr<GlyphWriter> MakeLvglWriter(const Glyphs& glyphs, const Outputs& outputs) {
+    return std::make_unique<LvglWriter>(glyphs, outputs.out);
 }
 
 } // namespace gbcode::font

@@ -1,4 +1,4 @@
-#include "font/writers/PngWriter.h"
+#include "font/writers/GlyphWriter.h"
 
 #include "cli/Error.h"
 #include "cli/Localisation.h"
@@ -80,6 +80,11 @@ SheetGeometry SheetGeometryOf(const Glyphs& glyphs, std::size_t count) {
             .margin = kMargin};
 }
 
+// A PNG sheet of the glyphs, grey, to see a set at a glance before flashing it: a grid
+// of cells, 16 a row (with positions, an area a row), each cell the glyph at a zoom and
+// under it its area-position code and internal code in digits of the program's own.
+// Lit bits are black, levels of ink grey. Written a row of cells at a time, so that a
+// sheet of every area costs no more memory than one row.
 class PngWriter : public GlyphWriter {
 public:
     PngWriter(const Glyphs& glyphs, cli::Output& out) : glyphs_(glyphs), out_(out) {}
@@ -128,7 +133,9 @@ public:
         });
     }
 
-    void Write(const Character* character, const Bitmap& bitmap) override {
+    void Write(const WrittenGlyph& glyph) override {
+        const Character* character = glyph.character;
+        const Bitmap& bitmap = glyph.bitmap;
         if (character != nullptr && IsAscii(*character)) {
             WriteAscii(*character, bitmap);
             return;
@@ -297,8 +304,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<GlyphWriter> MakePngWriter(const Glyphs& glyphs, cli::Output& out) {
-    return std::make_unique<PngWriter>(glyphs, out);
+std::unique_ptr<GlyphWriter> MakePngWriter(const Glyphs& glyphs, const Outputs& outputs) {
+    return std::make_unique<PngWriter>(glyphs, outputs.out);
 }
 
 } // namespace gbcode::font

@@ -1,5 +1,5 @@
 #include "WrittenGlyphs.h"
-#include "font/writers/Formats.h"
+#include "font/writers/GlyphWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +13,10 @@ using namespace std::string_literals;
 
 std::string Written(Format format, const Layout& layout = {}) {
     Captured out;
-    const auto writer = GlyphWriter::For(format, Glyphs{9, 3, 2, layout, "lcd"}, out.Output());
+    const auto writer = WriterOf(format).make(Glyphs{9, 3, 2, layout, "lcd"}, {out.Output()});
     writer->Begin(2);
-    writer->Write(&kAh, Corners());
-    writer->Write(&kNi, Bitmap(9, 3));
+    writer->Write({&kAh, Corners()});
+    writer->Write({&kNi, Bitmap(9, 3)});
     writer->End();
     return out.str();
 }
@@ -88,11 +88,12 @@ TEST(FormatsTest, CIsAHeaderOfDeclarationsWithTheDataDefinedInOneFile) {
 TEST(FormatsTest, CAsAPairIsTheHeaderAndTheDataThatIncludesIt) {
     Captured source;
     Captured header;
-    const auto writer = GlyphWriter::CPair(Glyphs{9, 3, 2, {}, "lcd"}, source.Output(),
-                                           header.Output(), "lcd_font.h");
+    const auto writer =
+        WriterOf(Format::kC)
+            .make(Glyphs{9, 3, 2, {}, "lcd"}, {source.Output(), &header.Output(), "lcd_font.h"});
     writer->Begin(2);
-    writer->Write(&kAh, Corners());
-    writer->Write(&kNi, Bitmap(9, 3));
+    writer->Write({&kAh, Corners()});
+    writer->Write({&kNi, Bitmap(9, 3)});
     writer->End();
     EXPECT_EQ(header.str(), std::string(kCComment) +
                                 "   Defined in the C file made with this header. */\n"
@@ -119,7 +120,7 @@ TEST(FormatsTest, CSaysItsLayout) {
 
 TEST(FormatsTest, COfNoGlyphsHasOnlyTheSizes) {
     Captured out;
-    const auto writer = GlyphWriter::For(Format::kC, Glyphs{16, 16, 14, {}, "f"}, out.Output());
+    const auto writer = WriterOf(Format::kC).make(Glyphs{16, 16, 14, {}, "f"}, {out.Output()});
     writer->Begin(0);
     writer->End();
     EXPECT_TRUE(out.str().ends_with("#define F_GLYPH_BYTES 32\n#define F_COUNT 0\n\n#endif\n"));
@@ -127,11 +128,11 @@ TEST(FormatsTest, COfNoGlyphsHasOnlyTheSizes) {
 
 TEST(FormatsTest, BinIsTheBytesAloneAnEmptyPositionZeros) {
     Captured out;
-    const auto writer = GlyphWriter::For(
-        Format::kBin, Glyphs{9, 3, 2, {.scan = Scan::kColumns}, "lcd"}, out.Output());
+    const auto writer = WriterOf(Format::kBin)
+                            .make(Glyphs{9, 3, 2, {.scan = Scan::kColumns}, "lcd"}, {out.Output()});
     writer->Begin(2);
-    writer->Write(&kAh, Corners());
-    writer->Write(nullptr, Bitmap(9, 3));
+    writer->Write({&kAh, Corners()});
+    writer->Write({nullptr, Bitmap(9, 3)});
     writer->End();
     EXPECT_EQ(out.str(), "\x80\0\0\0\0\0\0\0\x20"s + std::string(9, '\0'));
 }
@@ -205,9 +206,9 @@ Bitmap Levels(int bits) {
 
 std::string WrittenLevels(Format format, const Layout& layout) {
     Captured out;
-    const auto writer = GlyphWriter::For(format, Glyphs{5, 2, 2, layout, "lcd"}, out.Output());
+    const auto writer = WriterOf(format).make(Glyphs{5, 2, 2, layout, "lcd"}, {out.Output()});
     writer->Begin(1);
-    writer->Write(&kAh, Levels(layout.bits));
+    writer->Write({&kAh, Levels(layout.bits)});
     writer->End();
     return out.str();
 }

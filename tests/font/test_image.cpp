@@ -1,7 +1,7 @@
 // The flash image as gbcode-font writes it, and as font/reader/gbfont.h reads it back.
 #include "WrittenGlyphs.h"
 #include "font/reader/gbfont.h"
-#include "font/writers/Formats.h"
+#include "font/writers/GlyphWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -30,10 +30,10 @@ Bitmap Bar() {
 std::string Image(const Glyphs& glyphs,
                   const std::vector<std::pair<const Character*, Bitmap>>& written) {
     Captured out;
-    const auto writer = GlyphWriter::For(Format::kImage, glyphs, out.Output());
+    const auto writer = WriterOf(Format::kImage).make(glyphs, {out.Output()});
     writer->Begin(written.size());
     for (const auto& [character, bitmap] : written) {
-        writer->Write(character, bitmap);
+        writer->Write({character, bitmap});
     }
     writer->End();
     return out.str();

@@ -1,4 +1,4 @@
-#include "font/writers/LvglWriter.h"
+#include "font/writers/GlyphWriter.h"
 
 #include "WrittenGlyphs.h"
 
@@ -14,15 +14,16 @@ namespace {
 // right of the origin on the baseline.
 std::string Tiny() {
     Captured out;
-    LvglWriter writer(LvglFont{4, 3, 2, "tiny"}, out.Output());
-    writer.Begin();
-    writer.Write(kNi, DrawnGlyph{Bitmap(0, 0, 2), 0, 0, 64});
+    const auto writer =
+        WriterOf(Format::kLvgl).make(Glyphs{4, 4, 3, {.bits = 2}, "tiny"}, {out.Output()});
+    writer->Begin(2);
+    writer->Write({&kNi, Bitmap(0, 0, 2), 0, 0, 64});
     Bitmap ink(3, 2, 2);
     for (const auto& [x, y, level] : {std::tuple{0, 0, 3}, {1, 0, 1}, {1, 1, 2}, {2, 1, 3}}) {
         ink.SetLevel(x, y, level);
     }
-    writer.Write(kAh, DrawnGlyph{ink, 1, 0, 72});
-    writer.End();
+    writer->Write({&kAh, ink, 1, 0, 72});
+    writer->End();
     return out.str();
 }
 

@@ -1,16 +1,11 @@
-#include "font/writers/Formats.h"
+#include "font/writers/Codes.h"
+#include "font/writers/GlyphWriter.h"
 
 #include "core/AsciiDigits.h"
-#include "core/Cp936.h"
 #include "core/LatinCase.h"
-#include "core/Utf8.h"
-#include "font/writers/ImageWriter.h"
-#include "font/writers/PngWriter.h"
 
-#include <algorithm>
-#include <array>
+#include <cstddef>
 #include <cstdint>
-#include <stdexcept>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -18,49 +13,6 @@
 namespace gbcode::font {
 
 namespace {
-
-void AppendHex(std::string& text, unsigned value, int digits) {
-    for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4) {
-        text += AsciiDigits::kHexDigits[value >> shift & 0xF];
-    }
-}
-
-std::string Utf8Of(char32_t codePoint) {
-    char bytes[Utf8::kMaxLength];
-    return std::string(bytes, static_cast<std::size_t>(Utf8::Encode(codePoint, bytes)));
-}
-
-// "啊 1601 B0A1", the character and its codes; "A 41", an ASCII character and its byte.
-std::string Codes(const Character& character) {
-    if (IsAscii(character)) {
-        std::string text = Utf8Of(character.codePoint) + ' ';
-        AppendHex(text, character.pair, 2);
-        return text;
-    }
-    std::string text =
-        Utf8Of(character.codePoint) + ' ' + Cp936::AreaPositionCode(character.pair) + ' ';
-    AppendHex(text, character.pair, 4);
-    return text;
-}
-
-class BinWriter : public GlyphWriter {
-public:
-    BinWriter(const Glyphs& glyphs, cli::Output& out)
-        : glyphs_(glyphs), out_(out),
-          bytes_(GlyphBytes(glyphs.width, glyphs.height, glyphs.layout)) {}
-
-    void Begin(std::size_t) override {}
-    void Write(const Character*, const Bitmap& bitmap) override {
-        Pack(bitmap, glyphs_.layout, bytes_);
-        out_.Append(std::string_view(reinterpret_cast<const char*>(bytes_.data()), bytes_.size()));
-    }
-    void End() override {}
-
-private:
-    Glyphs glyphs_;
-    cli::Output& out_;
-    std::vector<unsigned char> bytes_;
-};
 
 // The C format: a header that any number of a firmware's files include, the data
 // defined in the one that defines PREFIX_DEFINE_DATA before it; or a pair, the header
@@ -146,8 +98,9 @@ public:
         out_.Append(text);
     }
 
-    void Write(const Character* character, const Bitmap& bitmap) override {
-        const bool ascii = IsAscii(*character);
+    void Write(const WrittenGlyph& glyph) override {
+        const Character& character = *glyph.character;
+        const bool ascii = IsAscii(character);
         if (ascii && !inAscii_) {
             EndGlyphs();
             out_.Append("\nconst unsigned char " + glyphs_.name + "_ascii_glyphs[" + upper_ +
@@ -155,16 +108,16 @@ public:
             inAscii_ = true;
         }
         std::vector<unsigned char>& bytes = ascii ? asciiBytes_ : bytes_;
-        Pack(bitmap, glyphs_.layout, bytes);
+        Pack(glyph.bitmap, glyphs_.layout, bytes);
         std::string line = "    {";
         for (std::size_t i = 0; i < bytes.size(); ++i) {
             line += i == 0 ? "0x" : ", 0x";
-            AppendHex(line, bytes[i], 2);
+            AsciiDigits::AppendHex(line, bytes[i], 2);
         }
-        line += "}, /* " + Codes(*character) + " */\n";
+        line += "}, /* " + Codes(character) + " */\n";
         out_.Append(line);
         if (!ascii) {
-            codes_.push_back(character->pair);
+            codes_.push_back(character.pair);
         }
     }
 
@@ -196,7 +149,7 @@ private:
             text = "};\n\nconst unsigned short " + name + "_codes[" + upper_ + "_COUNT] = {";
             for (std::size_t i = 0; i < codes_.size(); ++i) {
                 text += i % 8 == 0 ? "\n    0x" : " 0x";
-                AppendHex(text, codes_[i], 4);
+                AsciiDigits::AppendHex(text, codes_[i], 4);
                 text += ',';
             }
             text += "\n};\n\nconst unsigned char* " + name +
@@ -238,146 +191,10 @@ private:
     bool inAscii_ = false;
 };
 
-class TextWriter : public GlyphWriter {
-public:
-    TextWriter(const Glyphs& glyphs, cli::Output& out) : glyphs_(glyphs), out_(out) {}
-
-    void Begin(std::size_t) override {}
-    void Write(const Character* character, const Bitmap& bitmap) override {
-        std::string text = first_ ? "" : "\n";
-        first_ = false;
-        text += Codes(*character) + " U+";
-        AppendHex(text, static_cast<unsigned>(character->codePoint), 4);
-        text += '\n';
-        const Layout& layout = glyphs_.layout;
-        for (int y = 0; y < bitmap.Height(); ++y) {
-            for (int x = 0; x < bitmap.Width(); ++x) {
-                if (layout.bits == 1) {
-                    text += BitOf(bitmap.At(x, y), layout) ? "█" : "·";
-                } else {
-                    // The nearest of five shades.
-                    static constexpr std::array<std::string_view, 5> kShades = {" ", "░", "▒", "▓",
-                                                                                "█"};
-                    const int full = bitmap.MaxLevel();
-                    text += kShades[static_cast<std::size_t>(
-                        (LevelOf(bitmap.Level(x, y), layout) * 4 + full / 2) / full)];
-                }
-            }
-            text += '\n';
-        }
-        out_.Append(text);
-    }
-    void End() override {}
-
-private:
-    Glyphs glyphs_;
-    cli::Output& out_;
-    bool first_ = true;
-};
-
-// BDF 2.1, the glyphs at 72 dots an inch (a point a dot), each as wide as the cell.
-class BdfWriter : public GlyphWriter {
-public:
-    BdfWriter(const Glyphs& glyphs, cli::Output& out) : glyphs_(glyphs), out_(out) {}
-
-    void Begin(std::size_t count) override {
-        const std::string width = std::to_string(glyphs_.width);
-        const std::string height = std::to_string(glyphs_.height);
-        const std::string descent = std::to_string(glyphs_.height - glyphs_.ascent);
-        box_ = width + ' ' + height + " 0 -" + descent;
-        // BDF 2.3 has levels of ink: the bits a dot follow the resolution on the SIZE line.
-        const int bits = glyphs_.layout.bits;
-        out_.Append(std::string(bits == 1 ? "STARTFONT 2.1\n" : "STARTFONT 2.3\n") +
-                    "FONT -gbcode-" + glyphs_.name + "-medium-r-normal--" + height + '-' + height +
-                    "0-72-72-c-" + width +
-                    "0-ISO10646-1\n"
-                    "SIZE " +
-                    height + " 72 72" + (bits == 1 ? "" : ' ' + std::to_string(bits)) +
-                    "\n"
-                    "FONTBOUNDINGBOX " +
-                    box_ +
-                    "\n"
-                    "STARTPROPERTIES 4\n"
-                    "FONT_ASCENT " +
-                    std::to_string(glyphs_.ascent) +
-                    "\n"
-                    "FONT_DESCENT " +
-                    descent +
-                    "\n"
-                    "CHARSET_REGISTRY \"ISO10646\"\n"
-                    "CHARSET_ENCODING \"1\"\n"
-                    "ENDPROPERTIES\n"
-                    "CHARS " +
-                    std::to_string(count + (glyphs_.ascii ? kAsciiCount : 0)) + '\n');
-    }
-
-    void Write(const Character* character, const Bitmap& bitmap) override {
-        std::string hex;
-        AppendHex(hex, static_cast<unsigned>(character->codePoint), 4);
-        // An ASCII glyph is half as wide as the font's box.
-        const std::string width = std::to_string(bitmap.Width());
-        std::string text = "STARTCHAR uni" + hex + "\nENCODING " +
-                           std::to_string(character->codePoint) + "\nSWIDTH " +
-                           std::to_string(bitmap.Width() * 1000 / glyphs_.height) + " 0\nDWIDTH " +
-                           width + " 0\nBBX " + width + box_.substr(box_.find(' ')) + "\nBITMAP\n";
-        // BDF's rows are HZK's: whole bytes, the first dot in the highest bits.
-        const Layout rows{.scan = Scan::kRows,
-                          .bitOrder = BitOrder::kMsb,
-                          .invert = glyphs_.layout.invert,
-                          .bits = glyphs_.layout.bits};
-        std::vector<unsigned char> bytes(GlyphBytes(bitmap.Width(), bitmap.Height(), rows));
-        Pack(bitmap, rows, bytes);
-        for (std::size_t i = 0; i < bytes.size(); ++i) {
-            AppendHex(text, bytes[i], 2);
-            if ((i + 1) % (bytes.size() / static_cast<std::size_t>(glyphs_.height)) == 0) {
-                text += '\n';
-            }
-        }
-        out_.Append(text + "ENDCHAR\n");
-    }
-
-    void End() override { out_.Append("ENDFONT\n"); }
-
-private:
-    Glyphs glyphs_;
-    cli::Output& out_;
-    std::string box_;
-};
-
 } // namespace
 
-bool KeepsPositions(Format format) {
-    return format == Format::kBin || format == Format::kImage || format == Format::kPng;
-}
-
-std::unique_ptr<GlyphWriter> GlyphWriter::CPair(const Glyphs& glyphs, cli::Output& source,
-                                                cli::Output& header, std::string headerName) {
-    return std::make_unique<CWriter>(glyphs, source, &header, std::move(headerName));
-}
-
-bool InCodePointOrder(Format format) {
-    return format == Format::kLvgl;
-}
-
-std::unique_ptr<GlyphWriter> GlyphWriter::For(Format format, const Glyphs& glyphs,
-                                              cli::Output& out) {
-    switch (format) {
-    case Format::kC:
-        return std::make_unique<CWriter>(glyphs, out, nullptr, "");
-    case Format::kBin:
-        return std::make_unique<BinWriter>(glyphs, out);
-    case Format::kText:
-        return std::make_unique<TextWriter>(glyphs, out);
-    case Format::kImage:
-        return MakeImageWriter(glyphs, out);
-    case Format::kPng:
-        return MakePngWriter(glyphs, out);
-    case Format::kBdf:
-        return std::make_unique<BdfWriter>(glyphs, out);
-    case Format::kLvgl:
-        break;
-    }
-    throw std::invalid_argument("LvglWriter writes LVGL fonts");
+std::unique_ptr<GlyphWriter> MakeCWriter(const Glyphs& glyphs, const Outputs& outputs) {
+    return std::make_unique<CWriter>(glyphs, outputs.out, outputs.beside, outputs.besideName);
 }
 
 } // namespace gbcode::font
