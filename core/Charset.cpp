@@ -25,7 +25,11 @@ DecodedBytes Charset::DecodeOther(std::string_view bytes, bool last) const {
         return {1, first};
     }
     const bool gb2312 = set == kGb2312;
+    const bool whatwg = set == kGb18030 && edition == Gb18030::Edition::kWhatwg;
     if (gb2312 ? !IsGb2312Byte(first) : !detail::IsLeadByte(first)) {
+        if (whatwg && first == 0x80) {
+            return {1, 0x20AC};
+        }
         if (set != kGbk) {
             return {-1, 0};
         }
@@ -36,7 +40,7 @@ DecodedBytes Charset::DecodeOther(std::string_view bytes, bool last) const {
         return {last ? -1 : 0, 0};
     }
     const auto second = static_cast<unsigned char>(bytes[1]);
-    if (gb2312 ? IsGb2312Byte(second) : detail::IsTrailByte(second)) {
+    if (gb2312 ? IsGb2312Byte(second) : detail::IsTrailByte(second) || (whatwg && second == 0xFF)) {
         // A pair of the form would have been a character in DecodeNext.
         return {-2, 0};
     }
@@ -126,7 +130,15 @@ std::string_view Charset::Name() const {
     case kGbk:
         return "GBK";
     case kGb18030:
-        return edition == Gb18030::Edition::k2005 ? "GB 18030-2005" : "GB 18030";
+        switch (edition) {
+        case Gb18030::Edition::k2005:
+            return "GB 18030-2005";
+        case Gb18030::Edition::k2022:
+            return "GB 18030";
+        case Gb18030::Edition::kWhatwg:
+            return "GB 18030 (WHATWG)";
+        }
+        break;
     }
     return "";
 }

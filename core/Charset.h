@@ -57,7 +57,8 @@ struct Charset {
     // byte, and what follows is read anew, as the WHATWG decoder and Python's do: a byte
     // that cannot continue a sequence (a line end, 7F, FF) is never taken with a stray
     // lead byte before it. A text that ends (last) inside the start of a sequence of
-    // that form ends in a bad one of what is left.
+    // that form ends in a bad one of what is left. (WHATWG's GB 18030 has 80 as the
+    // euro sign, and takes FF after a lead byte with it, as browsers do.)
     DecodedBytes DecodeNext(std::string_view bytes, bool last) const;
 
     // The character of bytes that are one whole sequence, or none.
@@ -76,7 +77,8 @@ struct Charset {
         return !bytes.empty() && FormLength(bytes) == bytes.size();
     }
 
-    // As people write it: "GB2312", "GBK", "GB 18030", "GB 18030-2005".
+    // As people write it: "GB2312", "GBK", "GB 18030", "GB 18030-2005",
+    // "GB 18030 (WHATWG)".
     std::string_view Name() const;
 
 private:
@@ -118,7 +120,7 @@ constexpr bool IsFourByteDigit(unsigned char byte) {
                 character = Cp936::PairCharacter(first, second);
                 break;
             case kGb18030:
-                character = Gb18030::InEdition(Gb18030::PairCharacter(first, second), edition);
+                character = Gb18030::PairInEdition(Gb18030::PairCharacter(first, second), edition);
                 break;
             }
             if (character != 0) {
@@ -130,7 +132,7 @@ constexpr bool IsFourByteDigit(unsigned char byte) {
             if (const char32_t character =
                     Gb18030::FourByteCharacter(first, second, static_cast<unsigned char>(bytes[2]),
                                                static_cast<unsigned char>(bytes[3]))) {
-                return {4, Gb18030::InEdition(character, edition)};
+                return {4, Gb18030::FourBytesInEdition(character, edition)};
             }
         }
     }

@@ -2,6 +2,7 @@
 
 #include "core/Cp936.h"
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -12,12 +13,19 @@
 // and the supplementary planes by arithmetic, U+10000 being 90 30 81 30 and U+10FFFF
 // E3 32 9A 35. Where the 2022 and 2005 editions differ, the 2022 one holds: U+FE10 is
 // A6 D9, and U+E78D, which A6 D9 was in 2005, is 84 31 82 36; the functions that take
-// an Edition give the 2005 one on request.
+// an Edition give the 2005 one, or WHATWG's, on request.
 namespace gbcode::Gb18030 {
 
-// The editions in use: 2005, and 2022, which swapped 18 characters that Unicode 4.1
-// gave code points of their own with the private use code points they had had.
-enum class Edition { k2005, k2022 };
+// The editions in use: 2005; 2022, which swapped 18 characters that Unicode 4.1 gave
+// code points of their own with the private use code points they had had; and the
+// gb18030 of the WHATWG Encoding Standard, which browsers read and write: 2022's pairs
+// but A3A0, which is U+3000 (U+E5E5 has no bytes), 2005's four-byte sequences, so
+// that each of the 18 characters is read from its old four bytes too, and 2005's
+// private-use code points of the 18 written as the pairs they had, one way; 80 is
+// the euro sign, and a lead byte takes FF with it as one bad sequence.
+enum class Edition { k2005, k2022, kWhatwg };
+// The editions' names in options, in the enumeration's order.
+inline constexpr std::array<std::string_view, 3> kEditionWords = {"2005", "2022", "whatwg"};
 
 // At most four bytes a code point.
 inline constexpr int kMaxLength = 4;
@@ -49,18 +57,32 @@ constexpr bool MaySwapBetweenEditions(char32_t codePoint) {
 // code point itself but for the 36 code points of the 18 swaps (U+FE10 and U+E78D, ...).
 char32_t SwappedBetweenEditions(char32_t codePoint);
 
-// The code point of GB 18030-2022 that has the bytes a code point has in an edition,
-// and the other way round: SwappedBetweenEditions for 2005, inline and quick for the
-// code points of no swap, which are nearly all.
-inline char32_t InEdition(char32_t codePoint, Edition edition) {
-    return edition == Edition::k2005 && detail::MaySwapBetweenEditions(codePoint)
+// The character that a pair whose character in 2022 is codePoint is in an edition.
+inline char32_t PairInEdition(char32_t codePoint, Edition edition) {
+    if (edition == Edition::k2005 && detail::MaySwapBetweenEditions(codePoint)) {
+        return SwappedBetweenEditions(codePoint);
+    }
+    return edition == Edition::kWhatwg && codePoint == 0xE5E5 ? 0x3000 : codePoint;
+}
+
+// The same for four bytes: WHATWG's are 2005's.
+inline char32_t FourBytesInEdition(char32_t codePoint, Edition edition) {
+    return edition != Edition::k2022 && detail::MaySwapBetweenEditions(codePoint)
                ? SwappedBetweenEditions(codePoint)
                : codePoint;
 }
 
 // Encode in an edition.
 inline int Encode(char32_t codePoint, unsigned char* out, Edition edition) {
-    return Encode(InEdition(codePoint, edition), out);
+    if (edition == Edition::k2022 || !detail::MaySwapBetweenEditions(codePoint)) {
+        return edition == Edition::kWhatwg && codePoint == 0xE5E5 ? 0 : Encode(codePoint, out);
+    }
+    // WHATWG writes the 18 characters as 2022 does, and 2005's private-use code points
+    // of them as 2005 does.
+    const bool privateUse = codePoint >= 0xE000 && codePoint <= 0xF8FF;
+    return Encode(edition == Edition::k2005 || privateUse ? SwappedBetweenEditions(codePoint)
+                                                          : codePoint,
+                  out);
 }
 
 namespace detail {
@@ -183,8 +205,12 @@ inline char32_t FourByteCharacter(unsigned char first, unsigned char second, uns
 // DecodeNext in an edition.
 inline Decoded DecodeNext(std::string_view bytes, Edition edition) {
     Decoded decoded = DecodeNext(bytes);
-    if (decoded.length > 0) {
-        decoded.codePoint = InEdition(decoded.codePoint, edition);
+    if (decoded.length == 2) {
+        decoded.codePoint = PairInEdition(decoded.codePoint, edition);
+    } else if (decoded.length == 4) {
+        decoded.codePoint = FourBytesInEdition(decoded.codePoint, edition);
+    } else if (edition == Edition::kWhatwg && static_cast<unsigned char>(bytes[0]) == 0x80) {
+        decoded = {1, 0x20AC};
     }
     return decoded;
 }

@@ -108,7 +108,6 @@ void SetMode(Options& options, Mode mode, std::string_view argument) {
 
 constexpr std::array<std::string_view, 5> kFormatWords = {"table", "csv", "json", "c", "html"};
 constexpr std::array<std::string_view, 3> kCharsetWords = {"gb2312", "gbk", "gb18030"};
-constexpr std::array<std::string_view, 2> kEditionWords = {"2005", "2022"};
 constexpr std::array<std::string_view, 4> kPolicyWords = {"strict", "replace", "skip", "escape"};
 
 using Option = cli::Option<Options>;
@@ -172,11 +171,10 @@ constexpr std::array kOptions = {
            }},
     Option{{.name = "gb18030",
             .value = "EDITION",
-            .help = N_("GB 18030's edition everywhere: 2022 (the default) or 2005"),
-            .words = kEditionWords},
+            .help = N_("GB 18030's edition everywhere: 2022 (the default), 2005, whatwg"),
+            .words = Gb18030::kEditionWords},
            [](Options& options, const Given& given) {
-               options.edition =
-                   given.word == 0 ? Gb18030::Edition::k2005 : Gb18030::Edition::k2022;
+               options.edition = static_cast<Gb18030::Edition>(given.word);
            }},
     Option{{.name = "input",
             .shortName = 'i',
@@ -205,6 +203,7 @@ constexpr std::array kOptions = {
 
 // The words' order is that of the enumerations the actions cast to.
 static_assert(static_cast<int>(Format::kHtml) == 4 && Charset::kGb18030 == 2 &&
+              static_cast<int>(Gb18030::Edition::kWhatwg) == 2 &&
               static_cast<int>(ErrorPolicy::kEscape) == 3);
 
 // Whether bytes are one or more whole sequences of the character set's form, one

@@ -42,6 +42,7 @@ const Charset kGb2312 = Charset::kGb2312;
 const Charset kGbk = Charset::kGbk;
 const Charset kGb18030 = Charset::kGb18030;
 const Charset kGb18030Of2005(Charset::kGb18030, Edition::k2005);
+const Charset kWhatwgGb18030(Charset::kGb18030, Edition::kWhatwg);
 
 INSTANTIATE_TEST_SUITE_P(
     Sequences, CharsetDecodeTest,
@@ -83,7 +84,15 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{kGb18030, "\x84\x31\x82\x36", false, 4, 0xE78D},
         DecodeCase{kGb18030Of2005, "\x84\x31\x82\x36", false, 4, 0xFE10},
         DecodeCase{kGb18030Of2005, "\xFE\xA0", false, 2, 0xE864},
-        DecodeCase{kGb18030Of2005, "\xB0\xA1", false, 2, U'啊'}));
+        DecodeCase{kGb18030Of2005, "\xB0\xA1", false, 2, U'啊'},
+        // WHATWG's: 2022's pairs but A3A0, 2005's four bytes, 80 the euro sign, and FF
+        // taken with a lead byte, as browsers read them.
+        DecodeCase{kWhatwgGb18030, "\xA6\xD9", false, 2, 0xFE10},
+        DecodeCase{kWhatwgGb18030, "\x84\x31\x82\x36", false, 4, 0xFE10},
+        DecodeCase{kWhatwgGb18030, "\xA3\xA0", false, 2, 0x3000},
+        DecodeCase{kWhatwgGb18030, "\x80", false, 1, U'€'},
+        DecodeCase{kWhatwgGb18030, "\x81\xFF", false, -2, 0},
+        DecodeCase{kWhatwgGb18030, "\x81\x7F", false, -1, 0}));
 
 TEST(CharsetTest, EditionsSwapEighteenCharacters) {
     int swapped = 0;
@@ -109,6 +118,12 @@ TEST(CharsetTest, EncodesInEachSet) {
     EXPECT_EQ(kGbk.Encode(0x20000).size, 0);
     EXPECT_EQ(kGb18030.Encode(0xFE10).View(), "\xA6\xD9");
     EXPECT_EQ(kGb18030Of2005.Encode(0xFE10).View(), "\x84\x31\x82\x36");
+    // WHATWG writes 2005's private-use code point as the pair it had, one way, and has
+    // no bytes for U+E5E5, whose pair is U+3000's there.
+    EXPECT_EQ(kWhatwgGb18030.Encode(0xFE10).View(), "\xA6\xD9");
+    EXPECT_EQ(kWhatwgGb18030.Encode(0xE78D).View(), "\xA6\xD9");
+    EXPECT_EQ(kWhatwgGb18030.Encode(0xE5E5).size, 0);
+    EXPECT_EQ(kWhatwgGb18030.Encode(0x3000).View(), "\xA1\xA1");
 }
 
 TEST(CharsetTest, TellsWholeSequencesOfItsForm) {
@@ -130,6 +145,7 @@ TEST(CharsetTest, TellsWholeSequencesOfItsForm) {
 TEST(CharsetTest, NamesTheEdition) {
     EXPECT_EQ(kGb18030.Name(), "GB 18030");
     EXPECT_EQ(kGb18030Of2005.Name(), "GB 18030-2005");
+    EXPECT_EQ(kWhatwgGb18030.Name(), "GB 18030 (WHATWG)");
     // The edition is GB 18030's alone.
     EXPECT_EQ(Charset(Charset::kGbk, Edition::k2005), kGbk);
 }

@@ -516,7 +516,7 @@ CASES = [
      error("--detect: expected without --steps, --format, --glyph-bytes and the other of "
            "--convert and --detect")),
     ("an unknown edition", ["--gb18030=2000"], b"", 2, "",
-     error("--gb18030=2000: expected --gb18030=2005 or 2022")),
+     error("--gb18030=2000: expected --gb18030=2005, 2022 or whatwg")),
     ("a file that is not there, the others read", ["-i", "/nonexistent", "--input=-"], "你".encode(),
      1, HEADER + "你    3667  4463      C4E3      U+4F60\n",
      error("/nonexistent: cannot be read: No such file or directory")),
