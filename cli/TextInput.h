@@ -47,8 +47,9 @@ using TakeCharacters = std::function<std::size_t(std::string_view piece)>;
 
 // Standard input, or the file of that name, piece by piece: a character cut at the
 // end of a piece is carried into the next, so memory stays the same whatever the
-// input's size. Throws Error when the input cannot be read or is not UTF-8, naming the
-// offset of the first bad byte.
+// input's size. A byte-order mark at its start is no character, and is not handed on.
+// Throws Error when the input cannot be read or is not UTF-8, naming the LINE:COLUMN and
+// the offset of the first bad byte.
 void ReadCharacters(std::FILE* in, const TakeCharacters& take, const char* name = nullptr);
 
 } // namespace gbcode::cli

@@ -40,6 +40,9 @@ public:
         }
     }
 
+    // Past bytes that are no character, as a byte-order mark.
+    void Skip(std::size_t bytes) { next_.offset += bytes; }
+
     // Past whole UTF-8 characters; a piece is counted, not decoded, since every byte
     // but a continuation byte starts a character.
     void PassUtf8(std::string_view characters);

@@ -133,9 +133,9 @@ CASES = [
     ("invalid UTF-8 in an argument", [FONT, "一\udcff"], b"", 2, b"",
      error("argument 2: expected UTF-8, invalid at byte offset 3")),
     ("invalid UTF-8 on standard input", [FONT], "一一".encode() + b"\xe4\xb8", 2, b"",
-     error("standard input: expected UTF-8, invalid at byte offset 6")),
+     error("standard input:1:3: expected UTF-8 text (byte offset 6)")),
     ("invalid UTF-8 on standard input, in the middle", [FONT], b"\x80\xe4\xb8\x80", 2, b"",
-     error("standard input: expected UTF-8, invalid at byte offset 0")),
+     error("standard input:1:1: expected UTF-8 text (byte offset 0)")),
 ]
 
 for name, arguments, stdin, status, stdout, stderr in CASES:
