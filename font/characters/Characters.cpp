@@ -2,16 +2,21 @@
 
 #include "cli/Error.h"
 #include "cli/Localisation.h"
-#include "core/Charset.h"
+#include "cli/TextFile.h"
 #include "font/characters/SourceLiterals.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fnmatch.h>
 #include <memory>
 #include <optional>
+#include <set>
+#include <span>
+#include <sys/stat.h>
+#include <utility>
 
 namespace gbcode::font {
 
@@ -95,81 +100,31 @@ bool IsSourceFile(std::string_view path) {
 namespace {
 
 using cli::Substitute;
+using cli::TextEncoding;
 using cli::Tr;
 
-// A read that failed part of the way, with its errno.
-struct Unreadable {
-    int error;
-};
-
-// Hands each character of a file, read as UTF-8 (no charset) or in charset, to
-// each(char32_t, const cli::Place&), piece by piece so that memory stays the same
-// whatever the file's size. Returns the place of the first byte that is no character,
-// if there is one. Throws Unreadable.
-template <typename Each>
-std::optional<cli::Place> ReadCharacters(std::FILE* file, const std::optional<Charset>& charset,
-                                         Each&& each) {
-    constexpr std::size_t kPieceSize = 1 << 16;
-    std::vector<char> buffer(kPieceSize + Utf8::kMaxLength);
-    std::size_t carried = 0;
-    cli::TextPlace place;
-    for (;;) {
-        const std::size_t read = std::fread(buffer.data() + carried, 1, kPieceSize, file);
-        if (read < kPieceSize && std::ferror(file)) {
-            throw Unreadable{errno};
-        }
-        const bool end = read == 0;
-        const std::string_view piece(buffer.data(), carried + read);
-        std::size_t i = 0;
-        while (i < piece.size()) {
-            int length;
-            char32_t c;
-            if (!charset) {
-                const Utf8::Decoded decoded = Utf8::DecodeNext(piece.substr(i));
-                length = decoded.length == 0 && end ? -1 : decoded.length;
-                c = decoded.codePoint;
-            } else {
-                const DecodedBytes decoded = charset->DecodeNext(piece.substr(i), end);
-                length = decoded.length;
-                c = decoded.codePoint;
-            }
-            if (length == 0) {
-                break;
-            }
-            if (length < 0) {
-                return place.Next();
-            }
-            const cli::Place at = place.Next();
-            place.Pass(c, static_cast<std::size_t>(length));
-            each(c, at);
-            i += static_cast<std::size_t>(length);
-        }
-        if (end) {
-            return std::nullopt;
-        }
-        std::copy(piece.begin() + static_cast<std::ptrdiff_t>(i), piece.end(), buffer.begin());
-        carried = piece.size() - i;
-    }
-}
-
-// The character set a file is read in first: none for UTF-8.
-std::optional<Charset> FirstCharset(InputCharset charset) {
+// The encodings a file is tried in.
+std::span<const TextEncoding> Tried(InputCharset charset) {
+    static constexpr std::array<TextEncoding, 1> kUtf8 = {TextEncoding::kUtf8};
+    static constexpr std::array<TextEncoding, 1> kGb2312 = {TextEncoding::kGb2312};
+    static constexpr std::array<TextEncoding, 1> kGbk = {TextEncoding::kGbk};
     switch (charset) {
-    case InputCharset::kGb2312:
-        return Charset(Charset::kGb2312);
-    case InputCharset::kGbk:
-        return Charset(Charset::kGbk);
-    case InputCharset::kDetect:
     case InputCharset::kUtf8:
+        return kUtf8;
+    case InputCharset::kGb2312:
+        return kGb2312;
+    case InputCharset::kGbk:
+        return kGbk;
+    case InputCharset::kDetect:
         break;
     }
-    return std::nullopt;
+    return cli::kUtf8OrGbk;
 }
 
 class FileReader {
 public:
     FileReader(const CharacterFiles& files, CharacterUses& uses, const cli::Messages& messages)
-        : files_(files), uses_(uses), messages_(messages) {}
+        : files_(files), uses_(uses), messages_(messages), matched_(files.includes.size()) {}
 
     void UsePath(const std::string& path) {
         std::error_code error;
@@ -182,6 +137,20 @@ public:
             UseFolder(path);
         } else {
             UseFile(path, true);
+        }
+    }
+
+    // What was left out, said once the whole run is read.
+    void End() {
+        for (const std::string& message : skipped_) {
+            messages_.Write(message);
+        }
+        for (std::size_t i = 0; i < files_.includes.size(); ++i) {
+            if (!matched_[i]) {
+                messages_.Write(Substitute(Tr("--include={1}: matches no file of the folders"),
+                                           {files_.includes[i]}));
+                complete_ = false;
+            }
         }
     }
 
@@ -209,46 +178,46 @@ private:
             }
             if (entry.is_directory(error)) {
                 UseFolder(entry.path());
-            } else if (entry.is_regular_file(error) && Included(name)) {
-                UseFile(entry.path().string(), false);
+            } else if (Included(name)) {
+                // A FIFO would wait for a writer, a device give what it likes.
+                struct stat status {};
+                if (entry.is_regular_file(error)) {
+                    UseFile(entry.path().string(), false);
+                } else if (::lstat(entry.path().c_str(), &status) == 0 && Reached(status)) {
+                    skipped_.push_back(Substitute(Tr("{1}: skipped: not a regular file"),
+                                                  {entry.path().string()}));
+                }
             }
         }
     }
 
-    bool Included(const std::string& name) const {
-        return files_.includes.empty() ||
-               std::any_of(files_.includes.begin(), files_.includes.end(),
-                           [&](const std::string& glob) {
-                               return fnmatch(glob.c_str(), name.c_str(), 0) == 0;
-                           });
+    bool Included(const std::string& name) {
+        bool included = files_.includes.empty();
+        for (std::size_t i = 0; i < files_.includes.size(); ++i) {
+            if (fnmatch(files_.includes[i].c_str(), name.c_str(), 0) == 0) {
+                matched_[i] = true;
+                included = true;
+            }
+        }
+        return included;
     }
 
     // named: a file named on the command line, which must be read.
     void UseFile(const std::string& path, bool named) {
         const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
                                                                    std::fclose);
+        cli::TextKind kind;
         try {
             if (file == nullptr) {
-                throw Unreadable{errno};
+                throw cli::Unreadable{errno};
             }
-            const std::optional<Charset> first = FirstCharset(files_.charset);
-            std::optional<cli::Place> bad = Read(file.get(), path, first);
-            if (bad && files_.charset == InputCharset::kDetect) {
-                const cli::Place notUtf8 = *bad;
-                std::rewind(file.get());
-                bad = Read(file.get(), path, Charset(Charset::kGbk));
-                if (bad) {
-                    throw cli::Error(Substitute(Tr("{1}:{2}: expected UTF-8 or GBK text"),
-                                                {path, cli::LineColumn(*bad)}));
-                }
-                messages_.Write(Substitute(Tr("{1}: not UTF-8 at {2}, read as GBK"),
-                                           {path, cli::LineColumn(notUtf8)}));
-            } else if (bad) {
-                throw cli::Error(
-                    Substitute(Tr("{1}:{2}: expected {3} text"),
-                               {path, cli::LineColumn(*bad), first ? first->Name() : "UTF-8"}));
+            // A file reached again, by a link or a folder given twice, is read once.
+            struct stat status {};
+            if (::fstat(fileno(file.get()), &status) == 0 && !Reached(status)) {
+                return;
             }
-        } catch (const Unreadable& unreadable) {
+            kind = Read(file.get(), path);
+        } catch (const cli::Unreadable& unreadable) {
             if (named) {
                 throw cli::Error(
                     Substitute(Tr("{1}: cannot be read: {2}"),
@@ -257,24 +226,62 @@ private:
             Unread(path, std::strerror(unreadable.error));
             return;
         }
+        switch (kind.kind) {
+        case cli::TextKind::kBinary:
+            if (named) {
+                messages_.Write(
+                    Substitute(Tr("--chars-from={1}: a binary file, not text"), {path}));
+                complete_ = false;
+            } else {
+                skipped_.push_back(Substitute(Tr("{1}: skipped: a binary file"), {path}));
+            }
+            return;
+        case cli::TextKind::kNeither:
+            if (files_.charset != InputCharset::kDetect) {
+                throw cli::Error(Substitute(
+                    Tr("{1}:{2}: expected {3} text"),
+                    {path, cli::LineColumn(kind.bad), cli::NameOf(Tried(files_.charset)[0])}));
+            }
+            messages_.Write(Substitute(Tr("{1}:{2}: neither UTF-8 nor GBK from here, left out"),
+                                       {path, cli::LineColumn(kind.bad)}));
+            complete_ = false;
+            return;
+        case cli::TextKind::kText:
+            break;
+        }
+        if (files_.charset == InputCharset::kDetect && kind.encoding == TextEncoding::kGbk) {
+            messages_.Write(Substitute(Tr("{1}: not UTF-8 at {2}, read as GBK"),
+                                       {path, cli::LineColumn(kind.bad)}));
+        }
         uses_.Add(fileUses_);
     }
 
-    // The file's characters in fileUses_, or the place of its first byte that is none.
-    std::optional<cli::Place> Read(std::FILE* file, const std::string& path,
-                                   const std::optional<Charset>& charset) {
-        fileUses_.Clear();
+    // Whether a file is reached for the first time.
+    bool Reached(const struct stat& status) {
+        return reached_.emplace(status.st_dev, status.st_ino).second;
+    }
+
+    // The file's kind, and when it is text its characters in fileUses_.
+    cli::TextKind Read(std::FILE* file, const std::string& path) {
         const auto use = [&](char32_t c, const cli::Place& place) {
             fileUses_.Use(c, path, place);
         };
+        const auto start = [&](TextEncoding) { fileUses_.Clear(); };
         if (!IsSourceFile(path)) {
-            return ReadCharacters(file, charset, use);
+            return cli::ReadText(file, Tried(files_.charset), start, use);
         }
-        SourceLiterals literals(use);
-        const std::optional<cli::Place> bad = ReadCharacters(
-            file, charset, [&](char32_t c, const cli::Place& place) { literals.Pass(c, place); });
-        literals.End();
-        return bad;
+        std::optional<SourceLiterals<decltype(use)>> literals;
+        const cli::TextKind kind = cli::ReadText(
+            file, Tried(files_.charset),
+            [&](TextEncoding encoding) {
+                start(encoding);
+                literals.emplace(use);
+            },
+            [&](char32_t c, const cli::Place& place) { literals->Pass(c, place); });
+        if (literals) {
+            literals->End();
+        }
+        return kind;
     }
 
     void Unread(const std::string& path, const std::string& reason) {
@@ -285,8 +292,13 @@ private:
     const CharacterFiles& files_;
     CharacterUses& uses_;
     const cli::Messages& messages_;
-    // One file's, added to uses_ once it is read whole in one charset.
+    // One file's, added to uses_ once it is read whole in one encoding.
     CharacterUses fileUses_;
+    // The device and inode of each file read or skipped.
+    std::set<std::pair<dev_t, ino_t>> reached_;
+    // Whether each glob of --include matched a file.
+    std::vector<bool> matched_;
+    std::vector<std::string> skipped_;
     bool complete_ = true;
 };
 
@@ -297,6 +309,9 @@ bool UseCharacterFiles(const CharacterFiles& files, CharacterUses& uses,
     FileReader reader(files, uses, messages);
     for (const std::string& path : files.paths) {
         reader.UsePath(path);
+    }
+    if (!files.paths.empty()) {
+        reader.End();
     }
     return reader.Complete();
 }

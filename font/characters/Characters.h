@@ -79,7 +79,8 @@ private:
 
 // How the files of --chars-from are read.
 enum class InputCharset {
-    // UTF-8, or GBK (and so GB2312) for a file that is not valid UTF-8, said per file.
+    // UTF-8, or GBK (and so GB2312) for a file that is not valid UTF-8, said per file
+    // (cli::kUtf8OrGbk).
     kDetect,
     kUtf8,
     kGb2312,
@@ -97,10 +98,17 @@ struct CharacterFiles {
 // Adds the characters of each file of paths, or of each file under a folder (as grep -r:
 // in the order of their names, those whose names start with '.' and symbolic links left
 // out), to uses: in C and C++ sources (.c .h .cpp .hpp .cc .ino) those of the string and
-// character literals only (SourceLiterals), in other files all. Throws cli::Error for a
-// path that cannot be read and for a file that is no text in its character set, naming
-// FILE:LINE:COLUMN. A file under a folder that cannot be read is named through messages
-// and left out: returns false then.
+// character literals only (SourceLiterals), in other files all. A file reached twice is
+// read once. Each file is taken by cli::ReadText's rule, in UTF-8 or GBK (said per GBK
+// file) or in the one charset given; a binary file or one that is no text in them gives
+// nothing, so that no character of a wrong reading gets in.
+// Through messages, returning false: a binary file named, a file neither UTF-8 nor GBK
+// with the FILE:LINE:COLUMN from which it is neither, a file under a folder that cannot
+// be read, a glob of includes that matches no file. Said at the end, without a change to
+// what is returned: the binary files and those that are no regular files (FIFOs,
+// devices) under a folder, skipped.
+// Throws cli::Error for a path that cannot be read and for a file that is no text in the
+// one charset given, naming FILE:LINE:COLUMN.
 bool UseCharacterFiles(const CharacterFiles& files, CharacterUses& uses,
                        const cli::Messages& messages);
 

@@ -14,8 +14,9 @@
 namespace gbcode::font {
 
 // Follows a source character by character, as its translation phases 1-3 see it:
-// backslash-newline joins lines (but in raw strings), comments are skipped, and so are
-// the header names of #include, #include_next and #import. Each character of a literal
+// backslash-newline joins lines (but in raw strings), comments are skipped (those inside
+// a directive's line too, which they leave a directive), and so are the header names of
+// #include, #include_next and #import. Each character of a literal
 // is handed to take(char32_t, const cli::Place&) with its place, those written as
 // escapes too:
 // - \u and \U name a character;
@@ -23,7 +24,9 @@ namespace gbcode::font {
 // - in narrow and u8 literals they name bytes: a run of escaped bytes of 0x80 and above
 //   is read as UTF-8 when it is valid UTF-8, else as GB2312 when it is pairs of GB2312
 //   characters, as firmware sources write the bytes of a text they keep in ASCII; any
-//   other run is data, not text, and is left out.
+//   other run is data, not text, and is left out. A run goes on across adjacent narrow
+//   string literals, with blanks and comments between, since the compiler joins them
+//   before their bytes are read: "\xb0" "\xa1" is one character.
 // Escapes of ASCII (\n, \x41) are ASCII, and are not handed on. A literal that a line
 // end cuts (a lone ' in a comment of a preprocessor line, say) ends there.
 template <typename Take> class SourceLiterals {
@@ -121,11 +124,17 @@ private:
             Code(c);
             return;
         case State::kSlash:
+            if (c == '*') {
+                state_ = State::kBlockComment;
+                return;
+            }
+            // A line comment runs to the line's end, which ends a directive too.
+            resume_ = State::kCode;
             if (c == '/') {
                 state_ = State::kLineComment;
-            } else if (c == '*') {
-                state_ = State::kBlockComment;
             } else {
+                // A '/' of code, which ends a run of bytes as any code does.
+                FlushBytes();
                 state_ = State::kCode;
                 Code(c);
             }
@@ -142,7 +151,14 @@ private:
             }
             return;
         case State::kBlockStar:
-            state_ = c == '/' ? State::kCode : c == '*' ? State::kBlockStar : State::kBlockComment;
+            if (c == '/') {
+                // A comment is a blank, inside a directive's line too.
+                state_ = resume_;
+                resume_ = State::kCode;
+                Step(' ', place);
+            } else {
+                state_ = c == '*' ? State::kBlockStar : State::kBlockComment;
+            }
             return;
         case State::kDirective:
             Directive(c);
@@ -152,6 +168,9 @@ private:
                 state_ = State::kAngleHeader;
             } else if (c == '"') {
                 state_ = State::kQuotedHeader;
+            } else if (c == '/') {
+                resume_ = State::kHeaderName;
+                state_ = State::kSlash;
             } else if (c != ' ' && c != '\t') {
                 // A macro that names the header: code.
                 state_ = State::kCode;
@@ -252,6 +271,13 @@ private:
         if (number_ && c == '.') {
             return;
         }
+        const bool blank =
+            c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v' || c == '\n';
+        // Blanks and comments may come between literals that join; a token, or a '/'
+        // that is none, may not.
+        if ((!blank && c != '/') || tokenLength_ > 0 || tokenLong_) {
+            FlushBytes();
+        }
         EndToken();
         if (c == '\n') {
             lineStart_ = true;
@@ -260,7 +286,7 @@ private:
         } else if (c == '#' && lineStart_) {
             state_ = State::kDirective;
             lineStart_ = false;
-        } else if (c != ' ' && c != '\t' && c != '\r' && c != '\f' && c != '\v') {
+        } else if (!blank) {
             lineStart_ = false;
         }
     }
@@ -280,6 +306,10 @@ private:
         lineStart_ = false;
         units_ =
             prefix == "u" || prefix == "U" || prefix == "L" ? Units::kCharacters : Units::kBytes;
+        // Only narrow strings right after another join it; a raw one's bytes are its text.
+        if (raw || quote != '"' || units_ == Units::kCharacters || prefix != token) {
+            FlushBytes();
+        }
         if (raw) {
             state_ = State::kRawDelimiter;
             delimiterLength_ = 0;
@@ -299,6 +329,11 @@ private:
         if (directive_ == 0 && (c == ' ' || c == '\t')) {
             return;
         }
+        if (c == '/') {
+            resume_ = State::kDirective;
+            state_ = State::kSlash;
+            return;
+        }
         const bool header = directive_ == Hash("include") || directive_ == Hash("include_next") ||
                             directive_ == Hash("import");
         directive_ = 0;
@@ -315,7 +350,10 @@ private:
 
     void Literal(char32_t c, const cli::Place& place) {
         if (c == quote_) {
-            FlushBytes();
+            // A string's bytes may go on in the next.
+            if (quote_ == '\'') {
+                FlushBytes();
+            }
             state_ = State::kCode;
         } else if (c == '\\') {
             state_ = State::kEscape;
@@ -421,6 +459,8 @@ private:
 
     Take take_;
     State state_ = State::kCode;
+    // Where a block comment returns to: a directive's line, or code.
+    State resume_ = State::kCode;
     // A backslash held until the character after it shows whether it joins lines: 1,
     // or 2 when a "\r" followed it.
     int held_ = 0;

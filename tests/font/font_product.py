@@ -137,7 +137,7 @@ check("--set twice and a text", len(characters(out)) == len(part(1, 9)) + 3008 +
 
 # -o: whole or not at all; a header, the bytes of standard output (a .c is a pair).
 OUT = write("out/glyphs.h", b"the file before\n")
-status, _, err = run([*SOURCE, "-o", OUT, "--chars-from=" + write("bad.txt", b"\xa1\x30")])
+status, _, err = run([*SOURCE, "-o", OUT, "--chars-from=" + LEGACY, "--input-charset=utf-8"])
 check("-o: bad input leaves the file as it was, and no other",
       status == 2 and open(OUT, "rb").read() == b"the file before\n" and
       os.listdir(os.path.dirname(OUT)) == ["glyphs.h"], (status, err))
@@ -153,8 +153,6 @@ check("-o in a folder that is not there",
 for name, arguments, message in [
         ("a path that is not there", ["--chars-from=/nonexistent"],
          "--chars-from=/nonexistent: cannot be read: No such file or directory"),
-        ("a file that is neither UTF-8 nor GBK", ["--chars-from=" + os.path.join(work, "bad.txt")],
-         f"{work}/bad.txt:1:1: expected UTF-8 or GBK text"),
         ("an unknown set", ["--set=level3"],
          "--set=level3: expected --set=symbols, level1, level2 or gb2312"),
         ("an unknown charset", ["--chars-from=" + MAIN, "--input-charset=big5"],
@@ -165,6 +163,19 @@ for name, arguments, message in [
          "--all: expected no --chars-from and no --set with --all")]:
     got = run([*SOURCE, *arguments])
     check("bad input: " + name, got == (2, b"", error(message)), got)
+
+# A file that is text at first, then neither UTF-8 nor GBK, is named where and left out; one
+# that is no text from its first byte on is binary: both status 1, the rest written.
+NEITHER = write("neither.txt", "字\n".encode("gbk") + b"\xa1\x30")
+BINARY = write("bad.txt", b"\xa1\x30")
+for name, path, message in [
+        ("a file neither UTF-8 nor GBK from 2:1", NEITHER,
+         f"{NEITHER}:2:1: neither UTF-8 nor GBK from here, left out"),
+        ("a file that is no text from its first byte on", BINARY,
+         f"--chars-from={BINARY}: a binary file, not text")]:
+    status, out, err = run([*SOURCE, "--format=text", "--chars-from=" + path, "温"])
+    check(name + ": named, left out, the rest written, status 1",
+          (status, characters(out), err) == (1, ["温"], error(message)), (status, err))
 
 # A folder's unreadable files are named, and the others read: status 1.
 LOCKED = write("locked/a.c", '"锁"'.encode())

@@ -67,10 +67,16 @@ INSTANTIATE_TEST_SUITE_P(
                     {"一@1:4", "二@1:9", "三@1:14", "四@1:19", "啊@1:24", "阿@1:34"}},
         LiteralCase{"universal character names", "\"\\u554A\\U0000963F\"", {"啊@1:2", "阿@1:8"}},
         LiteralCase{"escaped bytes: GB2312 pairs, UTF-8, data",
-                    "\"\\xb0\\xa1\" \"\\xe4\\xb8\\x80\" \"\\260\\242\" \"\\xff\\xfe\\x80\" "
+                    "\"\\xb0\\xa1\",\"\\xe4\\xb8\\x80\",\"\\260\\242\",\"\\xff\\xfe\\x80\","
                     "\"\\xb0\\xa1\\x41\\xb0\"",
                     {"啊@1:2", "一@1:13", "阿@1:28", "啊@1:54"}},
         LiteralCase{"escapes of ASCII end a run of bytes", "\"\\xb0\\n\\xa1\"", {}},
+        LiteralCase{"adjacent strings join their bytes, as the compiler joins them",
+                    "\"\\xb0\" \"\\xa1\" \"\\xb0\" /* c */\n \"\\xa2\"",
+                    {"啊@1:2", "阿@1:16"}},
+        LiteralCase{"strings apart, or a character literal, join nothing",
+                    "\"\\xb0\" x \"\\xa1\" '\\xb0' \"\\xa1\" / \"\\xb0\" ; \"\\xb0\" L\"\\xa1\"",
+                    {"\u00a1@1:51"}},
         LiteralCase{"raw strings, quotes and comment marks in them",
                     "R\"x(不)\" // )x\" u8R\"(注 /* 否 */)\" /* 块 */",
                     {"不@1:5", "注@1:21", "否@1:26"}},
@@ -78,6 +84,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "#include \"中文.h\"\n  #  include <文件.h> // 注\n#define T \"宏\"\n"
                     "#import \"库\"\n",
                     {"宏@3:12"}},
+        LiteralCase{"comments in a directive's line leave it a directive",
+                    "# /* c */ include \"一二.h\"\n#include /* c */ <三.h>\n"
+                    "#define /* c */ S \"四\" // \"五\"\n#/**/include \"六.h\"\n",
+                    {"四@3:20"}},
         LiteralCase{"a line comment joined to the next line, and a string",
                     "// 注释 \\\n\"不是\"\n\"一\\\n二\"\n// c \\\r\n\"否\"",
                     {"一@3:2", "二@4:1"}},
@@ -187,15 +197,17 @@ TEST_F(CharacterFilesTest, BadInputNamesItsPlace) {
     CharacterUses uses;
     const std::string bad = (folder_ / "bad.txt").string();
     const std::string gbk = (folder_ / "src" / "gbk.h").string();
+    // The error, or what the run said.
     const auto failure = [&](CharacterFiles files) {
         try {
-            Run(files, uses);
+            return Run(files, uses);
         } catch (const cli::Error& error) {
             return std::string(error.what());
         }
-        return std::string("no error");
     };
-    EXPECT_EQ(failure({{bad}, {}, {}}), bad + ":1:3: expected UTF-8 or GBK text");
+    // Neither in UTF-8 nor in GBK: named, and the run goes on.
+    EXPECT_EQ(failure({{bad}, {}, {}}),
+              "incomplete\ntest: " + bad + ":1:3: neither UTF-8 nor GBK from here, left out\n");
     EXPECT_EQ(failure({{gbk}, {}, InputCharset::kUtf8}), gbk + ":1:4: expected UTF-8 text");
     EXPECT_EQ(failure({{bad}, {}, InputCharset::kGbk}), bad + ":1:3: expected GBK text");
     EXPECT_EQ(failure({{bad + "x"}, {}, {}}),
