@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace gbcode::font {
@@ -22,11 +23,11 @@ using cli::Tr;
 constexpr int kSmallestSize = 8;
 constexpr int kLargestSize = 64;
 
-// A number of one or two digits within [low, high], or nullopt.
+// A decimal number within [low, high], leading zeros allowed, or nullopt.
 std::optional<int> Number(std::string_view text, int low, int high) {
     const std::optional<std::uint64_t> value =
         AsciiDigits::DecimalValue(text, static_cast<std::uint64_t>(high));
-    if (text.size() > 2 || !value || *value < static_cast<std::uint64_t>(low)) {
+    if (!value || *value < static_cast<std::uint64_t>(low)) {
         return std::nullopt;
     }
     return static_cast<int>(*value);
@@ -45,13 +46,43 @@ void ParseSize(Options& options, std::string_view argument, std::string_view val
     options.height = *height;
 }
 
+// The keywords of C23 and C++23, alternative tokens and C's reserved spellings among them,
+// each between blanks: no name of the output may be one.
+constexpr std::string_view kKeywords =
+    " _Alignas _Alignof _Atomic _BitInt _Bool _Complex _Decimal128 _Decimal32 _Decimal64 "
+    "_Generic _Imaginary _Noreturn _Static_assert _Thread_local alignas alignof and and_eq "
+    "asm auto bitand bitor bool break case catch char char16_t char32_t char8_t class "
+    "co_await co_return co_yield compl concept const const_cast consteval constexpr "
+    "constinit continue decltype default delete do double dynamic_cast else enum explicit "
+    "export extern false float for friend goto if inline int long mutable namespace new "
+    "noexcept not not_eq nullptr operator or or_eq private protected public register "
+    "reinterpret_cast requires restrict return short signed sizeof static static_assert "
+    "static_cast struct switch template this thread_local throw true try typedef typeid "
+    "typename typeof typeof_unqual union unsigned using virtual void volatile wchar_t while "
+    "xor xor_eq ";
+// The names the LVGL format takes from LVGL's and the C library's headers, likewise.
+constexpr std::string_view kLvglNames =
+    " LVGL_VERSION_MAJOR LVGL_VERSION_MINOR LV_ATTRIBUTE_LARGE_CONST "
+    "LV_FONT_FMT_TXT_CMAP_SPARSE_TINY LV_FONT_FMT_TXT_LARGE LV_FONT_SUBPX_NONE "
+    "LV_LVGL_H_INCLUDE_SIMPLE LV_VERSION_CHECK NULL lv_font_fmt_txt_cmap_t "
+    "lv_font_fmt_txt_dsc_t lv_font_fmt_txt_glyph_cache_t lv_font_fmt_txt_glyph_dsc_t "
+    "lv_font_get_bitmap_fmt_txt lv_font_get_glyph_dsc_fmt_txt lv_font_t uint16_t uint8_t ";
+
+bool IsListed(std::string_view list, std::string_view name) {
+    return list.find(' ' + std::string(name) + ' ') != std::string_view::npos;
+}
+
+// A C identifier that is neither a keyword nor a name the output takes from its headers;
+// the names the output makes of it are longer (gbfont_glyphs, GBFONT_WIDTH, font_cmaps),
+// each in its own way, so none of them can be it or another.
 bool IsIdentifier(std::string_view name) {
     const auto isStart = [](char c) {
         return c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
     };
-    return !name.empty() && isStart(name[0]) && std::all_of(name.begin(), name.end(), [&](char c) {
-        return isStart(c) || AsciiDigits::IsDigit(c);
-    });
+    return !name.empty() && isStart(name[0]) &&
+           std::all_of(name.begin(), name.end(),
+                       [&](char c) { return isStart(c) || AsciiDigits::IsDigit(c); }) &&
+           !IsListed(kKeywords, name) && !IsListed(kLvglNames, name);
 }
 
 constexpr std::array<std::string_view, 7> kFormatWords = {"c",     "bin", "text", "bdf",
@@ -264,7 +295,9 @@ constexpr std::array kOptions = {
                        "of the lvgl format's lv_font_t")},
            [](Settings& settings, const Given& given) {
                if (!IsIdentifier(given.value)) {
-                   FailArgument(given.argument, N_("--name=PREFIX, a C identifier"));
+                   FailArgument(given.argument,
+                                N_("--name=PREFIX, a C identifier that is no C or C++ keyword "
+                                   "nor one of LVGL's names"));
                }
                settings.name = given.value;
            }},

@@ -2,6 +2,7 @@
 
 #include "cli/Error.h"
 #include "cli/Localisation.h"
+#include "core/LatinCase.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -89,7 +90,9 @@ const Face& Choose(std::span<const Face> faces, std::string_view wanted, std::st
     }
     const std::optional<int> index = IndexOf(wanted);
     for (const Face& face : faces) {
-        if (index ? face.index == *index : face.family == wanted || face.Name() == wanted) {
+        if (index ? face.index == *index
+                  : LatinCase::ToUpper(face.family) == LatinCase::ToUpper(wanted) ||
+                        LatinCase::ToUpper(face.Name()) == LatinCase::ToUpper(wanted)) {
             return face;
         }
     }

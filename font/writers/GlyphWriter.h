@@ -46,7 +46,9 @@ struct Glyphs {
     int height;
     int ascent; // rows above the baseline
     Layout layout;
-    std::string name; // the prefix of the C names
+    // The prefix of the C names (and the lv_font_t's name): every name the output makes
+    // of it is longer, each in its own way, so that none can be it or another.
+    std::string name;
     // Every position of the areas from firstArea to 87, an empty one written with no
     // character (--all in the formats that keep positions).
     bool positions = false;

@@ -20,6 +20,13 @@ constexpr int kSmallAdvance16 = 4096;
 // The most code points a map covers: its length is 16 bits.
 constexpr char32_t kMostInMap = 0xFFFF;
 
+// LVGL's: the name in capitals, as LV_FONT_MONTSERRAT_14 enables lv_font_montserrat_14;
+// for a name without a small letter, which that would be, the capitals and _ENABLED.
+std::string EnablingMacro(const std::string& name) {
+    const std::string upper = LatinCase::ToUpper(name);
+    return upper == name ? upper + "_ENABLED" : upper;
+}
+
 void AppendHexByte(std::string& text, unsigned value) {
     text += "0x";
     text += AsciiDigits::kHexDigits[value >> 4 & 0xF];
@@ -72,7 +79,7 @@ private:
 };
 
 void LvglWriter::Begin(std::size_t) {
-    const std::string upper = LatinCase::ToUpper(glyphs_.name);
+    const std::string upper = EnablingMacro(glyphs_.name);
     out_.Append("/*******************************************************************************\n"
                 " * Size: " +
                 std::to_string(glyphs_.height) +
@@ -97,7 +104,8 @@ void LvglWriter::Begin(std::size_t) {
                 " *----------------*/\n"
                 "\n"
                 "/*Store the image of the glyphs*/\n"
-                "static LV_ATTRIBUTE_LARGE_CONST const uint8_t glyph_bitmap[] = {\n");
+                "static LV_ATTRIBUTE_LARGE_CONST const uint8_t " +
+                glyphs_.name + "_glyph_bitmap[] = {\n");
 }
 
 void LvglWriter::Write(const WrittenGlyph& glyph) {
@@ -141,7 +149,9 @@ void LvglWriter::End() {
             " *  GLYPH DESCRIPTION\n"
             " *--------------------*/\n"
             "\n"
-            "static const lv_font_fmt_txt_glyph_dsc_t glyph_dsc[] = {\n"
+            "static const lv_font_fmt_txt_glyph_dsc_t " +
+            glyphs_.name +
+            "_glyph_dsc[] = {\n"
             "    {.bitmap_index = 0, .adv_w = 0, .box_w = 0, .box_h = 0, .ofs_x = 0, .ofs_y = 0} "
             "/* id = 0 reserved */";
     bool large = bitmapBytes_ > kSmallBitmapBytes;
@@ -172,7 +182,8 @@ void LvglWriter::End() {
     for (std::size_t m = 0; m < maps.size(); ++m) {
         const auto [first, count] = maps[m];
         const char32_t start = descriptions_[first].codePoint;
-        text += "static const uint16_t unicode_list_" + std::to_string(m) + "[] = {\n";
+        text += "static const uint16_t " + glyphs_.name + "_unicode_list_" + std::to_string(m) +
+                "[] = {\n";
         for (std::size_t i = 0; i < count; ++i) {
             char hex[16];
             std::snprintf(hex, sizeof hex, "0x%x",
@@ -182,7 +193,9 @@ void LvglWriter::End() {
         text += "\n};\n\n";
     }
     text += "/*Collect the unicode lists and glyph_id offsets*/\n"
-            "static const lv_font_fmt_txt_cmap_t cmaps[] =\n"
+            "static const lv_font_fmt_txt_cmap_t " +
+            glyphs_.name +
+            "_cmaps[] =\n"
             "{\n";
     for (std::size_t m = 0; m < maps.size(); ++m) {
         const auto [first, count] = maps[m];
@@ -192,7 +205,8 @@ void LvglWriter::End() {
                 "    {\n        .range_start = " + std::to_string(start) +
                 ", .range_length = " + std::to_string(last - start + 1) +
                 ", .glyph_id_start = " + std::to_string(first + 1) +
-                ",\n        .unicode_list = unicode_list_" + std::to_string(m) +
+                ",\n        .unicode_list = " + glyphs_.name + "_unicode_list_" +
+                std::to_string(m) +
                 ", .glyph_id_ofs_list = NULL, .list_length = " + std::to_string(count) +
                 ", .type = LV_FONT_FMT_TXT_CMAP_SPARSE_TINY\n    }";
     }
@@ -212,17 +226,29 @@ void LvglWriter::End() {
             "\n"
             "#if LVGL_VERSION_MAJOR == 8\n"
             "/*Store all the custom data of the font*/\n"
-            "static  lv_font_fmt_txt_glyph_cache_t cache;\n"
+            "static  lv_font_fmt_txt_glyph_cache_t " +
+            glyphs_.name +
+            "_cache;\n"
             "#endif\n"
             "\n"
             "#if LVGL_VERSION_MAJOR >= 8\n"
-            "static const lv_font_fmt_txt_dsc_t font_dsc = {\n"
+            "static const lv_font_fmt_txt_dsc_t " +
+            glyphs_.name +
+            "_font_dsc = {\n"
             "#else\n"
-            "static lv_font_fmt_txt_dsc_t font_dsc = {\n"
+            "static lv_font_fmt_txt_dsc_t " +
+            glyphs_.name +
+            "_font_dsc = {\n"
             "#endif\n"
-            "    .glyph_bitmap = glyph_bitmap,\n"
-            "    .glyph_dsc = glyph_dsc,\n"
-            "    .cmaps = cmaps,\n"
+            "    .glyph_bitmap = " +
+            glyphs_.name +
+            "_glyph_bitmap,\n"
+            "    .glyph_dsc = " +
+            glyphs_.name +
+            "_glyph_dsc,\n"
+            "    .cmaps = " +
+            glyphs_.name +
+            "_cmaps,\n"
             "    .kern_dsc = NULL,\n"
             "    .kern_scale = 0,\n"
             "    .cmap_num = " +
@@ -234,7 +260,9 @@ void LvglWriter::End() {
             "    .kern_classes = 0,\n"
             "    .bitmap_format = 0,\n"
             "#if LVGL_VERSION_MAJOR == 8\n"
-            "    .cache = &cache\n"
+            "    .cache = &" +
+            glyphs_.name +
+            "_cache\n"
             "#endif\n"
             "};\n"
             "\n"
@@ -270,7 +298,9 @@ void LvglWriter::End() {
             "    .underline_position = -1,\n"
             "    .underline_thickness = 1,\n"
             "#endif\n"
-            "    .dsc = &font_dsc,          /*The custom font data. Will be accessed by "
+            "    .dsc = &" +
+            glyphs_.name +
+            "_font_dsc,          /*The custom font data. Will be accessed by "
             "`get_glyph_bitmap/dsc` */\n"
             "#if LV_VERSION_CHECK(8, 2, 0) || LVGL_VERSION_MAJOR >= 9\n"
             "    .fallback = NULL,\n"
@@ -285,8 +315,7 @@ void LvglWriter::End() {
                 "#endif\n"
                 "\n";
     }
-    const std::string upper = LatinCase::ToUpper(glyphs_.name);
-    text += "#endif /*#if " + upper + "*/\n";
+    text += "#endif /*#if " + EnablingMacro(glyphs_.name) + "*/\n";
     out_.Append(text);
 }
 

@@ -76,7 +76,8 @@ CASES = [
      error("--hzk=x: expected one of --font and --hzk, once")),
     *[(f"size {size} out of range", [FONT, f"--size={size}", "一"], b"", 2, b"",
        error(f"--size={size}: expected --size=N or --size=WxH, each 8 to 64"))
-      for size in ["7", "65", "16x7", "x16", "16x", "sixteen", "016"]],
+      for size in ["7", "65", "16x7", "x16", "16x", "sixteen", "0016x7"]],
+    ("a size with leading zeros", [FONT, "--format=bin", "--size=016", "一"], b"", 0, YI_ROWS, ""),
     ("an empty size", [FONT, "--size=", "一"], b"", 2, b"", error("--size=: expected --size=N")),
     ("an option without its value", [FONT, "一", "--format"], b"", 2, b"",
      error("--format: expected --format=c, bin, text, bdf, image, png or lvgl")),
@@ -103,7 +104,8 @@ CASES = [
     ("an area out of range", [FONT, "--first-area=88", "--all"], b"", 2, b"",
      error("--first-area=88: expected --first-area=AA, an area 01 to 87")),
     ("a name that is no C identifier", [FONT, "--name=9lives", "一"], b"", 2, b"",
-     error("--name=9lives: expected --name=PREFIX, a C identifier")),
+     error("--name=9lives: expected --name=PREFIX, a C identifier that is no C or C++ keyword "
+           "nor one of LVGL's names")),
     ("an unknown format", [FONT, "--format=svg", "一"], b"", 2, b"",
      error("--format=svg: expected --format=c, bin, text, bdf, image, png or lvgl")),
     ("a Unicode table without an image", [FONT, "--unicode-index", "--format=bin", "一"], b"", 2,

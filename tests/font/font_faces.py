@@ -59,7 +59,8 @@ default = run("--font=" + NOTO, "--format=bin", "骨")
 check("Noto Sans CJK: by default the face with names in PRC Chinese, silently",
       default[0] == 0 and default[2] == "" and
       default == run("--font=" + NOTO, f"--face={simplified}", "--format=bin", "骨"), default)
-for wanted in ("Noto Sans CJK SC", "Noto Sans CJK SC Regular"):
+for wanted in ("Noto Sans CJK SC", "Noto Sans CJK SC Regular", "noto sans cjk sc",
+               "NOTO SANS CJK SC regular"):
     check(f"--face={wanted}: that face",
           run("--font=" + NOTO, "--face=" + wanted, "--format=bin", "骨") == default)
 japanese = run("--font=" + NOTO, "--face=0", "--format=bin", "骨")

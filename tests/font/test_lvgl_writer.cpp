@@ -29,7 +29,7 @@ std::string Tiny() {
 
 TEST(LvglWriterTest, GlyphsAreTheirDotsOneAfterTheOtherPaddedToAByte) {
     // 11 01 00 | 00 10 11, then four bits of padding.
-    EXPECT_NE(Tiny().find("static LV_ATTRIBUTE_LARGE_CONST const uint8_t glyph_bitmap[] = {\n"
+    EXPECT_NE(Tiny().find("static LV_ATTRIBUTE_LARGE_CONST const uint8_t tiny_glyph_bitmap[] = {\n"
                           "    /* U+4F60 \"你\" */\n"
                           "\n"
                           "    /* U+554A \"啊\" */\n"
@@ -40,7 +40,7 @@ TEST(LvglWriterTest, GlyphsAreTheirDotsOneAfterTheOtherPaddedToAByte) {
 
 TEST(LvglWriterTest, DescribesEachGlyphAndMapsItsCodePoint) {
     const std::string font = Tiny();
-    EXPECT_NE(font.find("static const lv_font_fmt_txt_glyph_dsc_t glyph_dsc[] = {\n"
+    EXPECT_NE(font.find("static const lv_font_fmt_txt_glyph_dsc_t tiny_glyph_dsc[] = {\n"
                         "    {.bitmap_index = 0, .adv_w = 0, .box_w = 0, .box_h = 0, .ofs_x = 0, "
                         ".ofs_y = 0} /* id = 0 reserved */,\n"
                         "    {.bitmap_index = 0, .adv_w = 64, .box_w = 0, .box_h = 0, .ofs_x = 0, "
@@ -49,12 +49,12 @@ TEST(LvglWriterTest, DescribesEachGlyphAndMapsItsCodePoint) {
                         ".ofs_y = 0}\n"
                         "};\n"),
               std::string::npos);
-    EXPECT_NE(font.find("static const uint16_t unicode_list_0[] = {\n"
+    EXPECT_NE(font.find("static const uint16_t tiny_unicode_list_0[] = {\n"
                         "    0x0, 0x5ea\n"
                         "};\n"),
               std::string::npos);
     EXPECT_NE(font.find("        .range_start = 20320, .range_length = 1515, .glyph_id_start = 1,\n"
-                        "        .unicode_list = unicode_list_0, .glyph_id_ofs_list = NULL, "
+                        "        .unicode_list = tiny_unicode_list_0, .glyph_id_ofs_list = NULL, "
                         ".list_length = 2, .type = LV_FONT_FMT_TXT_CMAP_SPARSE_TINY\n"),
               std::string::npos);
     EXPECT_NE(font.find("    .cmap_num = 1,\n    .bpp = 2,\n"), std::string::npos);
@@ -66,7 +66,7 @@ TEST(LvglWriterTest, IsAnLvFontOfTheCellsLineForLvgl8And9) {
               std::string::npos);
     EXPECT_NE(font.find("    .line_height = 4,"), std::string::npos);
     EXPECT_NE(font.find("    .base_line = 1,"), std::string::npos);
-    EXPECT_NE(font.find("#if LVGL_VERSION_MAJOR == 8\n    .cache = &cache\n#endif\n"),
+    EXPECT_NE(font.find("#if LVGL_VERSION_MAJOR == 8\n    .cache = &tiny_cache\n#endif\n"),
               std::string::npos);
     EXPECT_EQ(font.find("LV_FONT_FMT_TXT_LARGE"), std::string::npos);
     EXPECT_TRUE(font.ends_with("#endif /*#if TINY*/\n"));
