@@ -114,6 +114,8 @@ PY
 # GB-encoded input: the mixed text in GB 18030, 10 MB of its bytes, decoded to UTF-8 by
 # --from=gb18030 --convert against iconv -f GB18030 -t UTF-8 (goal: at least twice as
 # fast); and --detect on 100 MB of it against iconv converting the same (goal: faster).
+# Encoding: the mixed text to GB 18030 and the GB2312 text to GBK with --convert
+# --charset against iconv -t the same (goal: three times as fast).
 # Peak resident memory of each at 1 MB / 10 MB / 100 MB, which should be flat.
 /usr/bin/python3 - "$work" <<'PY'
 import sys
@@ -133,7 +135,11 @@ hyperfine --warmup 3 --runs 30 --export-json "$gbjson" \
     -n iconv-decode "iconv -f GB18030 -t UTF-8 < $gb" \
     -n from-convert "$lookup --from=gb18030 --convert < $gb" \
     -n iconv-100mb "iconv -f GB18030 -t UTF-8 < $gb100" \
-    -n detect-100mb "$lookup --detect < $gb100"
+    -n detect-100mb "$lookup --detect < $gb100" \
+    -n iconv-encode-gb18030 "iconv -f UTF-8 -t GB18030 < $mixed" \
+    -n encode-gb18030 "$lookup --convert --charset=gb18030 < $mixed" \
+    -n iconv-encode-gbk "iconv -f UTF-8 -t GBK < $input" \
+    -n encode-gbk "$lookup --convert --charset=gbk < $input"
 gbrss=()
 for megabytes in 1 10 100; do
     gbrss+=("$(peak_rss_kb "$work/gb18030-${megabytes}mb.txt" --from=gb18030 --convert)")
@@ -153,6 +159,12 @@ print(f"10 MB of GB 18030 to UTF-8, median: iconv {median['iconv-decode']:.1f} m
 print(f"100 MB of GB 18030, median: iconv converting it {median['iconv-100mb']:.0f} ms, "
       f"--detect {median['detect-100mb']:.0f} ms "
       f"({median['iconv-100mb'] / median['detect-100mb']:.2f} times iconv's speed, goal > 1)")
+for target in ("gb18030", "gbk"):
+    ours, theirs = median[f"encode-{target}"], median[f"iconv-encode-{target}"]
+    print(f"10 MB of UTF-8 to {target}, median: iconv {theirs:.1f} ms, --convert "
+          f"--charset={target} {ours:.1f} ms ({theirs / ours:.2f} times iconv's speed, "
+          f"goal >= 3); processor time {cpu[f'iconv-encode-{target}']:.0f} / "
+          f"{cpu[f'encode-{target}']:.0f} ms")
 print(f"peak RSS at 1 / 10 / 100 MB: --from=gb18030 --convert {c1:.1f} / {c10:.1f} / "
       f"{c100:.1f} MB, --detect {d1:.1f} / {d10:.1f} / {d100:.1f} MB (goal < 8, flat)")
 PY

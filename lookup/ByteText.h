@@ -5,6 +5,7 @@
 #include "cli/Output.h"
 #include "cli/TextPlace.h"
 #include "core/Charset.h"
+#include "core/Utf8.h"
 
 #include <cstdio>
 #include <functional>
@@ -125,5 +126,14 @@ struct DecoderOf {
 // UTF-8's, for DecodePiece: a bad sequence is the start of a character that a byte
 // breaks (Utf8::BadLength), or a byte that starts none.
 DecodedBytes DecodeUtf8(std::string_view bytes, bool last);
+
+// DecodeUtf8 for DecodePiece, its common cases (Utf8::DecodeNext's) inline in the loop.
+struct Utf8Decoder {
+    [[gnu::always_inline]] DecodedBytes operator()(std::string_view bytes, bool last) const {
+        const Utf8::Decoded decoded = Utf8::DecodeNext(bytes);
+        return decoded.length > 0 ? DecodedBytes{decoded.length, decoded.codePoint}
+                                  : DecodeUtf8(bytes, last);
+    }
+};
 
 } // namespace gbcode::lookup

@@ -41,15 +41,28 @@ bool Converter::Convert(std::FILE* file, std::string_view name) {
     if (from_) {
         Read(DecoderOf{*from_}, from_->Name(), name, file, converted);
     } else {
-        Read(DecodeUtf8, "UTF-8", name, file, converted);
+        Read(Utf8Decoder{}, "UTF-8", name, file, converted);
     }
     return converted;
 }
 
-bool Converter::Write(char32_t codePoint, char*& out) const {
-    if (!to_) {
+template <bool toUtf8> bool Converter::Write(char32_t codePoint, char*& out) const {
+    if (toUtf8 || !to_) {
         out += Utf8::Encode(codePoint, out);
         return true;
+    }
+    // GBK's bytes straight from its inline table, as Charset::Encode has them; the
+    // others through Charset.
+    if (to_->set == Charset::kGbk) {
+        const int bytes = Cp936::BytesOf(codePoint);
+        if (bytes > 0xFF) {
+            out[0] = static_cast<char>(bytes >> 8);
+            out[1] = static_cast<char>(bytes & 0xFF);
+            out += 2;
+        } else if (bytes >= 0) {
+            *out++ = static_cast<char>(bytes);
+        }
+        return bytes >= 0;
     }
     const CharsetBytes bytes = to_->Encode(codePoint);
     std::memcpy(out, bytes.bytes.data(), bytes.bytes.size());
@@ -57,9 +70,9 @@ bool Converter::Write(char32_t codePoint, char*& out) const {
     return bytes.size != 0;
 }
 
-template <typename Decoder>
-void Converter::Read(const Decoder& decoder, std::string_view set, std::string_view name,
-                     std::FILE* file, bool& converted) {
+template <bool toUtf8, typename Decoder>
+void Converter::ReadTo(const Decoder& decoder, std::string_view set, std::string_view name,
+                       std::FILE* file, bool& converted) {
     cli::TextPlace place;
     ReadPieces(file, name, [&](std::string_view piece, bool last, bool& more) {
         // Written in place: a piece's bytes fit one Room (kPieceSize) at four bytes a
@@ -77,7 +90,7 @@ void Converter::Read(const Decoder& decoder, std::string_view set, std::string_v
         const std::size_t taken = DecodePiece(
             decoder, piece, last, place,
             [&](char32_t codePoint, std::size_t, const auto& where) {
-                return Write(codePoint, out) ||
+                return Write<toUtf8>(codePoint, out) ||
                        aside([&] { return Unwritable(name, where(), codePoint, converted); });
             },
             [&](std::string_view bytes, const cli::Place& at) {
@@ -100,9 +113,10 @@ bool Converter::BadBytes(std::string_view name, const cli::Place& at, std::strin
         // encoding writes.
         char replacement[Utf8::kMaxLength];
         char* end = replacement;
-        output_.Append(Write(0xFFFD, end) ? std::string_view(replacement, static_cast<std::size_t>(
-                                                                              end - replacement))
-                                          : std::string_view("?"));
+        output_.Append(
+            Write<false>(0xFFFD, end)
+                ? std::string_view(replacement, static_cast<std::size_t>(end - replacement))
+                : std::string_view("?"));
         break;
     }
     case ErrorPolicy::kEscape:

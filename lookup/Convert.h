@@ -29,10 +29,17 @@ public:
 private:
     template <typename Decoder>
     void Read(const Decoder& decoder, std::string_view set, std::string_view name, std::FILE* file,
-              bool& converted);
+              bool& converted) {
+        to_ ? ReadTo<false>(decoder, set, name, file, converted)
+            : ReadTo<true>(decoder, set, name, file, converted);
+    }
+    // Read, toUtf8 saying whether to_ is none once, not at each character.
+    template <bool toUtf8, typename Decoder>
+    void ReadTo(const Decoder& decoder, std::string_view set, std::string_view name,
+                std::FILE* file, bool& converted);
     // Writes a character in to_'s bytes at out, which moves past them; false when to_
     // has none.
-    bool Write(char32_t codePoint, char*& out) const;
+    template <bool toUtf8> bool Write(char32_t codePoint, char*& out) const;
     // Name what does not convert, bytes that are no character or a character that to_
     // lacks, and write what the policy has for it; false when it stops.
     bool BadBytes(std::string_view name, const cli::Place& at, std::string_view bytes,
