@@ -11,9 +11,6 @@ namespace gbcode::Utf8 {
 // At most four bytes a code point.
 inline constexpr int kMaxLength = 4;
 
-// U+FEFF's bytes at the start of a text: a mark that the text is UTF-8, no character.
-inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
 // What the bytes at the start of a text are.
 struct Decoded {
     // Bytes of the character, 1-4; 0 when the text ends inside a character that more

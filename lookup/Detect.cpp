@@ -3,6 +3,7 @@
 #include "cli/CharacterName.h"
 #include "cli/Localisation.h"
 #include "cli/Options.h"
+#include "cli/TextFile.h"
 #include "cli/TextPlace.h"
 #include "core/Charset.h"
 #include "core/Utf8.h"
@@ -89,7 +90,7 @@ bool Detect(std::FILE* file, std::string_view name, cli::Output& output) {
     ReadPieces(file, name, [&](std::string_view piece, bool last, bool& more) {
         // The first piece is whole, or the whole source.
         if (seen == 0) {
-            byteOrderMark = piece.starts_with(Utf8::kByteOrderMark);
+            byteOrderMark = piece.starts_with(cli::kByteOrderMark);
         }
         utf8.Add(piece.substr(seen - offset), last);
         bool stopped = false;
