@@ -112,6 +112,9 @@ private:
                 {.operand = false, .option = found, .given = {.argument = std::string(text)}});
         } else if (equals != std::string_view::npos) {
             Valued(found, std::string(text), text.substr(equals + 1));
+        } else if (description.optionalValue) {
+            read_.push_back(
+                {.operand = false, .option = found, .given = {.argument = std::string(text)}});
         } else {
             TakeNext(found, text);
         }
@@ -176,6 +179,11 @@ private:
     std::vector<ReadArgument> read_;
 };
 
+// "=VALUE", or "[=VALUE]" when the value is optional.
+std::string ValueShown(const OptionDescription& description, const std::string& value) {
+    return description.optionalValue ? "[=" + value + "]" : "=" + value;
+}
+
 // The option as --help and the man pages head it: "-o, --output=FILE".
 std::string Shown(const OptionDescription& description, bool besideShortOnes) {
     std::string shown;
@@ -186,7 +194,7 @@ std::string Shown(const OptionDescription& description, bool besideShortOnes) {
     }
     shown += LongName(description);
     if (description.TakesValue()) {
-        shown += "=" + std::string(description.value);
+        shown += ValueShown(description, std::string(description.value));
     }
     return shown;
 }
@@ -246,7 +254,7 @@ void FailAlone(std::string_view argument) {
 std::string Expected(const OptionDescription& description) {
     const std::string name = LongName(description);
     if (description.words.empty()) {
-        return name + "=" + std::string(description.value);
+        return name + ValueShown(description, std::string(description.value));
     }
     return name + "=" +
            Alternatives(
@@ -286,7 +294,7 @@ std::string OptionsManual(std::span<const OptionDescription> descriptions) {
         }
         roff += "\\fB\\-\\-" + Roff(description.name) + "\\fR";
         if (description.TakesValue()) {
-            roff += "=\\fI" + std::string(description.value) + "\\fR";
+            roff += ValueShown(description, "\\fI" + std::string(description.value) + "\\fR");
         }
         roff += '\n';
         // One paragraph: the help's lines are for a terminal. Chinese has no blank

@@ -38,6 +38,9 @@ struct OptionDescription {
     // The words the value is one of, compared without regard to the case of Latin
     // letters; empty when any value goes (the action checks it).
     std::span<const std::string_view> words{};
+    // The value may be left out ("--backup" or "--backup=SUFFIX"); given, it is given
+    // with "=", never as the next argument.
+    bool optionalValue = false;
 
     bool TakesValue() const { return !value.empty(); }
 };
@@ -61,7 +64,8 @@ struct ReadArgument {
 // The arguments after the program's name, read with GNU's syntax: "--name=VALUE" and
 // "--name VALUE", any unambiguous prefix of a name, "-x", "-xVALUE" and "-x VALUE",
 // short options that take no value run together ("-ab"), "--" ending the options, "-"
-// an operand, options and operands in any order. They are checked to be UTF-8 first of
+// an operand, options and operands in any order; an option whose value is optional
+// takes one only after "=". They are checked to be UTF-8 first of
 // all, since messages quote them and output is UTF-8. Throws Error naming the first
 // argument that is not, that names no option or more than one, or whose value is
 // missing, not wanted or not one of the option's words.

@@ -29,7 +29,7 @@ def rendered(page):
 def help_options(program, env):
     text = subprocess.run([program, "--help"], capture_output=True, text=True, env=env,
                           check=True).stdout
-    return re.findall(r"^  (?:-[a-z], |    )?(--[a-z0-9-]+)(?:=[A-Z|]+)?  ", text, re.MULTILINE)
+    return re.findall(r"^  (?:-[a-z], |    )?(--[a-z0-9-]+)(?:\[?=[A-Z|]+\]?)?  ", text, re.MULTILINE)
 
 
 def main():

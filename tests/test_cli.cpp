@@ -62,6 +62,8 @@ constexpr std::array kOptions = {
     Option<Settings>{{.name = "output", .shortName = 'o', .value = "FILE", .help = "the file"},
                      Record},
     Option<Settings>{{.name = "all", .shortName = 'a', .help = "every one"}, Record},
+    Option<Settings>{
+        {.name = "backup", .value = "SUFFIX", .help = "keep it", .optionalValue = true}, Record},
     kHelpOption<Settings>,
 };
 
@@ -116,6 +118,9 @@ const ParseCase kParseCases[] = {
     {{"-"}, "; -"},
     {{"--help", "x"}, "--help: expected alone"},
     {{"--code", "\xB0\xA1"}, "argument 2: expected UTF-8, invalid at byte offset 0"},
+    {{"--backup", "x"}, "--backup||0 ; x"},
+    {{"--backup=.orig", "x"}, "--backup=.orig|.orig|0 ; x"},
+    {{"--backup="}, "--backup=: expected --backup[=SUFFIX]"},
 };
 
 TEST(ParseArguments, ReadsGnuSyntax) {
@@ -126,13 +131,14 @@ TEST(ParseArguments, ReadsGnuSyntax) {
 
 TEST(OptionsHelp, AlignsEachHelpAndItsFurtherLinesBesideShortOnes) {
     EXPECT_EQ(OptionsHelp(DescriptionsOf(kOptions)),
-              "      --code           the arguments are codes\n"
-              "      --format=FORMAT  table or csv,\n"
-              "                       or json\n"
-              "      --font=FILE      a font\n"
-              "  -o, --output=FILE    the file\n"
-              "  -a, --all            every one\n"
-              "      --help           this text, then exit\n");
+              "      --code             the arguments are codes\n"
+              "      --format=FORMAT    table or csv,\n"
+              "                         or json\n"
+              "      --font=FILE        a font\n"
+              "  -o, --output=FILE      the file\n"
+              "  -a, --all              every one\n"
+              "      --backup[=SUFFIX]  keep it\n"
+              "      --help             this text, then exit\n");
 }
 
 TEST(OptionsManual, GivesATaggedParagraphAnOption) {
@@ -142,6 +148,7 @@ TEST(OptionsManual, GivesATaggedParagraphAnOption) {
               ".TP\n\\fB\\-\\-font\\fR=\\fIFILE\\fR\na font\n"
               ".TP\n\\fB\\-o\\fR, \\fB\\-\\-output\\fR=\\fIFILE\\fR\nthe file\n"
               ".TP\n\\fB\\-a\\fR, \\fB\\-\\-all\\fR\nevery one\n"
+              ".TP\n\\fB\\-\\-backup\\fR[=\\fISUFFIX\\fR]\nkeep it\n"
               ".TP\n\\fB\\-\\-help\\fR\nthis text, then exit\n");
 }
 
