@@ -1,5 +1,6 @@
 #include "cli/CharacterName.h"
 
+#include "core/AsciiDigits.h"
 #include "core/Utf8.h"
 
 #include <cstdio>
@@ -16,6 +17,19 @@ std::string CharacterName(char32_t codePoint) {
         name.append(bytes, static_cast<std::size_t>(Utf8::Encode(codePoint, bytes)));
     }
     return name;
+}
+
+std::string HexBytes(std::string_view bytes) {
+    std::string hex;
+    for (const char c : bytes) {
+        if (!hex.empty()) {
+            hex += ' ';
+        }
+        const auto byte = static_cast<unsigned char>(c);
+        hex += AsciiDigits::kHexDigits[byte >> 4];
+        hex += AsciiDigits::kHexDigits[byte & 0xF];
+    }
+    return hex;
 }
 
 } // namespace gbcode::cli

@@ -1,7 +1,7 @@
 #include "lookup/ByteText.h"
 
+#include "cli/CharacterName.h"
 #include "cli/Localisation.h"
-#include "core/AsciiDigits.h"
 #include "core/Utf8.h"
 
 #include <cerrno>
@@ -87,27 +87,14 @@ void ReadPieces(std::FILE* file, std::string_view name, const TakeBytes& take) {
     }
 }
 
-std::string HexBytes(std::string_view bytes) {
-    std::string hex;
-    for (const char c : bytes) {
-        if (!hex.empty()) {
-            hex += ' ';
-        }
-        const auto byte = static_cast<unsigned char>(c);
-        hex += AsciiDigits::kHexDigits[byte >> 4];
-        hex += AsciiDigits::kHexDigits[byte & 0xF];
-    }
-    return hex;
-}
-
 std::string BadBytesMessage(std::string_view name, const cli::Place& place, std::string_view bytes,
                             std::string_view set) {
     const std::string where = Substitute("{1}:{2}", {name, cli::LineColumn(place)});
     const std::string offset = std::to_string(place.offset);
     return bytes.size() == 1 ? Substitute(Tr("{1}: byte {2} is not {3} (byte offset {4})"),
-                                          {where, HexBytes(bytes), set, offset})
+                                          {where, cli::HexBytes(bytes), set, offset})
                              : Substitute(Tr("{1}: bytes {2} are not {3} (byte offset {4})"),
-                                          {where, HexBytes(bytes), set, offset});
+                                          {where, cli::HexBytes(bytes), set, offset});
 }
 
 DecodedBytes DecodeUtf8(std::string_view bytes, bool last) {

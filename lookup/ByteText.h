@@ -48,9 +48,6 @@ void ReadPieces(std::FILE* file, std::string_view name, const TakeBytes& take);
 std::string BadBytesMessage(std::string_view name, const cli::Place& place, std::string_view bytes,
                             std::string_view set);
 
-// The bytes as "81 7F": upper case, a blank between.
-std::string HexBytes(std::string_view bytes);
-
 // Moves place past bytes that the decoder reads as whole characters and bad sequences:
 // a line end is the byte 0A in every set (no sequence has it but a line end), so only
 // the characters after the last one are decoded to count the column.

@@ -150,7 +150,7 @@ bool Detect(std::FILE* file, std::string_view name, cli::Output& output) {
                         {set, cli::LineColumn(first.place), cli::CharacterName(first.character)}));
     };
     const auto isNot = [&](std::string_view sets, const cli::Place& at, std::string_view bytes) {
-        const std::string hex = HexBytes(bytes);
+        const std::string hex = cli::HexBytes(bytes);
         line(Substitute(Tr("not {1} from {2}: {3}"),
                         {sets, cli::LineColumn(at),
                          bytes.size() == 1 ? Substitute(Tr("byte {1}"), {hex})
