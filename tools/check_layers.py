@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Checks that the product's layers include only downward: core <- ui <- app for the
-window, and core <- cli <- lookup, font for the command-line programs (cli/ holds what
-they share). Inside ui/ and font/ each part is a layer of its own, a folder that includes
-only from the parts below it; ui/'s own files (Unit1, which puts the parts together) see
-them all, and so does app/; font/'s own (its run and command line) see all of font/'s.
+window, and core <- cli <- lookup, font, convert for the command-line programs (cli/
+holds what they share). Inside ui/ and font/ each part is a layer of its own, a folder
+that includes only from the parts below it; ui/'s own files (Unit1, which puts the parts
+together) see them all, and so does app/; font/'s own (its run and command line) see all
+of font/'s.
 
 Every #include of the sources under those folders is resolved as the compiler would
 (from the project root, or relative to the including file) and must name a file of its
@@ -36,6 +37,7 @@ ALLOWED = {
     "cli": {"core", "cli"},
     "lookup": {"core", "cli", "lookup"},
     "font": {"core", "cli", "font"},
+    "convert": {"core", "cli", "convert"},
 }
 # font/'s parts, each on the ones below it: the glyphs' types and layouts; the characters
 # to make; where glyphs come from; the reader firmwares copy; the formats written.
@@ -47,7 +49,7 @@ ALLOWED.update({
     "font/reader": {"font/reader"},
     "font/writers": FONT_GLYPHS | {"font/sources", "font/reader", "font/writers"},
 })
-WITHOUT_QT = {"core", "cli", "lookup", "font"}
+WITHOUT_QT = {"core", "cli", "lookup", "font", "convert"}
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".inc")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 QT_HEADER = re.compile(r"^(Q[A-Za-z]|qt)")

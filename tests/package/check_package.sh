@@ -74,7 +74,9 @@ tools_files=(usr/bin/gbcode-lookup usr/share/man/man1/gbcode-lookup.1.gz
     usr/share/doc/gbcode-tools/copyright usr/share/doc/gbcode-tools/changelog.gz
     usr/share/man/zh_CN/man1/gbcode-lookup.1.gz usr/share/locale/zh_CN/LC_MESSAGES/gbcode.mo
     usr/bin/gbcode-font usr/share/man/man1/gbcode-font.1.gz
-    usr/share/man/zh_CN/man1/gbcode-font.1.gz usr/share/gbcode-font/gbfont.h)
+    usr/share/man/zh_CN/man1/gbcode-font.1.gz usr/share/gbcode-font/gbfont.h
+    usr/bin/gbcode-convert usr/share/man/man1/gbcode-convert.1.gz
+    usr/share/man/zh_CN/man1/gbcode-convert.1.gz)
 window_files=(usr/bin/gbcode usr/share/applications/$app_id.desktop
     usr/share/metainfo/$app_id.metainfo.xml usr/share/icons/hicolor/32x32/apps/$app_id.png
     usr/share/icons/hicolor/48x48/apps/$app_id.png
@@ -111,6 +113,11 @@ lookup=$("$out/root-gbcode-tools/usr/bin/gbcode-lookup" --format=csv --code 1601
 grep -q $'^啊,1601,.*B0A1,U+554A\r$' <<<"$lookup" && grep -q $'^赝,5645,.*D8CD,U+8D5D\r$' <<<"$lookup" ||
     fail "the installed gbcode-lookup wrote: $lookup"
 echo "ok: the installed gbcode-lookup ran"
+# A GB2312 file of the test's own folder to UTF-8.
+printf '\xb0\xa1\n' >"$out/convert.txt"
+"$out/root-gbcode-tools/usr/bin/gbcode-convert" "$out/convert.txt" >/dev/null &&
+    [[ $(cat "$out/convert.txt") == 啊 ]] || fail "the installed gbcode-convert"
+echo "ok: the installed gbcode-convert ran"
 # A glyph from the font the window's package depends on, drawn under its codes.
 uming=/usr/share/fonts/truetype/arphic/uming.ttc
 glyph=$("$out/root-gbcode-tools/usr/bin/gbcode-font" --font=$uming --format=text 啊)

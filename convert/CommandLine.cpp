@@ -1,0 +1,159 @@
+#include "convert/CommandLine.h"
+
+#include "cli/Error.h"
+#include "cli/Localisation.h"
+
+#include <array>
+
+namespace gbcode::convert {
+
+namespace {
+
+using cli::FailArgument;
+using cli::Given;
+using cli::Tr;
+using Option = cli::Option<Options>;
+
+constexpr std::array<std::string_view, 4> kToWords = {"utf-8", "gb2312", "gbk", "gb18030"};
+constexpr std::array<std::string_view, 4> kFromWords = {"auto", "gb2312", "gbk", "gb18030"};
+constexpr std::array<std::string_view, 2> kEditionWords = {"2005", "2022"};
+constexpr std::array<std::string_view, 3> kPolicyWords = {"strict", "replace", "escape"};
+constexpr std::array<std::string_view, 3> kBomWords = {"keep", "add", "remove"};
+constexpr std::array<std::string_view, 3> kReportWords = {"text", "csv", "json"};
+
+// The word after utf-8 or auto: a GB set, in Charset's order.
+Encoding EncodingOf(std::size_t word) {
+    return word == 0 ? Encoding{} : Encoding{Charset(static_cast<Charset::Set>(word - 1))};
+}
+
+constexpr std::array kOptions = {
+    Option{{.name = "to",
+            .value = "ENCODING",
+            .help = N_("write utf-8 (the default), gb2312, gbk or gb18030"),
+            .words = kToWords},
+           [](Options& options, const Given& given) { options.to = EncodingOf(given.word); }},
+    Option{{.name = "from",
+            .value = "ENCODING",
+            .help = N_("read auto (the default: UTF-8 when a file is UTF-8 whole,\n"
+                       "else the smallest GB set that decodes it whole), gb2312,\n"
+                       "gbk or gb18030"),
+            .words = kFromWords},
+           [](Options& options, const Given& given) {
+               options.from =
+                   given.word == 0 ? std::nullopt : std::optional<Encoding>(EncodingOf(given.word));
+           }},
+    Option{{.name = "gb18030",
+            .value = "EDITION",
+            .help = N_("GB 18030's edition everywhere: 2022 (the default) or 2005"),
+            .words = kEditionWords},
+           [](Options& options, const Given& given) {
+               options.edition =
+                   given.word == 0 ? Gb18030::Edition::k2005 : Gb18030::Edition::k2022;
+           }},
+    Option{{.name = "errors",
+            .value = "POLICY",
+            .help = N_("strict (the default: a file that does not convert whole\n"
+                       "is left as it is), replace or escape"),
+            .words = kPolicyWords},
+           [](Options& options, const Given& given) {
+               options.errors = static_cast<ErrorPolicy>(given.word);
+           }},
+    Option{
+        {.name = "bom",
+         .value = "WHAT",
+         .help = N_("a UTF-8 file's byte-order mark: keep (the default), add\n"
+                    "or remove; a GB file never has one"),
+         .words = kBomWords},
+        [](Options& options, const Given& given) { options.bom = static_cast<Bom>(given.word); }},
+    Option{{.name = "include",
+            .value = "GLOB",
+            .help = N_("in folders, only files whose name matches GLOB; again for more")},
+           [](Options& options, const Given& given) { options.include.emplace_back(given.value); }},
+    Option{{.name = "exclude",
+            .value = "GLOB",
+            .help = N_("in folders, no file or folder whose name matches GLOB;\n"
+                       "again for more")},
+           [](Options& options, const Given& given) { options.exclude.emplace_back(given.value); }},
+    Option{{.name = "backup",
+            .value = "SUFFIX",
+            .help = N_("keep each original beside it, named with SUFFIX added\n"
+                       "(\"~\" unless given)"),
+            .optionalValue = true},
+           [](Options& options, const Given& given) {
+               options.backup = given.value.empty() ? std::string("~") : std::string(given.value);
+           }},
+    Option{{.name = "dry-run", .help = N_("write the report, change nothing")},
+           [](Options& options, const Given&) { options.dryRun = true; }},
+    Option{{.name = "report",
+            .value = "FORMAT",
+            .help = N_("text (the default, a line a file), csv or json"),
+            .words = kReportWords},
+           [](Options& options, const Given& given) {
+               options.report = static_cast<ReportFormat>(given.word);
+           }},
+    cli::kHelpOption<Options>,
+    cli::kVersionOption<Options>,
+};
+
+// The words' order is that of the enumerations the actions cast to.
+static_assert(Charset::kGb18030 == 2 && static_cast<int>(ErrorPolicy::kEscape) == 2 &&
+              static_cast<int>(Bom::kRemove) == 2 && static_cast<int>(ReportFormat::kJson) == 2);
+
+Encoding InEdition(Encoding encoding, Gb18030::Edition edition) {
+    if (encoding.gb) {
+        encoding.gb = Charset(encoding.gb->set, edition);
+    }
+    return encoding;
+}
+
+} // namespace
+
+Options ParseCommandLine(const std::vector<std::string>& arguments) {
+    Options options;
+    options.paths = cli::ParseArguments(arguments, kOptions, "gbcode-convert", options);
+    if (options.request != cli::Request::kRun) {
+        return options;
+    }
+    options.to = InEdition(options.to, options.edition);
+    if (options.from) {
+        options.from = InEdition(*options.from, options.edition);
+    }
+    if (options.paths.empty()) {
+        FailArgument("gbcode-convert", N_("at least one PATH, a file or a folder"));
+    }
+    if (options.bom == Bom::kAdd && options.to.gb) {
+        FailArgument("--bom=add", N_("with --to=utf-8: a GB file has no byte-order mark"));
+    }
+    if (options.backup && (options.backup->find('/') != std::string::npos)) {
+        FailArgument("--backup=" + *options.backup, N_("--backup=SUFFIX, SUFFIX without \"/\""));
+    }
+    return options;
+}
+
+std::string HelpText() {
+    return cli::Substitute(
+        Tr("Usage: gbcode-convert [OPTION...] PATH...\n"
+           "       gbcode-convert --help | --version\n"
+           "\n"
+           "Converts each file, and each file in each folder and the folders in it, in\n"
+           "place, from UTF-8 or a GB set to another. A file already in the target is left,\n"
+           "one that does not convert whole is left as it is and named with the place of\n"
+           "what does not convert; binary files, symbolic links and other files that are\n"
+           "no regular file are skipped and named. One line a file, then a summary.\n"
+           "\n"
+           "{1}\n"
+           "Exit status: 0 every file converted or already right; 1 some left with a\n"
+           "reason; 2 bad usage.\n"
+           "\n"
+           "Examples:\n"
+           "  gbcode-convert --dry-run src\n"
+           "  gbcode-convert --include='*.[ch]' --exclude=.git --backup src\n"
+           "  gbcode-convert --to=gbk --report=json src > report.json\n"),
+        {cli::OptionsHelp(cli::DescriptionsOf(kOptions))});
+}
+
+std::string OptionsManual() {
+    return cli::OptionsManual(cli::DescriptionsOf(kOptions));
+}
+
+} // namespace gbcode::convert
