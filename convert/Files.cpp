@@ -1,6 +1,8 @@
 #include "convert/Files.h"
 
 #include "cli/Error.h"
+#include "cli/Localisation.h"
+#include "cli/OutputFiles.h"
 
 #include <cerrno>
 #include <cstring>
@@ -45,19 +47,6 @@ private:
     int descriptor_;
 };
 
-void WriteAll(int descriptor, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            Fail(errno);
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-}
-
 // Reads up to size more bytes onto bytes; false at the file's end.
 bool ReadMore(int descriptor, std::string& bytes, std::size_t size) {
     const std::size_t had = bytes.size();
@@ -101,48 +90,33 @@ FileBytes ReadFile(const std::string& path, const struct stat& status) {
     return read;
 }
 
-void WriteNewFile(const std::string& path, const struct stat& status, std::string_view bytes) {
-    const std::size_t slash = path.rfind('/');
-    std::string temporary =
-        (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + ".gbcode-XXXXXX";
-    Descriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
-    try {
-        // Not the owner where the process may not give it: the file is still written.
-        if (::fchown(file.Get(), status.st_uid, status.st_gid) != 0 && errno != EPERM) {
-            Fail(errno);
-        }
-        if (::fchmod(file.Get(), status.st_mode & 07777) != 0) {
-            Fail(errno);
-        }
-        WriteAll(file.Get(), bytes);
-        file.Close();
-        if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-            Fail(errno);
-        }
-    } catch (...) {
-        ::unlink(temporary.c_str());
-        throw;
+void KeepBackup(const std::string& backup, const struct stat& status, std::string_view bytes) {
+    const auto fail = [&](int error) {
+        throw cli::Error(cli::Substitute(cli::Tr("{1}: cannot be written: {2}"),
+                                         {backup, std::strerror(error)}));
+    };
+    // Made first with the original's mode and owner, which the output rules keep.
+    const int descriptor =
+        ::open(backup.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+               status.st_mode & 07777);
+    if (descriptor < 0) {
+        fail(errno);
     }
-}
-
-void ReplaceFile(const std::string& path, const struct stat& status, std::string_view bytes) {
-    if (status.st_nlink <= 1) {
-        WriteNewFile(path, status, bytes);
-        return;
+    struct stat made {};
+    int error = ::fstat(descriptor, &made) != 0 ? errno : !S_ISREG(made.st_mode) ? EEXIST : 0;
+    if (error == 0 && ::fchown(descriptor, status.st_uid, status.st_gid) != 0 && errno != EPERM) {
+        error = errno;
     }
-    Descriptor file(::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
-    struct stat opened {};
-    if (::fstat(file.Get(), &opened) != 0) {
-        Fail(errno);
+    if (error == 0 && ::fchmod(descriptor, status.st_mode & 07777) != 0) {
+        error = errno;
     }
-    if (opened.st_dev != status.st_dev || opened.st_ino != status.st_ino) {
-        Fail(ESTALE);
+    if (::close(descriptor) != 0 && error == 0) {
+        error = errno;
     }
-    if (::ftruncate(file.Get(), 0) != 0) {
-        Fail(errno);
+    if (error != 0) {
+        fail(error);
     }
-    WriteAll(file.Get(), bytes);
-    file.Close();
+    cli::ReplaceFile(backup, bytes, backup);
 }
 
 } // namespace gbcode::convert

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <sys/stat.h>
 
-// Reading a file walked and writing its new content over it.
+// Reading a file walked, and keeping its original beside it.
 namespace gbcode::convert {
 
 struct FileBytes {
@@ -18,15 +18,10 @@ struct FileBytes {
 // cli::Error with the system's reason alone.
 FileBytes ReadFile(const std::string& path, const struct stat& status);
 
-// Puts bytes in place of the regular file at path (status as read): a new file in the
-// same folder, given the old one's mode and, where the process may, its owner and
-// group, renamed over it, so that the file is whole before and after; a file with other
-// hard links is written in place instead, so that every name sees the new content.
-// Throws cli::Error with the system's reason alone.
-void ReplaceFile(const std::string& path, const struct stat& status, std::string_view bytes);
-
-// A new file of bytes at path, with the mode, owner and group of status, put in place of
-// what is there (a link itself, not its target).
-void WriteNewFile(const std::string& path, const struct stat& status, std::string_view bytes);
+// Keeps a file's original bytes under the name backup, with the file's mode and, where
+// the process may give them, its owner and group; what is there is replaced by the
+// output rules (cli::ReplaceFile), but for a link, a folder or any file that is no
+// regular file, which is refused. Throws cli::Error naming backup.
+void KeepBackup(const std::string& backup, const struct stat& status, std::string_view bytes);
 
 } // namespace gbcode::convert

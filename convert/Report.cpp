@@ -133,9 +133,10 @@ void Report::Text(const Record& record) {
         line = Substitute(Tr("{1}: {2} already, left"), {path, record.to.Name()});
         break;
     case Status::kLeft:
-        line = record.place ? Substitute(Tr("{1}:{2}: {3}; left as it is"),
-                                         {path, cli::LineColumn(*record.place), record.detail})
-                            : Substitute(Tr("{1}: {2}; left as it is"), {path, record.detail});
+        line = !record.message.empty() ? Substitute(Tr("{1}; left as it is"), {record.message})
+               : record.place          ? Substitute(Tr("{1}:{2}: {3}; left as it is"),
+                                                    {path, cli::LineColumn(*record.place), record.detail})
+                              : Substitute(Tr("{1}: {2}; left as it is"), {path, record.detail});
         break;
     case Status::kBinary:
         line = Substitute(Tr("{1}: binary, skipped"), {path});
@@ -172,7 +173,7 @@ void Report::Csv(const Record& record) {
     } else {
         row += ",";
     }
-    row += "," + CsvField(record.detail) + "\r\n";
+    row += "," + CsvField(record.message.empty() ? record.detail : record.message) + "\r\n";
     output_.Append(row);
 }
 
@@ -193,8 +194,9 @@ void Report::Json(const Record& record) {
         object += ", \"line\": " + std::to_string(record.place->line);
         object += ", \"column\": " + std::to_string(record.place->column);
     }
-    if (!record.detail.empty()) {
-        object += ", \"detail\": " + JsonString(record.detail);
+    if (!record.detail.empty() || !record.message.empty()) {
+        object +=
+            ", \"detail\": " + JsonString(record.message.empty() ? record.detail : record.message);
     }
     output_.Append(object + "}");
 }

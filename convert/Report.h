@@ -34,6 +34,8 @@ struct Record {
     std::optional<cli::Place> place{};
     // The reason a file is left, translated, or the path a file was first reached by.
     std::string detail{};
+    // The reason a file is left as a whole message, which names the path itself.
+    std::string message{};
     // Characters and bad sequences replaced or escaped in a file converted.
     std::size_t notConverted = 0;
 };

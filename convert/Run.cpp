@@ -3,6 +3,7 @@
 #include "cli/CharacterName.h"
 #include "cli/Localisation.h"
 #include "cli/Output.h"
+#include "cli/OutputFiles.h"
 #include "cli/Program.h"
 #include "convert/CommandLine.h"
 #include "convert/Files.h"
@@ -127,13 +128,11 @@ private:
             if (!options_.dryRun) {
                 try {
                     if (options_.backup) {
-                        WriteNewFile(entry.path + *options_.backup, entry.status, file.bytes);
+                        KeepBackup(entry.path + *options_.backup, entry.status, file.bytes);
                     }
-                    ReplaceFile(entry.path, entry.status, recoded.bytes);
+                    cli::ReplaceFile(entry.path, recoded.bytes, entry.path);
                 } catch (const cli::Error& error) {
-                    record = {.path = entry.path,
-                              .status = Status::kLeft,
-                              .detail = Substitute(Tr("cannot be written: {1}"), {error.what()})};
+                    record = {.path = entry.path, .status = Status::kLeft, .message = error.what()};
                 }
             }
             break;

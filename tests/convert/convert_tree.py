@@ -199,10 +199,14 @@ def main():
               f"{len(binary) + 3} skipped", report[-1])
 
         # Back: each file its original bytes; UTF-8 to GB 18030 as iconv writes it.
+        converted_tutor = read_raw(os.path.join(root, "gb/tutor.txt"))
         for to in ("gb2312", "gbk"):
             paths = [os.path.join(root, p) for p, (_, _, t) in originals.items() if t == to]
-            result = run(f"--to={to}", *paths)
+            result = run(f"--to={to}", "--backup=.utf8", *paths)
             check(f"back --to={to}: exit 0", result.returncode == 0, result)
+        backup = os.path.join(root, "gb/tutor.txt.utf8")
+        check("--backup: the file before, its mode kept", read_raw(backup) == converted_tutor
+              and stat.S_IMODE(os.stat(backup).st_mode) == 0o640, oct(os.stat(backup).st_mode))
         for path, (data, _, _) in originals.items():
             check(f"{path}: back to its original bytes", read_raw(os.path.join(root, path)) == data)
         names = [p for p in utf8 if p.startswith("utf8/") and p != "utf8/bom.txt"]
