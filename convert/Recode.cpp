@@ -23,9 +23,10 @@ DecodedBytes DecodeNext(const Encoding& encoding, std::string_view bytes) {
     if (decoded.length > 0) {
         return {decoded.length, decoded.codePoint};
     }
-    // A sequence cut by the end of the text is bad whole, as Python reads it; any other
-    // bad byte alone.
-    return {decoded.length == 0 ? -static_cast<int>(bytes.size()) : -1, 0};
+    // A sequence cut by the end of the text is bad whole, as is a maximal subpart before
+    // the byte that breaks it, as Python reads them.
+    const std::size_t bad = decoded.length == 0 ? bytes.size() : Utf8::BadLength(bytes);
+    return {-static_cast<int>(bad), 0};
 }
 
 // The offset of the first byte that is no part of a character, or the text's size.
