@@ -32,9 +32,9 @@ SRC = os.path.join(work, "src")
 os.makedirs(SRC)
 
 
-def run(arguments, stdin=b"", cwd=None, prefix=()):
+def run(arguments, stdin=b"", cwd=None, prefix=(), env=ENGLISH):
     done = subprocess.run([*prefix, PROGRAM, *arguments], input=stdin, capture_output=True,
-                          check=False, env=ENGLISH, cwd=cwd, timeout=120)
+                          check=False, env=env, cwd=cwd, timeout=120)
     return done.returncode, done.stdout, done.stderr.decode()
 
 
@@ -137,9 +137,12 @@ check("a folder given twice is read once",
 trace = os.path.join(work, "trace")
 traced = subprocess.run(["strace", "-qq", "-o", os.devnull, "true"], capture_output=True,
                         check=False).returncode == 0
+# LeakSanitizer, in a sanitized build, cannot run under ptrace.
 status, _, err = run([*FONT, "--chars-from=" + SPARSE, "啊"],
                      prefix=["strace", "-qq", "-e", "trace=openat,read,close", "-o", trace] if traced
-                     else [])
+                     else [],
+                     env={**ENGLISH, "ASAN_OPTIONS": ENGLISH.get("ASAN_OPTIONS", "") +
+                          ":detect_leaks=0"})
 if not traced:
     print("note: strace cannot trace here; the sparse file's size alone stands for it")
 else:
