@@ -16,7 +16,6 @@ using Option = cli::Option<Options>;
 
 constexpr std::array<std::string_view, 4> kToWords = {"utf-8", "gb2312", "gbk", "gb18030"};
 constexpr std::array<std::string_view, 4> kFromWords = {"auto", "gb2312", "gbk", "gb18030"};
-constexpr std::array<std::string_view, 2> kEditionWords = {"2005", "2022"};
 constexpr std::array<std::string_view, 3> kPolicyWords = {"strict", "replace", "escape"};
 constexpr std::array<std::string_view, 3> kBomWords = {"keep", "add", "remove"};
 constexpr std::array<std::string_view, 3> kReportWords = {"text", "csv", "json"};
@@ -44,11 +43,10 @@ constexpr std::array kOptions = {
            }},
     Option{{.name = "gb18030",
             .value = "EDITION",
-            .help = N_("GB 18030's edition everywhere: 2022 (the default) or 2005"),
-            .words = kEditionWords},
+            .help = N_("GB 18030's edition everywhere: 2022 (the default), 2005, whatwg"),
+            .words = Gb18030::kEditionWords},
            [](Options& options, const Given& given) {
-               options.edition =
-                   given.word == 0 ? Gb18030::Edition::k2005 : Gb18030::Edition::k2022;
+               options.edition = static_cast<Gb18030::Edition>(given.word);
            }},
     Option{{.name = "errors",
             .value = "POLICY",
@@ -96,8 +94,9 @@ constexpr std::array kOptions = {
 };
 
 // The words' order is that of the enumerations the actions cast to.
-static_assert(Charset::kGb18030 == 2 && static_cast<int>(ErrorPolicy::kEscape) == 2 &&
-              static_cast<int>(Bom::kRemove) == 2 && static_cast<int>(ReportFormat::kJson) == 2);
+static_assert(Charset::kGb18030 == 2 && static_cast<int>(Gb18030::Edition::kWhatwg) == 2 &&
+              static_cast<int>(ErrorPolicy::kEscape) == 2 && static_cast<int>(Bom::kRemove) == 2 &&
+              static_cast<int>(ReportFormat::kJson) == 2);
 
 Encoding InEdition(Encoding encoding, Gb18030::Edition edition) {
     if (encoding.gb) {

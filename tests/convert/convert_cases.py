@@ -78,6 +78,11 @@ CASES = [
      {"a.c": b"\x82\x35\x90\x37"}, ["--gb18030=2005", "a.c"], 0,
      ["a.c: GB 18030-2005 → UTF-8, 1 line with Chinese"],
      {"a.c": b"\x82\x35\x90\x37".decode("gb18030").encode()}, (1, 0, 0, 0)),
+    # The WHATWG Encoding Standard's gb18030 has A3A0 as U+3000.
+    ("--gb18030=whatwg reads GB 18030 as browsers do", {"a.c": b"\xa3\xa0"},
+     ["--from=gb18030", "--gb18030=whatwg", "a.c"], 0,
+     ["a.c: GB 18030 (WHATWG) → UTF-8, 1 line with Chinese"], {"a.c": "\u3000".encode()},
+     (1, 0, 0, 0)),
 ]
 
 # Bad usage: exit 2, one line, nothing read or written.
