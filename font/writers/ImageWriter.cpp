@@ -5,6 +5,8 @@
 #include "font/reader/gbfont.h"
 #include "font/sources/Hzk.h"
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -56,9 +58,15 @@ std::vector<std::pair<std::uint16_t, std::uint16_t>> CharactersFrom(int firstAre
     return characters;
 }
 
+// The CRC-32 of bytes after that of the bytes before (0 for none).
+std::uint32_t Crc32(std::uint32_t crc, std::string_view bytes) {
+    return static_cast<std::uint32_t>(
+        crc32(crc, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
+}
+
 // The flash image that font/reader/gbfont.h reads and describes, written as the glyphs come: the
-// header first, its offsets known from the count, and the index and the Unicode table after the
-// glyphs.
+// header first, its offsets known from the count, and after the glyphs the index, the Unicode
+// table and the checks, which the glyphs' CRC-32 can only follow.
 class ImageWriter : public GlyphWriter {
 public:
     ImageWriter(const Glyphs& glyphs, cli::Output& out)
@@ -71,14 +79,14 @@ public:
 
     void Begin(std::size_t count) override {
         const auto glyphsEnd =
-            static_cast<std::uint32_t>(GBFONT_HEADER_SIZE + count * bytes_.size());
+            static_cast<std::uint32_t>(GBFONT_IMAGE_HEADER_SIZE + count * bytes_.size());
         const std::uint32_t indexLength =
             glyphs_.positions ? 0 : static_cast<std::uint32_t>(2 * count);
         const std::size_t entries = !glyphs_.unicodeTable ? 0
                                     : glyphs_.positions   ? unicode_.size()
                                                           : count;
         std::string header = "GBFT";
-        AppendLittleEndian(header, GBFONT_VERSION, 2);
+        AppendLittleEndian(header, GBFONT_IMAGE_VERSION, 2);
         AppendLittleEndian(header, static_cast<std::uint32_t>(glyphs_.width), 1);
         AppendLittleEndian(header, static_cast<std::uint32_t>(glyphs_.height), 1);
         AppendLittleEndian(header, static_cast<std::uint32_t>(glyphs_.layout.bits), 1);
@@ -88,15 +96,22 @@ public:
         AppendLittleEndian(header, static_cast<std::uint32_t>(bytes_.size()), 2);
         AppendLittleEndian(header, static_cast<std::uint32_t>(count), 2);
         AppendLittleEndian(header, glyphs_.positions ? 0 : glyphsEnd, 4);
-        AppendLittleEndian(header, GBFONT_HEADER_SIZE, 4);
+        AppendLittleEndian(header, GBFONT_IMAGE_HEADER_SIZE, 4);
         AppendLittleEndian(header, entries == 0 ? 0 : glyphsEnd + indexLength, 4);
         AppendLittleEndian(header, static_cast<std::uint32_t>(entries), 4);
+        AppendLittleEndian(header,
+                           static_cast<std::uint32_t>(glyphsEnd + indexLength +
+                                                      GBFONT_UNICODE_ENTRY_SIZE * entries),
+                           4);
+        AppendLittleEndian(header, Crc32(0, header), 4);
         out_.Append(header);
     }
 
     void Write(const WrittenGlyph& glyph) override {
         Pack(glyph.bitmap, glyphs_.layout, bytes_);
-        out_.Append(std::string_view(reinterpret_cast<const char*>(bytes_.data()), bytes_.size()));
+        const std::string_view packed(reinterpret_cast<const char*>(bytes_.data()), bytes_.size());
+        glyphsCrc_ = Crc32(glyphsCrc_, packed);
+        out_.Append(packed);
         if (glyphs_.positions) {
             return;
         }
@@ -108,16 +123,23 @@ public:
     }
 
     void End() override {
-        std::string bytes;
+        std::string index;
         for (const std::uint16_t code : codes_) {
-            AppendLittleEndian(bytes, code, 2);
+            AppendLittleEndian(index, code, 2);
         }
+        std::string table;
         std::sort(unicode_.begin(), unicode_.end());
         for (const auto& [codePoint, code] : unicode_) {
-            AppendLittleEndian(bytes, codePoint, 2);
-            AppendLittleEndian(bytes, code, 2);
+            AppendLittleEndian(table, codePoint, 2);
+            AppendLittleEndian(table, code, 2);
         }
-        out_.Append(bytes);
+        std::string checks;
+        AppendLittleEndian(checks, Crc32(0, index), 4);
+        AppendLittleEndian(checks, glyphsCrc_, 4);
+        AppendLittleEndian(checks, Crc32(0, table), 4);
+        out_.Append(index);
+        out_.Append(table);
+        out_.Append(checks);
     }
 
 private:
@@ -125,6 +147,7 @@ private:
     cli::Output& out_;
     std::vector<unsigned char> bytes_;
     std::vector<std::uint16_t> codes_;
+    std::uint32_t glyphsCrc_ = 0;
     std::vector<std::pair<std::uint16_t, std::uint16_t>> unicode_;
 };
 

@@ -175,8 +175,8 @@ check("bad UTF-8, a byte at a time", glyphs == [("bad UTF-8", [])] * 4, glyphs)
 # Every position of areas 01-87: every GB2312 character Unifont has, by UTF-8.
 expected = text_glyphs(["--all"])
 path, image = image_file("all", ["--all", "--unicode-index"])
-check("--all: the header, 8178 glyphs of 32 bytes and a table entry a character",
-      len(image) == 32 + 8178 * 32 + 4 * len(expected), len(image))
+check("--all: the header, 8178 glyphs of 32 bytes, a table entry a character and the checks",
+      len(image) == 40 + 8178 * 32 + 4 * len(expected) + 12, len(image))
 every = "".join(expected)
 for name, reader in readers.items():
     status, glyphs, stderr = read_image(reader, path, every)
@@ -188,7 +188,8 @@ check("--all: an empty position has its empty glyph, by code",
       [g[0] for g in glyphs] == ["ok"] * 3 and glyphs[1][1] == ["·" * 16] * 16)
 
 # Damaged images: each refused, none read beyond its end.
-for name, damaged in [("cut short", image[:-1]), ("no header", image[:31]),
+for name, damaged in [("cut short", image[:-1]), ("no header", image[:39]),
+                      ("not the header before either", image[:31]),
                       ("another magic", b"GBFU" + image[4:]),
                       ("more glyphs", image[:14] + b"\xff\xff" + image[16:])]:
     damaged_path = os.path.join(work, "damaged")

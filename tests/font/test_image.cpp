@@ -1,9 +1,11 @@
 // The flash image as gbcode-font writes it, and as font/reader/gbfont.h reads it back.
+#define GBFONT_STATIC
 #include "WrittenGlyphs.h"
 #include "font/reader/gbfont.h"
 #include "font/writers/GlyphWriter.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cstdint>
 #include <cstring>
@@ -23,6 +25,47 @@ Bitmap Bar() {
         bitmap.Set(x, 1);
     }
     return bitmap;
+}
+
+// Four bytes, little-endian.
+std::string Le32(std::uint32_t value) {
+    std::string bytes;
+    for (int i = 0; i < 4; ++i) {
+        bytes += static_cast<char>(value >> (8 * i) & 0xFF);
+    }
+    return bytes;
+}
+
+std::uint32_t ReadLe(const std::string& image, std::size_t offset, int count) {
+    std::uint32_t value = 0;
+    for (int i = count - 1; i >= 0; --i) {
+        value = value << 8 | static_cast<unsigned char>(image[offset + i]);
+    }
+    return value;
+}
+
+// zlib's CRC-32 of bytes [offset, offset + length) of image, 0 for bytes it lacks.
+std::uint32_t Crc(const std::string& image, std::size_t offset, std::size_t length) {
+    if (offset > image.size() || length > image.size() - offset) {
+        return 0;
+    }
+    return static_cast<std::uint32_t>(
+        crc32(0, reinterpret_cast<const Bytef*>(image.data() + offset), static_cast<uInt>(length)));
+}
+
+// An image of version 2 with its CRC-32s made again for its bytes as they are, so that a
+// change to a field is refused for the field's sake, not for the checks'.
+std::string Refreshed(std::string image) {
+    const std::uint32_t count = ReadLe(image, 14, 2);
+    const bool positions = (image[9] & GBFONT_POSITIONS) != 0;
+    const std::uint32_t checks = ReadLe(image, 32, 4);
+    if (checks <= image.size() && image.size() - checks >= GBFONT_CHECKS_SIZE) {
+        image.replace(checks, 12,
+                      Le32(positions ? 0 : Crc(image, ReadLe(image, 16, 4), 2 * count)) +
+                          Le32(Crc(image, ReadLe(image, 20, 4), count * ReadLe(image, 12, 2))) +
+                          Le32(Crc(image, ReadLe(image, 24, 4), 4 * ReadLe(image, 28, 4))));
+    }
+    return image.replace(36, 4, Le32(Crc(image, 0, 36)));
 }
 
 // The image of glyphs written, the characters given in code order; null for an empty
@@ -49,17 +92,21 @@ std::string TwoGlyphs() {
     return Image(NineByThree(), {{&kAh, Corners()}, {&kNi, Bitmap(9, 3)}});
 }
 
-TEST(ImageTest, IsTheHeaderTheIndexTheGlyphsAndTheUnicodeTable) {
-    EXPECT_EQ(TwoGlyphs(), "GBFT\x01\x00"                     // magic, version
-                           "\x09\x03\x01\x00\x01\x00"         // 9 x 3, 1 bit, rows msb, area 1
-                           "\x06\x00\x02\x00"                 // 6 bytes a glyph, 2 glyphs
-                           "\x2C\x00\x00\x00\x20\x00\x00\x00" // index at 44, glyphs at 32
-                           "\x30\x00\x00\x00\x02\x00\x00\x00" // Unicode table at 48, 2 entries
-                           "\x80\x00\x00\x00\x00\x80"
-                           "\x00\x00\x00\x00\x00\x00"
-                           "\xA1\xB0\xE3\xC4" // 啊 B0A1, 你 C4E3
-                           "\x60\x4F\xE3\xC4" // U+4F60 你 first
-                           "\x4A\x55\xA1\xB0"s);
+TEST(ImageTest, IsTheHeaderTheGlyphsTheIndexTheUnicodeTableAndTheChecks) {
+    const std::string header = "GBFT\x02\x00"                     // magic, version
+                               "\x09\x03\x01\x00\x01\x00"         // 9 x 3, 1 bit, rows msb, area 1
+                               "\x06\x00\x02\x00"                 // 6 bytes a glyph, 2 glyphs
+                               "\x34\x00\x00\x00\x28\x00\x00\x00" // index at 52, glyphs at 40
+                               "\x38\x00\x00\x00\x02\x00\x00\x00" // Unicode table at 56, 2 entries
+                               "\x40\x00\x00\x00"s;               // checks at 64
+    const std::string glyphs = "\x80\x00\x00\x00\x00\x80"
+                               "\x00\x00\x00\x00\x00\x00"s;
+    const std::string index = "\xA1\xB0\xE3\xC4"s; // 啊 B0A1, 你 C4E3
+    const std::string table = "\x60\x4F\xE3\xC4"   // U+4F60 你 first
+                              "\x4A\x55\xA1\xB0"s;
+    EXPECT_EQ(TwoGlyphs(), header + Le32(Crc(header, 0, 36)) + glyphs + index + table +
+                               Le32(Crc(index, 0, 4)) + Le32(Crc(glyphs, 0, 12)) +
+                               Le32(Crc(table, 0, 8)));
 }
 
 TEST(ImageTest, WithoutUnicodeTableOrIndexTheHeaderSaysSo) {
@@ -69,12 +116,16 @@ TEST(ImageTest, WithoutUnicodeTableOrIndexTheHeaderSaysSo) {
     glyphs.firstArea = 87;
     const std::string image =
         Image(glyphs, std::vector(94, std::pair<const Character*, Bitmap>(nullptr, Bitmap(9, 3))));
-    EXPECT_EQ(image.substr(0, 32), "GBFT\x01\x00"
-                                   "\x09\x03\x01\x1E\x57\x00" // pages, lsb, inverted, positions
-                                   "\x09\x00\x5E\x00"         // 9 bytes a glyph, 94 glyphs
-                                   "\x00\x00\x00\x00\x20\x00\x00\x00"
-                                   "\x00\x00\x00\x00\x00\x00\x00\x00"s);
-    EXPECT_EQ(image.size(), 32u + 94 * 9);
+    const std::string header = "GBFT\x02\x00"
+                               "\x09\x03\x01\x1E\x57\x00" // pages, lsb, inverted, positions
+                               "\x09\x00\x5E\x00"         // 9 bytes a glyph, 94 glyphs
+                               "\x00\x00\x00\x00\x28\x00\x00\x00"
+                               "\x00\x00\x00\x00\x00\x00\x00\x00"
+                               "\x76\x03\x00\x00"s; // checks at 40 + 94 * 9
+    EXPECT_EQ(image.substr(0, 40), header + Le32(Crc(header, 0, 36)));
+    EXPECT_EQ(image.size(), 40u + 94 * 9 + 12);
+    // No index, no table: their CRC-32s that of nothing.
+    EXPECT_EQ(image.substr(40 + 94 * 9), Le32(0) + Le32(Crc(image, 40, 94 * 9)) + Le32(0));
 }
 
 // The image a reader reads, from memory; any read beyond it is a fault of the reader.
@@ -217,10 +268,10 @@ TEST(ImageReaderTest, SaysWhatItCannotDo) {
     EXPECT_EQ(gbfont_open(&font, ReadMemory, &opened.MemoryRead(), 64), GBFONT_READ_FAILED);
 }
 
-// An image of two glyphs with bytes changed at an offset.
+// An image of two glyphs with bytes changed at an offset, its checks made again.
 std::string Damaged(std::size_t offset, const std::string& bytes) {
     std::string image = TwoGlyphs();
-    return image.replace(offset, bytes.size(), bytes);
+    return Refreshed(image.replace(offset, bytes.size(), bytes));
 }
 
 TEST(ImageReaderTest, RefusesEveryBadHeader) {
@@ -228,21 +279,25 @@ TEST(ImageReaderTest, RefusesEveryBadHeader) {
         [] {
             Glyphs glyphs{9, 3, 2, {}, "lcd"};
             glyphs.positions = true;
+            glyphs.firstArea = 86;
+            glyphs.unicodeTable = true;
             return glyphs;
         }(),
         std::vector(2 * 94, std::pair<const Character*, Bitmap>(nullptr, Bitmap(9, 3))));
     const auto damagedPositions = [&](std::size_t offset, const std::string& bytes) {
         std::string image = positions;
-        return image.replace(offset, bytes.size(), bytes);
+        return Refreshed(image.replace(offset, bytes.size(), bytes));
     };
+    // Glyphs at 40, index at 52, Unicode table at 56, checks at 64, 76 bytes in all.
     // (what is wrong, the image)
     const std::vector<std::pair<const char*, std::string>> cases = {
         {"empty", ""},
-        {"shorter than a header", TwoGlyphs().substr(0, 31)},
+        {"shorter than a header", TwoGlyphs().substr(0, 39)},
+        {"shorter than the header before", TwoGlyphs().substr(0, 31)},
         {"magic", Damaged(0, "GBFU")},
         {"version 0", Damaged(4, "\x00"s)},
-        {"version 2", Damaged(4, "\x02"s)},
-        {"version 257", Damaged(5, "\x01"s)},
+        {"version 3", Damaged(4, "\x03"s)},
+        {"version 258", Damaged(5, "\x01"s)},
         {"width 0", Damaged(6, "\x00"s)},
         {"height 0", Damaged(7, "\x00"s)},
         {"3 bits a dot", Damaged(8, "\x03"s)},
@@ -255,27 +310,108 @@ TEST(ImageReaderTest, RefusesEveryBadHeader) {
         {"bytes a glyph", Damaged(12, "\x07"s)},
         {"bytes a glyph of another scan", Damaged(9, "\x01"s)},
         {"more glyphs than there are", Damaged(14, "\x03"s)},
-        {"the index in the header", Damaged(16, "\x1F"s)},
-        {"the index over the glyphs", Damaged(16, "\x2A"s)},
+        {"the index in the header", Damaged(16, "\x27"s)},
+        {"the index over the glyphs", Damaged(16, "\x32"s)},
         {"the index beyond the end", Damaged(16, "\x00\x00\x01\x00"s)},
-        {"the glyphs over the index", Damaged(20, "\x22"s)},
+        {"no index", Damaged(16, "\x00"s)},
+        {"the glyphs over the index", Damaged(20, "\x2E"s)},
         {"the glyphs beyond the end", Damaged(20, "\xFF\xFF\xFF\xFF"s)},
         {"a Unicode table without entries", Damaged(28, "\x00"s)},
         {"Unicode entries without a table", Damaged(24, "\x00"s)},
-        {"the Unicode table over the glyphs", Damaged(24, "\x28"s)},
-        {"the Unicode table over the index", Damaged(24, "\x2E"s)},
-        {"the Unicode table beyond the end", Damaged(28, "\x03"s)},
+        {"more Unicode entries than glyphs", Damaged(28, "\x03"s)},
+        {"the Unicode table over the glyphs", Damaged(24, "\x30"s)},
+        {"the Unicode table over the index", Damaged(24, "\x36"s)},
+        {"the Unicode table beyond the end", Damaged(24, "\x48"s)},
         {"so many entries that the end wraps", Damaged(28, "\x00\x00\x00\x40"s)},
+        {"the checks in the header", Damaged(32, "\x20"s)},
+        {"the checks over the Unicode table", Damaged(32, "\x3C"s)},
+        {"the checks beyond the end", Damaged(32, "\x41"s)},
+        {"no checks", Damaged(32, "\x00"s)},
         {"cut short", TwoGlyphs().substr(0, TwoGlyphs().size() - 1)},
-        {"positions with an index", damagedPositions(16, "\x20"s)},
+        {"a code twice in the index", Damaged(52, "\xA1\xB0\xA1\xB0"s)},
+        {"the index out of order", Damaged(52, "\xE3\xC4\xA1\xB0"s)},
+        {"a code point twice", Damaged(56, "\x4A\x55\xE3\xC4"s)},
+        {"the Unicode table out of order", Damaged(56, "\x4A\x55\xA1\xB0\x60\x4F\xE3\xC4"s)},
+        {"a code below the index's", Damaged(58, "\xA0\xB0"s)},
+        {"a code above the index's", Damaged(58, "\xE4\xC4"s)},
+        {"positions with an index", damagedPositions(16, "\x28"s)},
         {"positions, not 94 an area", damagedPositions(14, "\xBB"s)},
         {"positions beyond area 94", damagedPositions(10, "\x5E"s)},
+        {"positions before their characters' area", damagedPositions(10, "\x57"s)},
         {"positions, no glyphs", damagedPositions(14, "\x00"s)},
+        {"a code beyond the positions' areas",
+         damagedPositions(40 + 188 * 6 + 2, "\xA1\xB2"s)}, // 啊 as area 18
     };
+    EXPECT_EQ(Opened(TwoGlyphs()).Status(), GBFONT_OK);
+    EXPECT_EQ(Opened(Damaged(0, "G")).Status(), GBFONT_OK); // the checks made again change nothing
     EXPECT_EQ(Opened(positions).Status(), GBFONT_OK);
-    EXPECT_EQ(Opened(damagedPositions(10, "\x5D"s)).Status(), GBFONT_OK); // areas 93 and 94
+    // Areas 93 and 94, the table's characters not among them.
+    EXPECT_EQ(Opened(damagedPositions(10, "\x5D"s)).Status(), GBFONT_BAD_IMAGE);
+    EXPECT_EQ(Opened(damagedPositions(10, "\x5D"s).replace(24, 8, 8, '\0')).Status(),
+              GBFONT_BAD_IMAGE); // its header's CRC-32 then wrong
+    EXPECT_EQ(Opened(Refreshed(damagedPositions(10, "\x5D"s).replace(24, 8, 8, '\0'))).Status(),
+              GBFONT_OK);
     for (const auto& [what, image] : cases) {
         EXPECT_EQ(Opened(image).Status(), GBFONT_BAD_IMAGE) << what;
+    }
+}
+
+TEST(ImageReaderTest, RefusesAChangedByteOfTheHeaderTheIndexOrTheTableAndChecksTheGlyphs) {
+    const std::string image = TwoGlyphs();
+    for (std::size_t at = 0; at < image.size(); ++at) {
+        std::string damaged = image;
+        damaged[at] = static_cast<char>(damaged[at] ^ 0x10);
+        gbfont font;
+        std::memset(&font, 0xA5, sizeof font);
+        const gbfont before = font;
+        Memory memory{&damaged, static_cast<std::uint32_t>(damaged.size())};
+        const gbfont_status status = gbfont_open(&font, ReadMemory, &memory, memory.size);
+        // The glyphs (40 to 52) and their CRC-32 (68 to 72) are for gbfont_check.
+        if ((at >= 40 && at < 52) || (at >= 68 && at < 72)) {
+            ASSERT_EQ(status, GBFONT_OK) << at;
+            EXPECT_EQ(gbfont_check(&font), GBFONT_BAD_IMAGE) << at;
+        } else {
+            EXPECT_EQ(status, GBFONT_BAD_IMAGE) << at;
+            EXPECT_EQ(std::memcmp(&font, &before, sizeof font), 0) << "*font written, " << at;
+        }
+        EXPECT_FALSE(memory.strayed);
+    }
+    Opened opened(image);
+    ASSERT_EQ(opened.Status(), GBFONT_OK);
+    EXPECT_EQ(opened.Font().version, 2);
+    EXPECT_EQ(gbfont_check(&opened.Font()), GBFONT_OK);
+    opened.MemoryRead().failing = true;
+    EXPECT_EQ(gbfont_check(&opened.Font()), GBFONT_READ_FAILED);
+}
+
+// The same image in the format before: a header of 32 bytes, version 1, each offset 8
+// less, and no checks.
+std::string VersionOne(std::string image) {
+    image.replace(4, 1, "\x01");
+    for (const std::size_t field : {16, 20, 24}) {
+        const std::uint32_t offset = ReadLe(image, field, 4);
+        image.replace(field, 4, Le32(offset == 0 ? 0 : offset - 8));
+    }
+    return image.substr(0, 32) + image.substr(40, image.size() - 40 - GBFONT_CHECKS_SIZE);
+}
+
+TEST(ImageReaderTest, ReadsImagesOfTheFormatBefore) {
+    const std::string image =
+        VersionOne(Image(NineByThree(), {{&kAh, Corners()}, {&kNi, Bitmap(9, 3)}, {&kYi, Bar()}}));
+    ASSERT_EQ(image.size(), 32u + 3 * 6 + 3 * 2 + 3 * 4);
+    const Opened opened(image);
+    ASSERT_EQ(opened.Status(), GBFONT_OK);
+    EXPECT_EQ(opened.Font().version, 1);
+    EXPECT_EQ(opened.ByCode(0xB0A1), std::pair(GBFONT_OK, kCorners));
+    EXPECT_EQ(opened.ByCode(0xD2BB), std::pair(GBFONT_OK, kBar));
+    EXPECT_EQ(opened.ByUtf8("你", 3), std::pair(GBFONT_OK, kEmpty));
+    EXPECT_EQ(gbfont_check(&opened.Font()), GBFONT_NO_CHECKS);
+    // Its fields are still checked: the header is 32 bytes, the index in order.
+    for (const auto& [offset, bytes] : std::vector<std::pair<std::size_t, std::string>>{
+             {16, "\x1F"s}, {20, "\x1F"s}, {32 + 18, "\xA1\xB0\xA1\xB0"s}, {4, "\x00"s}}) {
+        std::string damaged = image;
+        EXPECT_EQ(Opened(damaged.replace(offset, bytes.size(), bytes)).Status(), GBFONT_BAD_IMAGE)
+            << offset;
     }
 }
 

@@ -1,15 +1,26 @@
 // Fuzz target: gbfont.h, the C reader of gbcode-font's flash images, on any bytes as an
-// image (the committed corpus: images the program wrote, and damaged ones).
+// image (the committed corpus: images the program wrote, of this format and the one
+// before, and damaged ones), and on the same bytes with their CRC-32s made again by
+// zlib, so that the fields behind the checks are explored too.
 //
 // The reader must never ask the callback for a byte beyond the size it was opened
-// with, nor crash. Of an image it opens, a glyph it finds must be the image's own bytes
-// for that code: by the index (any entry of the code) or by the code's position. A
-// sorted index holding the code must give it. UTF-8 lookups of the input's tail report
-// how many bytes they took, at least one of any text.
+// with, nor crash. An image it opens has its index and Unicode table strictly in
+// order, and, of version 2, the CRC-32s of its header, index and Unicode table those
+// zlib computes; gbfont_check says OK exactly when the glyphs' is. A glyph it finds
+// must be the image's own bytes for that code: by the index or by the code's position,
+// and a code the index holds must be found. One bit of an image it opens, chosen by
+// the input, flipped: in the header, the index, the Unicode table or their checks the
+// image is refused; in the glyphs or their check gbfont_check refuses it; elsewhere it
+// reads as before. UTF-8 lookups of the input's tail report how many bytes they took,
+// at least one of any text.
 #include "FuzzCheck.h"
 
+#define GBFONT_STATIC
 #include "font/reader/gbfont.h"
 
+#include <zlib.h>
+
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -69,31 +80,124 @@ void CheckGlyph(const gbfont& font, const Image& image, std::uint16_t code) {
     }
     bool held = false;
     bool matched = false;
-    bool sorted = true;
     for (std::uint32_t i = 0; i < font.glyph_count; ++i) {
-        const std::uint32_t entry = LittleEndian(image.data + font.index_offset + 2 * i, 2);
-        sorted = sorted &&
-                 (i == 0 || LittleEndian(image.data + font.index_offset + 2 * (i - 1), 2) <= entry);
-        if (entry == code) {
+        if (LittleEndian(image.data + font.index_offset + 2 * i, 2) == code) {
             held = true;
             matched = matched || (status == GBFONT_OK && glyphAt(i));
         }
     }
     Require(status != GBFONT_OK || matched,
             [&] { return "a glyph not of " + std::to_string(code); });
-    Require(!sorted || held == (status == GBFONT_OK),
-            [&] { return "the sorted index and code " + std::to_string(code); });
+    Require(held == (status == GBFONT_OK),
+            [&] { return "the index and code " + std::to_string(code); });
 }
 
-void Check(const std::uint8_t* data, std::size_t size) {
+std::uint32_t Crc(const std::uint8_t* data, std::size_t size, std::uint64_t offset,
+                  std::uint64_t length) {
+    if (offset > size || length > size - offset) {
+        return 0;
+    }
+    return static_cast<std::uint32_t>(crc32(0, data + offset, static_cast<uInt>(length)));
+}
+
+// Each entry's first two bytes above those of the one before.
+bool InOrder(const std::uint8_t* part, std::uint32_t entries, int entrySize) {
+    for (std::uint32_t i = 1; i < entries; ++i) {
+        if (LittleEndian(part + entrySize * i, 2) <= LittleEndian(part + entrySize * (i - 1), 2)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+struct Parts {
+    std::uint64_t indexLength;
+    std::uint64_t glyphsLength;
+    std::uint64_t unicodeLength;
+    std::uint32_t checks;
+};
+
+Parts PartsOf(const gbfont& font, const std::uint8_t* data) {
+    return {(font.flags & GBFONT_POSITIONS) != 0 ? 0u : 2u * font.glyph_count,
+            std::uint64_t{font.glyph_count} * font.glyph_bytes,
+            std::uint64_t{font.unicode_entries} * GBFONT_UNICODE_ENTRY_SIZE,
+            font.version == 1 ? 0 : LittleEndian(data + 32, 4)};
+}
+
+// The image's checks as zlib computes them, and gbfont_check's word on the glyphs.
+void CheckChecks(const gbfont& font, const std::uint8_t* data, std::size_t size) {
+    const Parts parts = PartsOf(font, data);
+    Require(InOrder(data + font.index_offset, static_cast<std::uint32_t>(parts.indexLength / 2), 2),
+            [] { return "an index out of order opened"; });
+    Require(InOrder(data + font.unicode_offset, font.unicode_entries, GBFONT_UNICODE_ENTRY_SIZE),
+            [] { return "a Unicode table out of order opened"; });
+    const gbfont_status checked = gbfont_check(&font);
+    if (font.version == 1) {
+        Require(checked == GBFONT_NO_CHECKS, [] { return "a check of an image of version 1"; });
+        return;
+    }
+    const std::uint8_t* checks = data + parts.checks;
+    Require(LittleEndian(data + 36, 4) == Crc(data, size, 0, 36) &&
+                LittleEndian(checks, 4) == Crc(data, size, font.index_offset, parts.indexLength) &&
+                LittleEndian(checks + 8, 4) ==
+                    Crc(data, size, font.unicode_offset, parts.unicodeLength),
+            [] { return "an image opened whose CRC-32s are not zlib's"; });
+    const bool glyphsMatch =
+        LittleEndian(checks + 4, 4) == Crc(data, size, font.glyphs_offset, parts.glyphsLength);
+    Require(checked == (glyphsMatch ? GBFONT_OK : GBFONT_BAD_IMAGE),
+            [&] { return "gbfont_check: status " + std::to_string(checked); });
+}
+
+// One bit of an image that opened flipped, the bit chosen by the image's bytes.
+void CheckFlip(const gbfont& font, const std::uint8_t* data, std::size_t size,
+               std::uint32_t openedSize) {
+    if (font.version == 1 || gbfont_check(&font) != GBFONT_OK) {
+        return;
+    }
+    std::vector<std::uint8_t> flipped(data, data + size);
+    const std::uint64_t bit = Crc(data, size, 0, size) % (std::uint64_t{openedSize} * 8);
+    const std::uint32_t at = static_cast<std::uint32_t>(bit / 8);
+    flipped[at] ^= static_cast<std::uint8_t>(1u << bit % 8);
+    const Parts parts = PartsOf(font, data);
+    const auto in = [&](std::uint64_t offset, std::uint64_t length) {
+        return at >= offset && at < offset + length;
+    };
+    const bool opens =
+        !(in(0, GBFONT_IMAGE_HEADER_SIZE) || in(font.index_offset, parts.indexLength) ||
+          in(font.unicode_offset, parts.unicodeLength) || in(parts.checks, 4) ||
+          in(parts.checks + 8, 4));
+    const bool checks = !(in(font.glyphs_offset, parts.glyphsLength) || in(parts.checks + 4, 4));
+    const Image image{flipped.data(), openedSize};
+    gbfont damaged;
+    const gbfont_status opened =
+        gbfont_open(&damaged, Read, const_cast<Image*>(&image), image.size);
+    Require(opened == (opens ? GBFONT_OK : GBFONT_BAD_IMAGE), [&] {
+        return "bit " + std::to_string(bit) + " flipped: open status " + std::to_string(opened);
+    });
+    if (opened == GBFONT_OK) {
+        const gbfont_status checked = gbfont_check(&damaged);
+        Require(checked == (checks ? GBFONT_OK : GBFONT_BAD_IMAGE), [&] {
+            return "bit " + std::to_string(bit) + " flipped: check status " +
+                   std::to_string(checked);
+        });
+    }
+}
+
+void CheckImage(const std::uint8_t* data, std::size_t size) {
     const Image image{data, static_cast<std::uint32_t>(std::min<std::size_t>(size, UINT32_MAX))};
     gbfont font;
+    std::memset(&font, 0xA5, sizeof font);
+    const gbfont untouched = font;
     const gbfont_status opened = gbfont_open(&font, Read, const_cast<Image*>(&image), image.size);
     Require(opened == GBFONT_OK || opened == GBFONT_BAD_IMAGE,
             [&] { return "open: status " + std::to_string(opened); });
     if (opened != GBFONT_OK) {
+        Require(std::memcmp(&font, &untouched, sizeof font) == 0,
+                [] { return "*font written by an open that failed"; });
         return;
     }
+    CheckChecks(font, data, size);
+    CheckFlip(font, data, size, image.size);
     // The codes of the index's first entries, and some of every kind.
     std::vector<std::uint16_t> codes = {0x0000, 0x0041, 0xA1A1, 0xB0A1, 0xD7F9, 0xF7FE, 0xFFFF};
     if ((font.flags & GBFONT_POSITIONS) == 0) {
@@ -122,6 +226,40 @@ void Check(const std::uint8_t* data, std::size_t size) {
         text += used;
         length -= used;
     }
+}
+
+// The input with its CRC-32s made again where its header says they lie, as far as the
+// input holds them: the header's last, after the checks of the index, glyphs and table.
+std::vector<std::uint8_t> Refreshed(const std::uint8_t* data, std::size_t size) {
+    std::vector<std::uint8_t> image(data, data + size);
+    if (size < GBFONT_IMAGE_HEADER_SIZE || LittleEndian(data + 4, 2) != GBFONT_IMAGE_VERSION) {
+        return image;
+    }
+    const auto put = [&](std::uint64_t at, std::uint32_t value) {
+        if (at <= size && size - at >= 4) {
+            for (int i = 0; i < 4; ++i) {
+                image[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+            }
+        }
+    };
+    const std::uint32_t count = LittleEndian(data + 14, 2);
+    const std::uint32_t checks = LittleEndian(data + 32, 4);
+    put(checks, (data[9] & GBFONT_POSITIONS) != 0
+                    ? 0
+                    : Crc(image.data(), size, LittleEndian(data + 16, 4), 2u * count));
+    put(std::uint64_t{checks} + 4, Crc(image.data(), size, LittleEndian(data + 20, 4),
+                                       std::uint64_t{count} * LittleEndian(data + 12, 2)));
+    put(std::uint64_t{checks} + 8,
+        Crc(image.data(), size, LittleEndian(data + 24, 4),
+            std::uint64_t{LittleEndian(data + 28, 4)} * GBFONT_UNICODE_ENTRY_SIZE));
+    put(36, Crc(image.data(), size, 0, 36));
+    return image;
+}
+
+void Check(const std::uint8_t* data, std::size_t size) {
+    CheckImage(data, size);
+    const std::vector<std::uint8_t> refreshed = Refreshed(data, size);
+    CheckImage(refreshed.data(), refreshed.size());
 }
 
 } // namespace
