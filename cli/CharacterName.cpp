@@ -12,9 +12,8 @@ std::string CharacterName(char32_t codePoint) {
     std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(codePoint));
     std::string name = hex;
     if (!IsControl(codePoint)) {
-        char bytes[Utf8::kMaxLength];
         name += ' ';
-        name.append(bytes, static_cast<std::size_t>(Utf8::Encode(codePoint, bytes)));
+        Utf8::Append(name, codePoint);
     }
     return name;
 }

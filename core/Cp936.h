@@ -82,6 +82,8 @@ std::uint16_t PairOfAreaPositionCode(std::string_view code);
 // ((AA - firstArea) * 94 + PP - 1) glyphs in, for a pair of bytes 0xA1-0xFE; -1 when
 // its area comes before firstArea.
 int GlyphIndex(std::uint16_t pair, int firstArea = 1);
+// The pair of the index-th place from area 01's first (GlyphIndex's inverse).
+constexpr std::uint16_t PairOfGlyphIndex(int index);
 // GB2312's grid: 94 areas of 94 positions, area AA and position PP (each 1-94) being
 // the pair of bytes 0xA0 + AA, 0xA0 + PP.
 inline constexpr int kAreas = 94;
@@ -110,6 +112,21 @@ constexpr AreaPosition AreaPositionOf(std::uint16_t pair) {
 // The pair of bytes of an area and a position, each 1-94.
 constexpr std::uint16_t PairOf(int area, int position) {
     return static_cast<std::uint16_t>((0xA0 + area) << 8 | (0xA0 + position));
+}
+
+constexpr std::uint16_t PairOfGlyphIndex(int index) {
+    return PairOf(index / kPositionsPerArea + 1, index % kPositionsPerArea + 1);
+}
+
+// Calls visit(pair, codePoint) for every position of the areas first to last (each
+// 1-94) in GB2312 order, codePoint 0 for a position GB2312 leaves empty.
+template <typename Visit> void ForEachPosition(int first, int last, Visit visit) {
+    for (int area = first; area <= last; ++area) {
+        for (int position = 1; position <= kPositionsPerArea; ++position) {
+            const std::uint16_t pair = PairOf(area, position);
+            visit(pair, Gb2312Character(LeadByte(pair), TrailByte(pair)));
+        }
+    }
 }
 
 inline char32_t Gb2312Character(unsigned char lead, unsigned char trail) {

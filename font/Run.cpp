@@ -7,8 +7,8 @@
 #include "cli/OutputFile.h"
 #include "cli/Program.h"
 #include "cli/TextInput.h"
+#include "core/AsciiDigits.h"
 #include "core/Cp936.h"
-#include "core/Utf8.h"
 #include "font/CommandLine.h"
 #include "font/characters/Characters.h"
 #include "font/reader/ReaderHeader.h"
@@ -21,13 +21,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace gbcode::font {
@@ -70,18 +68,14 @@ public:
         std::vector<Slot> slots;
         if (options_.all) {
             const bool positions = format_.keepsPositions;
-            for (int area = options_.firstArea; area <= kLastHzkArea; ++area) {
-                for (int position = 1; position <= Cp936::kPositionsPerArea; ++position) {
-                    const std::uint16_t pair = Cp936::PairOf(area, position);
-                    const Character character{
-                        Cp936::Gb2312Character(Cp936::LeadByte(pair), Cp936::TrailByte(pair)),
-                        pair};
-                    const bool has = character.codePoint != 0 && Found(source_, character);
-                    if (has || positions) {
-                        slots.push_back({character, !has});
-                    }
-                }
-            }
+            Cp936::ForEachPosition(options_.firstArea, kLastHzkArea,
+                                   [&](std::uint16_t pair, char32_t codePoint) {
+                                       const Character character{codePoint, pair};
+                                       const bool has = codePoint != 0 && Found(source_, character);
+                                       if (has || positions) {
+                                           slots.push_back({character, !has});
+                                       }
+                                   });
             return Ordered(std::move(slots));
         }
         const auto uses = std::make_unique<CharacterUses>();
@@ -255,32 +249,8 @@ private:
                     }
                 }
             };
-            std::vector<std::exception_ptr> failures(others.size());
-            std::vector<std::thread> running;
-            for (std::size_t t = 0; t < others.size(); ++t) {
-                running.emplace_back([&, t] {
-                    try {
-                        renderEvery(*others[t], t + 1);
-                    } catch (...) {
-                        failures[t] = std::current_exception();
-                    }
-                });
-            }
-            std::exception_ptr failure;
-            try {
-                renderEvery(source, 0);
-            } catch (...) {
-                failure = std::current_exception();
-            }
-            for (std::thread& thread : running) {
-                thread.join();
-            }
-            for (const std::exception_ptr& other : failures) {
-                failure = failure != nullptr ? failure : other;
-            }
-            if (failure != nullptr) {
-                std::rethrow_exception(failure);
-            }
+            OnThreads(stride,
+                      [&](std::size_t t) { renderEvery(t == 0 ? source : *others[t - 1], t); });
             for (std::size_t i = start; i < end; ++i) {
                 if (!errors[i - start].empty()) {
                     // Already counted in: it keeps its place, empty.
@@ -297,14 +267,14 @@ private:
     static constexpr std::size_t kBatchAThread = 256;
 
     static std::string Describe(const Character& character) {
-        char codes[16];
+        std::string codes = " (";
         if (IsAscii(character)) {
-            std::snprintf(codes, sizeof codes, " (%02X)", character.pair);
+            AsciiDigits::AppendHex(codes, character.pair, 2);
         } else {
-            std::snprintf(codes, sizeof codes, " (%s %04X)",
-                          Cp936::AreaPositionCode(character.pair).c_str(), character.pair);
+            codes += Cp936::AreaPositionCode(character.pair) + ' ';
+            AsciiDigits::AppendHex(codes, character.pair, 4);
         }
-        return cli::CharacterName(character.codePoint) + codes;
+        return cli::CharacterName(character.codePoint) + codes + ')';
     }
 
     // uses: how often the texts use the character, for the message when it has no glyph.

@@ -40,8 +40,7 @@ bool WriteDecodedRows(std::FILE* file, TextSource& source, const Options& option
         const std::size_t taken = DecodePiece(
             decoder, piece, last, place,
             [&](char32_t character, std::size_t, const auto&) {
-                char bytes[Utf8::kMaxLength];
-                text.append(bytes, static_cast<std::size_t>(Utf8::Encode(character, bytes)));
+                Utf8::Append(text, character);
                 return true;
             },
             [&](std::string_view bytes, const cli::Place& at) {

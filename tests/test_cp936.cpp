@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace gbcode {
 namespace {
@@ -131,6 +135,9 @@ class GlyphIndexTest : public testing::TestWithParam<GlyphIndexCase> {};
 
 TEST_P(GlyphIndexTest, Counts94GlyphsAnAreaFromTheFileSFirstArea) {
     EXPECT_EQ(Cp936::GlyphIndex(GetParam().pair, GetParam().firstArea), GetParam().index);
+    if (GetParam().firstArea == 1) {
+        EXPECT_EQ(Cp936::PairOfGlyphIndex(GetParam().index), GetParam().pair);
+    }
 }
 
 // 8178 glyphs of 32 bytes make the 261,696 bytes of an HZK16 file.
@@ -141,6 +148,22 @@ INSTANTIATE_TEST_SUITE_P(
                     GlyphIndexCase{0xF7FE, 1, 8177}, GlyphIndexCase{0xB0A1, 16, 0},
                     GlyphIndexCase{0xF7FE, 16, 6767}, GlyphIndexCase{0xAFFE, 16, -1},
                     GlyphIndexCase{0xFEFE, 1, 8835}));
+
+// GB2312's 7445 characters all lie in areas 01-87, each position visited once, in order.
+TEST(Cp936Test, ForEachPositionVisitsEveryPositionOfTheAreasInOrder) {
+    std::vector<std::uint16_t> pairs;
+    int characters = 0;
+    Cp936::ForEachPosition(1, 87, [&](std::uint16_t pair, char32_t codePoint) {
+        pairs.push_back(pair);
+        characters += codePoint != 0 ? 1 : 0;
+        EXPECT_EQ(codePoint, Cp936::Gb2312Character(Cp936::LeadByte(pair), Cp936::TrailByte(pair)));
+    });
+    EXPECT_EQ(characters, 7445);
+    ASSERT_EQ(pairs.size(), std::size_t{87 * 94});
+    EXPECT_EQ(pairs.front(), 0xA1A1);
+    EXPECT_EQ(pairs.back(), 0xF7FE);
+    EXPECT_TRUE(std::is_sorted(pairs.begin(), pairs.end()));
+}
 
 struct DecodeCase {
     std::string bytes;

@@ -35,14 +35,11 @@ void CharacterUses::UseOutside(char32_t codePoint, std::string_view file, const 
 }
 
 void CharacterUses::Want(int first, int last) {
-    for (int area = first; area <= last; ++area) {
-        for (int position = 1; position <= Cp936::kPositionsPerArea; ++position) {
-            const std::uint16_t pair = Cp936::PairOf(area, position);
-            if (Cp936::Gb2312Character(Cp936::LeadByte(pair), Cp936::TrailByte(pair)) != 0) {
-                wanted_.set(IndexOf(pair));
-            }
+    Cp936::ForEachPosition(first, last, [&](std::uint16_t pair, char32_t codePoint) {
+        if (codePoint != 0) {
+            wanted_.set(IndexOf(pair));
         }
-    }
+    });
 }
 
 void CharacterUses::Add(const CharacterUses& other) {
@@ -78,8 +75,7 @@ std::vector<Character> CharacterUses::InCodeOrder() const {
     std::vector<Character> characters;
     for (std::size_t i = 0; i < uses_.size(); ++i) {
         if (uses_[i] != 0 || wanted_[i]) {
-            const auto pair = Cp936::PairOf(static_cast<int>(i) / Cp936::kPositionsPerArea + 1,
-                                            static_cast<int>(i) % Cp936::kPositionsPerArea + 1);
+            const std::uint16_t pair = Cp936::PairOfGlyphIndex(static_cast<int>(i));
             characters.push_back(
                 {Cp936::Gb2312Character(Cp936::LeadByte(pair), Cp936::TrailByte(pair)), pair});
         }
@@ -87,6 +83,9 @@ std::vector<Character> CharacterUses::InCodeOrder() const {
     return characters;
 }
 
+namespace {
+
+// Whether a file's characters are those of its literals, by its name.
 bool IsSourceFile(std::string_view path) {
     const std::size_t dot = path.rfind('.');
     if (dot == std::string_view::npos || path.find('/', dot) != std::string_view::npos) {
@@ -96,8 +95,6 @@ bool IsSourceFile(std::string_view path) {
     return extension == "c" || extension == "h" || extension == "cpp" || extension == "hpp" ||
            extension == "cc" || extension == "ino";
 }
-
-namespace {
 
 using cli::Substitute;
 using cli::TextEncoding;

@@ -64,8 +64,7 @@ public:
 
 private:
     static std::size_t IndexOf(std::uint16_t pair) {
-        const auto [area, position] = Cp936::AreaPositionOf(pair);
-        return static_cast<std::size_t>((area - 1) * Cp936::kPositionsPerArea + position - 1);
+        return static_cast<std::size_t>(Cp936::GlyphIndex(pair));
     }
     void UseOutside(char32_t codePoint, std::string_view file, const cli::Place& place);
 
@@ -111,8 +110,5 @@ struct CharacterFiles {
 // one charset given, naming FILE:LINE:COLUMN.
 bool UseCharacterFiles(const CharacterFiles& files, CharacterUses& uses,
                        const cli::Messages& messages);
-
-// Whether a file's characters are those of its literals, by its name.
-bool IsSourceFile(std::string_view path);
 
 } // namespace gbcode::font

@@ -17,9 +17,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <exception>
 #include <optional>
-#include <thread>
 #include <vector>
 
 namespace gbcode::font {
@@ -358,26 +356,10 @@ void FreeTypeFont::Place(int fontAscent) {
     }
     const std::size_t threads = ThreadsFor(kPositions);
     std::vector<std::pair<std::vector<Extent>, std::vector<Extent>>> parts(threads);
-    std::vector<std::exception_ptr> failures(threads);
-    std::vector<std::thread> running;
-    for (std::size_t t = 1; t < threads; ++t) {
-        running.emplace_back([&, t] {
-            try {
-                parts[t] = FreeTypeFont(path_, width_, height_, Same(), this).Extents(t, threads);
-            } catch (...) {
-                failures[t] = std::current_exception();
-            }
-        });
-    }
-    parts[0] = Extents(0, threads);
-    for (std::thread& thread : running) {
-        thread.join();
-    }
-    for (const std::exception_ptr& failure : failures) {
-        if (failure != nullptr) {
-            std::rethrow_exception(failure);
-        }
-    }
+    OnThreads(threads, [&](std::size_t t) {
+        parts[t] = t == 0 ? Extents(0, threads)
+                          : FreeTypeFont(path_, width_, height_, Same(), this).Extents(t, threads);
+    });
     std::vector<Extent> across;
     std::vector<Extent> down;
     for (const auto& [partAcross, partDown] : parts) {
@@ -395,9 +377,7 @@ std::pair<std::vector<Extent>, std::vector<Extent>> FreeTypeFont::Extents(std::s
     std::pair<std::vector<Extent>, std::vector<Extent>> extents;
     constexpr std::size_t kPositions = std::size_t{kLastHzkArea} * Cp936::kPositionsPerArea;
     for (std::size_t i = first; i < kPositions; i += stride) {
-        const auto area = static_cast<int>(i / Cp936::kPositionsPerArea) + 1;
-        const auto position = static_cast<int>(i % Cp936::kPositionsPerArea) + 1;
-        const std::uint16_t pair = Cp936::PairOf(area, position);
+        const std::uint16_t pair = Cp936::PairOfGlyphIndex(static_cast<int>(i));
         const char32_t codePoint =
             Cp936::Gb2312Character(Cp936::LeadByte(pair), Cp936::TrailByte(pair));
         if (codePoint == 0 || !LoadUnrendered(codePoint)) {
@@ -486,9 +466,7 @@ Bitmap FreeTypeFont::SlotBitmap() const {
 }
 
 PlacedGlyph FreeTypeFont::Glyph(const Character& character) {
-    const auto [area, position] = Cp936::AreaPositionOf(character.pair);
-    const std::size_t index =
-        static_cast<std::size_t>((area - 1) * Cp936::kPositionsPerArea + position - 1);
+    const auto index = static_cast<std::size_t>(Cp936::GlyphIndex(character.pair));
     // Placing renders GB2312's glyphs alone, in whole cells.
     std::optional<Rendered> loaded;
     if (rendered_ == nullptr || IsAscii(character) || !(*rendered_)[index]) {

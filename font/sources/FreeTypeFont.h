@@ -61,9 +61,6 @@ public:
     // the cell's width.
     DrawnGlyph Drawn(const Character& character) override;
 
-    // Whether the glyphs come from a strike of the font.
-    bool FromStrike() const { return strike_; }
-
     // The faces of the file, and the one drawn.
     const std::vector<Face>& Faces() const { return faces_; }
     const Face& Used() const { return faces_[static_cast<std::size_t>(used_)]; }

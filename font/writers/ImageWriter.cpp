@@ -45,16 +45,11 @@ unsigned FlagsOf(const Glyphs& glyphs) {
 // with its internal code, as the Unicode table of an image of positions holds them.
 std::vector<std::pair<std::uint16_t, std::uint16_t>> CharactersFrom(int firstArea) {
     std::vector<std::pair<std::uint16_t, std::uint16_t>> characters;
-    for (int area = firstArea; area <= kLastHzkArea; ++area) {
-        for (int position = 1; position <= Cp936::kPositionsPerArea; ++position) {
-            const std::uint16_t pair = Cp936::PairOf(area, position);
-            const char32_t character =
-                Cp936::Gb2312Character(Cp936::LeadByte(pair), Cp936::TrailByte(pair));
-            if (character != 0) {
-                characters.emplace_back(static_cast<std::uint16_t>(character), pair);
-            }
+    Cp936::ForEachPosition(firstArea, kLastHzkArea, [&](std::uint16_t pair, char32_t character) {
+        if (character != 0) {
+            characters.emplace_back(static_cast<std::uint16_t>(character), pair);
         }
-    }
+    });
     return characters;
 }
 

@@ -27,12 +27,6 @@ std::string EnablingMacro(const std::string& name) {
     return upper == name ? upper + "_ENABLED" : upper;
 }
 
-void AppendHexByte(std::string& text, unsigned value) {
-    text += "0x";
-    text += AsciiDigits::kHexDigits[value >> 4 & 0xF];
-    text += AsciiDigits::kHexDigits[value & 0xF];
-}
-
 // "U+554A \"啊\"", the glyph's comment, the character quoted as lv_font_conv quotes it.
 std::string Named(char32_t codePoint) {
     char hex[16];
@@ -41,8 +35,7 @@ std::string Named(char32_t codePoint) {
     if (codePoint == U'"' || codePoint == U'\\') {
         text += '\\';
     }
-    char bytes[Utf8::kMaxLength];
-    text.append(bytes, static_cast<std::size_t>(Utf8::Encode(codePoint, bytes)));
+    Utf8::Append(text, codePoint);
     return text + '"';
 }
 
@@ -127,7 +120,8 @@ void LvglWriter::Write(const WrittenGlyph& glyph) {
         (descriptions_.empty() ? "    /* " : "\n\n    /* ") + Named(character.codePoint) + " */";
     for (std::size_t i = 0; i < bytes_.size(); ++i) {
         text += i % 8 == 0 ? "\n    " : " ";
-        AppendHexByte(text, bytes_[i]);
+        text += "0x";
+        AsciiDigits::AppendHex(text, bytes_[i], 2);
         text += ',';
     }
     out_.Append(text);

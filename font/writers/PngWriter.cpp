@@ -152,9 +152,7 @@ public:
         const int labelTop = geometry_.margin + bitmap.Height() * geometry_.zoom + kMargin;
         DrawText(left + kMargin, labelTop, Cp936::AreaPositionCode(pair));
         std::string hex;
-        for (int shift = 12; shift >= 0; shift -= 4) {
-            hex += AsciiDigits::kHexDigits[pair >> shift & 0xF];
-        }
+        AsciiDigits::AppendHex(hex, pair, 4);
         DrawText(left + kMargin, labelTop + kLabelHeight + kLabelGap, hex);
         ++written_;
         if (column == geometry_.columns - 1) {
