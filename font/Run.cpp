@@ -10,11 +10,11 @@
 #include "core/AsciiDigits.h"
 #include "core/Cp936.h"
 #include "font/CommandLine.h"
+#include "font/RenderInOrder.h"
 #include "font/characters/Characters.h"
 #include "font/reader/ReaderHeader.h"
 #include "font/sources/FreeTypeFont.h"
 #include "font/sources/Hzk.h"
-#include "font/sources/Threads.h"
 #include "font/writers/GlyphWriter.h"
 
 #include <algorithm>
@@ -34,12 +34,6 @@ namespace {
 
 using cli::Substitute;
 using cli::Tr;
-
-// What is written: a glyph of a character, or, for an HZK file, an empty position.
-struct Slot {
-    Character character;
-    bool empty;
-};
 
 class GlyphRun {
 public:
@@ -168,6 +162,10 @@ private:
         const auto characterOf = [](const Slot& slot) {
             return slot.empty && !IsAscii(slot.character) ? nullptr : &slot.character;
         };
+        // Already counted in: it keeps its place, empty.
+        const auto failed = [this](const Slot& slot, const std::string& error) {
+            Missing(Substitute("{1}: {2}", {Describe(slot.character), error}));
+        };
         if (format_.drawn) {
             const DrawnGlyph empty{Bitmap(0, 0, bits), 0, 0, options_.width * 16};
             RenderInOrder<DrawnGlyph>(
@@ -177,6 +175,7 @@ private:
                     glyph.ink = Deepened(std::move(glyph.ink), bits);
                     return glyph;
                 },
+                failed,
                 [&](const Slot& slot, const DrawnGlyph* glyph) {
                     const DrawnGlyph& drawn = glyph != nullptr ? *glyph : empty;
                     writer.Write(
@@ -192,6 +191,7 @@ private:
                 glyph.bitmap = Deepened(std::move(glyph.bitmap), bits);
                 return glyph;
             },
+            failed,
             [&](const Slot& slot, const PlacedGlyph* glyph) {
                 if (glyph != nullptr && glyph->lost.Any()) {
                     Lost(slot.character, glyph->lost);
@@ -210,61 +210,6 @@ private:
         }
         return slots;
     }
-
-    // Renders the glyph of each slot with render(source, character), on several threads
-    // when the source can be opened again for each, a batch at a time; hands each to
-    // use(slot, glyph) in the slots' order, the glyph nullptr for an empty position and
-    // for a glyph that could not be rendered, which is named.
-    template <typename Glyph, typename Render, typename Use>
-    void RenderInOrder(GlyphSource& source, const std::vector<Slot>& slots, Render render,
-                       Use use) {
-        std::vector<std::unique_ptr<GlyphSource>> others;
-        const std::size_t threads = ThreadsFor(slots.size());
-        while (others.size() + 1 < threads) {
-            std::unique_ptr<GlyphSource> another = source.Another();
-            if (another == nullptr) {
-                break;
-            }
-            others.push_back(std::move(another));
-        }
-        const std::size_t stride = others.size() + 1;
-        const std::size_t batch = kBatchAThread * stride;
-        std::vector<std::optional<Glyph>> glyphs(std::min(batch, slots.size()));
-        std::vector<std::string> errors(glyphs.size());
-        for (std::size_t start = 0; start < slots.size(); start += batch) {
-            const std::size_t end = std::min(slots.size(), start + batch);
-            // Thread t renders every stride-th glyph of the batch from its t-th.
-            const auto renderEvery = [&](GlyphSource& from, std::size_t t) {
-                for (std::size_t i = start + t; i < end; i += stride) {
-                    std::optional<Glyph>& glyph = glyphs[i - start];
-                    glyph.reset();
-                    errors[i - start].clear();
-                    if (slots[i].empty) {
-                        continue;
-                    }
-                    try {
-                        glyph = render(from, slots[i].character);
-                    } catch (const GlyphError& error) {
-                        errors[i - start] = error.what();
-                    }
-                }
-            };
-            OnThreads(stride,
-                      [&](std::size_t t) { renderEvery(t == 0 ? source : *others[t - 1], t); });
-            for (std::size_t i = start; i < end; ++i) {
-                if (!errors[i - start].empty()) {
-                    // Already counted in: it keeps its place, empty.
-                    Missing(
-                        Substitute("{1}: {2}", {Describe(slots[i].character), errors[i - start]}));
-                }
-                const std::optional<Glyph>& glyph = glyphs[i - start];
-                use(slots[i], glyph ? &*glyph : nullptr);
-            }
-        }
-    }
-
-    // Each glyph of a batch is kept until it is written.
-    static constexpr std::size_t kBatchAThread = 256;
 
     static std::string Describe(const Character& character) {
         std::string codes = " (";

@@ -1,6 +1,7 @@
 #include "font/writers/Codes.h"
 #include "font/writers/GlyphWriter.h"
 
+#include "cli/Localisation.h"
 #include "core/AsciiDigits.h"
 #include "core/LatinCase.h"
 
@@ -13,6 +14,26 @@
 namespace gbcode::font {
 
 namespace {
+
+// The end of the codes' array, and the function that finds a glyph by its code, a
+// binary search of the sorted codes: {1} the prefix of the names, {2} it in capitals.
+constexpr std::string_view kSearch = R"c(
+};
+
+const unsigned char* {1}_glyph(unsigned short code) {
+    unsigned low = 0;
+    unsigned high = {2}_COUNT;
+    while (low < high) {
+        const unsigned middle = low + (high - low) / 2;
+        if ({1}_codes[middle] < code) {
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
+    }
+    return low < {2}_COUNT && {1}_codes[low] == code ? {1}_glyphs[low] : 0;
+}
+)c";
 
 // The C format: a header that any number of a firmware's files include, the data
 // defined in the one that defines PREFIX_DEFINE_DATA before it; or a pair, the header
@@ -152,25 +173,7 @@ private:
                 AsciiDigits::AppendHex(text, codes_[i], 4);
                 text += ',';
             }
-            text += "\n};\n\nconst unsigned char* " + name +
-                    "_glyph(unsigned short code) {\n"
-                    "    unsigned low = 0;\n"
-                    "    unsigned high = " +
-                    upper_ +
-                    "_COUNT;\n"
-                    "    while (low < high) {\n"
-                    "        const unsigned middle = low + (high - low) / 2;\n"
-                    "        if (" +
-                    name +
-                    "_codes[middle] < code) {\n"
-                    "            low = middle + 1;\n"
-                    "        } else {\n"
-                    "            high = middle;\n"
-                    "        }\n"
-                    "    }\n"
-                    "    return low < " +
-                    upper_ + "_COUNT && " + name + "_codes[low] == code ? " + name +
-                    "_glyphs[low] : 0;\n}\n";
+            text += cli::Substitute(kSearch, {name, upper_});
         }
         out_.Append(text);
     }
