@@ -13,6 +13,8 @@ std::string_view NameOf(TextEncoding encoding) {
         return "GB2312";
     case TextEncoding::kGbk:
         return "GBK";
+    case TextEncoding::kGb18030:
+        return "GB 18030";
     }
     return "UTF-8";
 }

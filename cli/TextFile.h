@@ -18,13 +18,13 @@
 // maker reads as GBK is the one the converter rewrites from GBK.
 namespace gbcode::cli {
 
-enum class TextEncoding { kUtf8, kGb2312, kGbk };
+enum class TextEncoding { kUtf8, kGb2312, kGbk, kGb18030 };
 
 // The encodings a source tree's text files are tried in, in this order: a file valid in
 // UTF-8 as a whole is UTF-8 (ASCII among them), else one valid in GBK as a whole is GBK.
 inline constexpr std::array<TextEncoding, 2> kUtf8OrGbk = {TextEncoding::kUtf8, TextEncoding::kGbk};
 
-// "UTF-8", "GB2312", "GBK".
+// "UTF-8", "GB2312", "GBK", "GB 18030".
 std::string_view NameOf(TextEncoding encoding);
 
 // What a binary file is told by, read from its start; grep's first read is as large.
@@ -89,7 +89,14 @@ struct Utf8Decoder {
     }
 };
 inline Charset CharsetOf(TextEncoding encoding) {
-    return Charset(encoding == TextEncoding::kGbk ? Charset::kGbk : Charset::kGb2312);
+    switch (encoding) {
+    case TextEncoding::kGbk:
+        return Charset(Charset::kGbk);
+    case TextEncoding::kGb18030:
+        return Charset(Charset::kGb18030);
+    default:
+        return Charset(Charset::kGb2312);
+    }
 }
 struct CharsetDecoder {
     Charset charset;

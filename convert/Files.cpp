@@ -3,7 +3,9 @@
 #include "cli/Error.h"
 #include "cli/Localisation.h"
 #include "cli/OutputFiles.h"
+#include "cli/TextFile.h"
 
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -13,8 +15,10 @@ namespace gbcode::convert {
 
 namespace {
 
-// Where a file given by name is binary: its first block, as grep reads it.
-constexpr std::size_t kFirstBlock = 32 * 1024;
+// Whether a file is binary is told by its first character in any encoding a file is
+// converted from: GB 18030 reads every GBK and GB2312 text.
+constexpr std::array<cli::TextEncoding, 2> kConvertedFrom = {cli::TextEncoding::kUtf8,
+                                                             cli::TextEncoding::kGb18030};
 
 [[noreturn]] void Fail(int error) {
     throw cli::Error(std::strerror(error));
@@ -75,14 +79,14 @@ FileBytes ReadFile(const std::string& path, const struct stat& status) {
         Fail(ESTALE);
     }
     FileBytes read;
-    while (read.bytes.size() < kFirstBlock &&
-           ReadMore(file.Get(), read.bytes, kFirstBlock - read.bytes.size())) {
+    while (read.bytes.size() < cli::kFirstBlockSize &&
+           ReadMore(file.Get(), read.bytes, cli::kFirstBlockSize - read.bytes.size())) {
     }
-    if (read.bytes.find('\0') != std::string::npos) {
+    if (cli::IsBinaryStart(read.bytes, kConvertedFrom)) {
         read.binary = true;
         return read;
     }
-    if (read.bytes.size() == kFirstBlock) {
+    if (read.bytes.size() == cli::kFirstBlockSize) {
         read.bytes.reserve(static_cast<std::size_t>(opened.st_size) + 1);
         while (ReadMore(file.Get(), read.bytes, 1 << 16)) {
         }

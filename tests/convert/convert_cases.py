@@ -140,7 +140,7 @@ def main():
     # The machine reports, read back by Python; a name that is not UTF-8 comes back whole.
     with tempfile.TemporaryDirectory() as folder:
         gbk_name = "设计.c".encode("gbk")
-        make(folder, {"d/a.c": GB, "d/b.c": UTF8, "d/c.c": b"\x81 \n", "d/e.png": b"\x89PNG\x00"})
+        make(folder, {"d/a.c": GB, "d/b.c": UTF8, "d/c.c": b"a\x81 \n", "d/e.png": b"\x89PNG\x00"})
         with open(os.path.join(folder.encode(), b"d", gbk_name), "wb") as f:
             f.write(GB)
         result = run(folder, ["--dry-run", "--report=csv", "d"])
@@ -151,7 +151,7 @@ def main():
                     r["line"], r["column"]) for r in rows] ==
               [("d/a.c", "converted", "GB2312", "UTF-8", "1", "", ""),
                ("d/b.c", "already", "UTF-8", "UTF-8", "", "", ""),
-               ("d/c.c", "left", "", "", "", "1", "1"),
+               ("d/c.c", "left", "", "", "", "1", "2"),
                ("d/e.png", "binary", "", "", "", "", ""),
                (os.fsdecode(b"d/" + gbk_name), "converted", "GB2312", "UTF-8", "1", "", "")]
               and rows[2]["detail"] == "byte 81 is neither UTF-8 nor GBK", rows)
@@ -169,11 +169,11 @@ def main():
     # The report and messages in Chinese, from the catalogue built beside the program.
     with tempfile.TemporaryDirectory() as folder:
         env = {**ENGLISH, **chinese_locale(folder), "LC_ALL": "zh_CN.UTF-8"}
-        make(folder, {"a.c": GB, "b.c": b"\x81 "})
+        make(folder, {"a.c": GB, "b.c": b"a\x81 "})
         result = run(folder, ["a.c", "b.c"], env)
         check("in Chinese", result.stdout.decode().splitlines() ==
               ["a.c：GB2312 → UTF-8，1 行含中文",
-               "b.c:1:1：字节 81 既不是 UTF-8 也不是 GBK；保持原样",
+               "b.c:1:2：字节 81 既不是 UTF-8 也不是 GBK；保持原样",
                "转换 1 个，已正确 0 个，保持原样 1 个，跳过 0 个"], result)
         help_text = run(folder, ["--help"], env).stdout.decode()
         check("--help in Chinese", help_text.startswith("用法：gbcode-convert"), help_text[:80])
