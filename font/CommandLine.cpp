@@ -85,15 +85,15 @@ bool IsIdentifier(std::string_view name) {
            !IsListed(kKeywords, name) && !IsListed(kLvglNames, name);
 }
 
-constexpr std::array<std::string_view, 7> kFormatWords = {"c",     "bin", "text", "bdf",
-                                                          "image", "png", "lvgl"};
+constexpr std::array<std::string_view, 9> kFormatWords = {"c",   "bin",  "text", "bdf",     "image",
+                                                          "png", "lvgl", "u8g2", "u8g2-bin"};
 constexpr std::array<std::string_view, 3> kScanWords = {"rows", "columns", "pages"};
 constexpr std::array<std::string_view, 2> kBitOrderWords = {"msb", "lsb"};
 // Bits a dot: 1 << the word's index.
 constexpr std::array<std::string_view, 4> kBppWords = {"1", "2", "4", "8"};
 constexpr std::array<std::string_view, 4> kHintingWords = {"none", "light", "normal", "auto"};
 // The words' order is that of the enumerations the actions cast to.
-static_assert(static_cast<int>(Format::kLvgl) == 6 && static_cast<int>(Scan::kPages) == 2 &&
+static_assert(static_cast<int>(Format::kU8g2Bin) == 8 && static_cast<int>(Scan::kPages) == 2 &&
               static_cast<int>(BitOrder::kLsb) == 1 && static_cast<int>(Hinting::kAuto) == 3);
 
 constexpr std::array<std::string_view, 4> kSetWords = {"symbols", "level1", "level2", "gb2312"};
@@ -110,6 +110,7 @@ struct Settings : Options {
     std::string layoutArgument;
     std::string faceArgument;
     std::string ascArgument;
+    std::string splitArgument;
 };
 
 using Option = cli::Option<Settings>;
@@ -272,9 +273,12 @@ constexpr std::array kOptions = {
                        "--bpp, levels with ░▒▓█), bdf (a BDF font of the glyphs),\n"
                        "image (a flash image: a header, the sorted codes and the\n"
                        "glyphs, as gbfont.h reads it), png (a sheet of the glyphs,\n"
-                       "each under its codes) or lvgl (a C file of an LVGL 8 or 9\n"
+                       "each under its codes), lvgl (a C file of an LVGL 8 or 9\n"
                        "font, lv_font_fmt_txt, each glyph cropped to its ink, named\n"
-                       "by --name, in LVGL's own layout)"),
+                       "by --name, in LVGL's own layout), u8g2 (a C file of a u8g2\n"
+                       "font for u8g2_SetFont, as bdfconv writes it, named by --name,\n"
+                       "each glyph cropped to its ink, 1 bit a dot) or u8g2-bin (the\n"
+                       "same font's bytes alone, for a font loaded at run time)"),
             .words = kFormatWords},
            [](Settings& settings, const Given& given) {
                settings.format = static_cast<Format>(given.word);
@@ -292,7 +296,7 @@ constexpr std::array kOptions = {
             .value = "PREFIX",
             .help = N_("the prefix of the names of the C format (default gbfont:\n"
                        "gbfont_glyphs, gbfont_codes, GBFONT_WIDTH, ...); the name\n"
-                       "of the lvgl format's lv_font_t")},
+                       "of the lvgl format's lv_font_t; of the u8g2 format's array")},
            [](Settings& settings, const Given& given) {
                if (!IsIdentifier(given.value)) {
                    FailArgument(given.argument,
@@ -300,6 +304,23 @@ constexpr std::array kOptions = {
                                    "nor one of LVGL's names"));
                }
                settings.name = given.value;
+           }},
+    Option{{.name = "split",
+            .value = "BYTES",
+            .help = N_("with --format=u8g2, fonts of at most BYTES bytes each (a\n"
+                       "number, or with K, times 1024: 32K), each over a range of\n"
+                       "code points named in the file's head, NAME_1 the first")},
+           [](Settings& settings, const Given& given) {
+               std::string_view value = given.value;
+               const bool kilo = !value.empty() && (value.back() == 'K' || value.back() == 'k');
+               value.remove_suffix(kilo ? 1 : 0);
+               const std::optional<std::uint64_t> bytes =
+                   value.size() > 9 ? std::nullopt : AsciiDigits::DecimalValue(value, 999999999);
+               if (!bytes || *bytes == 0) {
+                   FailArgument(given.argument, N_("--split=BYTES, a number of bytes, or of K"));
+               }
+               settings.split = static_cast<std::size_t>(*bytes) * (kilo ? 1024 : 1);
+               settings.splitArgument = given.argument;
            }},
     Option{{.name = "unicode-index",
             .help = N_("with --format=image, a table from Unicode code points to\n"
@@ -403,6 +424,20 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
         FailArgument(settings.layoutArgument,
                      N_("no --scan, --bit-order or --invert with --format=lvgl, whose layout "
                         "LVGL fixes"));
+    }
+    const bool u8g2 = options.format == Format::kU8g2 || options.format == Format::kU8g2Bin;
+    if (u8g2 && !settings.layoutArgument.empty()) {
+        FailArgument(settings.layoutArgument,
+                     N_("no --scan, --bit-order or --invert with --format=u8g2 and u8g2-bin, "
+                        "whose layout u8g2 fixes"));
+    }
+    if (u8g2 && options.layout.bits != 1) {
+        FailArgument("--bpp", N_("1 bit a dot with --format=u8g2 and u8g2-bin"));
+    }
+    if (!settings.splitArgument.empty() && options.format != Format::kU8g2) {
+        FailArgument(settings.splitArgument,
+                     N_("--format=u8g2 too, whose C arrays have a limit; a u8g2-bin font has "
+                        "none"));
     }
     return options;
 }

@@ -36,6 +36,8 @@ struct Options {
     std::optional<Hinting> hinting;
     Format format = Format::kC;
     std::string name = "gbfont";
+    // --split: u8g2 fonts of at most so many bytes each; 0, one font.
+    std::size_t split = 0;
     // --list-faces: the faces of the font, instead of glyphs.
     bool listFaces = false;
     // Every position of the areas from firstArea to 87, instead of a text's characters.

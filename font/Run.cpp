@@ -112,7 +112,9 @@ public:
                             .positions = options_.all && format_.keepsPositions,
                             .firstArea = options_.firstArea,
                             .unicodeTable = options_.unicodeIndex,
-                            .ascii = ascii_ != nullptr && asc == nullptr};
+                            .ascii = ascii_ != nullptr && asc == nullptr,
+                            .most = options_.split,
+                            .leftOut = [this](const std::string& message) { Missing(message); }};
         const std::unique_ptr<GlyphWriter> writer = format_.make(glyphs, outputs);
         writer->Begin(slots.size());
         std::unique_ptr<GlyphWriter> apart;

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -38,6 +39,10 @@ enum class Format {
     kPng,
     // A C file of an LVGL font of the glyphs, each cropped to its ink.
     kLvgl,
+    // A C file of a u8g2 font of the glyphs, each cropped to its ink.
+    kU8g2,
+    // The same font's bytes alone, for u8g2 to load at run time.
+    kU8g2Bin,
 };
 
 // What every glyph written shares.
@@ -60,6 +65,10 @@ struct Glyphs {
     // The glyphs are those of the file of ASCII glyphs beside the others' (--ascii with
     // a format that has one), half as wide.
     bool asciiFile = false;
+    // --split: fonts of at most so many bytes each; 0, one font.
+    std::size_t most = 0;
+    // Says what a writer leaves out that the format cannot hold, for the run to name.
+    std::function<void(const std::string&)> leftOut;
 };
 
 // A glyph as its writer receives it.

@@ -15,6 +15,8 @@ std::unique_ptr<GlyphWriter> MakeBdfWriter(const Glyphs& glyphs, const Outputs& 
 std::unique_ptr<GlyphWriter> MakeImageWriter(const Glyphs& glyphs, const Outputs& outputs);
 std::unique_ptr<GlyphWriter> MakePngWriter(const Glyphs& glyphs, const Outputs& outputs);
 std::unique_ptr<GlyphWriter> MakeLvglWriter(const Glyphs& glyphs, const Outputs& outputs);
+std::unique_ptr<GlyphWriter> MakeU8g2Writer(const Glyphs& glyphs, const Outputs& outputs);
+std::unique_ptr<GlyphWriter> MakeU8g2BinWriter(const Glyphs& glyphs, const Outputs& outputs);
 
 namespace {
 
@@ -52,6 +54,12 @@ constexpr std::array kWriters = {
     FormatWriter{.format = Format::kPng, .keepsPositions = true, .make = MakePngWriter},
     FormatWriter{
         .format = Format::kLvgl, .drawn = true, .codePointOrder = true, .make = MakeLvglWriter},
+    FormatWriter{
+        .format = Format::kU8g2, .drawn = true, .codePointOrder = true, .make = MakeU8g2Writer},
+    FormatWriter{.format = Format::kU8g2Bin,
+                 .drawn = true,
+                 .codePointOrder = true,
+                 .make = MakeU8g2BinWriter},
 };
 
 constexpr bool InFormatOrder() {
