@@ -80,6 +80,7 @@ FONT_CASES = {
     "--invert": (GLYPH, GLYPH + ["--invert"]),
     "--format": (GLYPH, GLYPH + ["--format=text"]),
     "--name": (GLYPH, GLYPH + ["--name=lcd"]),
+    "--split": (GLYPH + ["一二三", "--format=u8g2"], GLYPH + ["一二三", "--format=u8g2", "--split=48"]),
     "--hzk-scan": (HZK_GLYPH, HZK_GLYPH + ["--hzk-scan=columns"]),
     "--hzk-bit-order": (HZK_GLYPH, HZK_GLYPH + ["--hzk-bit-order=lsb"]),
     "--chars-from": (GLYPH, GLYPH + ["--chars-from=" + SOURCES]),

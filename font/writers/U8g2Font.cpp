@@ -178,6 +178,37 @@ struct Coding {
     }
 };
 
+// What a coding costs a range of glyphs: how many it leaves out for their records'
+// length, and the bytes of the others' records.
+struct Cost {
+    std::size_t tooLong = 0;
+    std::size_t bytes = 0;
+
+    friend bool operator<(const Cost& a, const Cost& b) {
+        return a.tooLong != b.tooLong ? a.tooLong < b.tooLong : a.bytes < b.bytes;
+    }
+};
+
+Cost CostOf(const Coding& coding, const std::vector<Prepared>& glyphs, std::size_t first,
+            std::size_t end, std::size_t step) {
+    Cost cost;
+    for (std::size_t i = first; i < end; i += step) {
+        const std::size_t record = coding.RecordBytes(glyphs[i]);
+        if (record > kMostRecordBytes) {
+            ++cost.tooLong;
+        } else {
+            cost.bytes += record;
+        }
+    }
+    return cost;
+}
+
+// Of a many glyphs, the pairs of run widths tried on every so many of them first, and
+// the few best of those on all: nearly all the time of a font's search, a tenth of it.
+constexpr std::size_t kSampleAbove = 1024;
+constexpr std::size_t kSampleStep = 16;
+constexpr std::size_t kFinalists = 6;
+
 // Of every pair of run widths, the one that leaves out fewest glyphs for their records'
 // length, then makes the records shortest.
 Coding BestCoding(const std::vector<Prepared>& glyphs, std::size_t first, std::size_t end) {
@@ -185,30 +216,27 @@ Coding BestCoding(const std::vector<Prepared>& glyphs, std::size_t first, std::s
     for (std::size_t i = first; i < end; ++i) {
         fields.Take(glyphs[i]);
     }
-    Coding best{1, 1, fields};
-    std::size_t bestLong = std::numeric_limits<std::size_t>::max();
-    std::size_t bestBytes = 0;
+    std::vector<std::pair<Cost, Coding>> tried;
+    const std::size_t step = end - first > kSampleAbove ? kSampleStep : 1;
     for (int zeroBits = 1; zeroBits <= kMostBits; ++zeroBits) {
         for (int oneBits = 1; oneBits <= kMostBits; ++oneBits) {
             const Coding coding{zeroBits, oneBits, fields};
-            std::size_t tooLong = 0;
-            std::size_t bytes = 0;
-            for (std::size_t i = first; i < end; ++i) {
-                const std::size_t record = coding.RecordBytes(glyphs[i]);
-                if (record > kMostRecordBytes) {
-                    ++tooLong;
-                } else {
-                    bytes += record;
-                }
-            }
-            if (tooLong < bestLong || (tooLong == bestLong && bytes < bestBytes)) {
-                best = coding;
-                bestLong = tooLong;
-                bestBytes = bytes;
-            }
+            tried.emplace_back(CostOf(coding, glyphs, first, end, step), coding);
         }
     }
-    return best;
+    // Stable: of equal costs, the narrowest widths.
+    std::stable_sort(tried.begin(), tried.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (step == 1) {
+        return tried.front().second;
+    }
+    tried.resize(kFinalists);
+    for (auto& [cost, coding] : tried) {
+        cost = CostOf(coding, glyphs, first, end, 1);
+    }
+    return std::min_element(tried.begin(), tried.end(),
+                            [](const auto& a, const auto& b) { return a.first < b.first; })
+        ->second;
 }
 
 void AppendRecord(std::vector<unsigned char>& bytes, const Prepared& p, const Coding& coding) {
@@ -308,8 +336,7 @@ void PutWord(std::vector<unsigned char>& bytes, std::size_t at, std::size_t valu
 }
 
 U8g2Font Assemble(const std::vector<Prepared>& glyphs, std::size_t first, std::size_t end,
-                  const Metrics& m) {
-    const Coding coding = BestCoding(glyphs, first, end);
+                  const Coding& coding, const Metrics& m) {
     U8g2Font font;
     font.first = glyphs[first].codePoint;
     font.last = glyphs[end - 1].codePoint;
@@ -409,17 +436,21 @@ U8g2Fonts MakeU8g2Fonts(std::vector<U8g2Glyph> glyphs, std::size_t most) {
         }
         held.push_back(std::move(p));
     }
-    // Those whose records are too long even at the widths best for all.
-    if (!held.empty()) {
-        const Coding coding = BestCoding(held, 0, held.size());
-        std::erase_if(held, [&](const Prepared& p) {
-            if (coding.RecordBytes(p) <= kMostRecordBytes) {
-                return false;
-            }
-            result.refused.push_back({p.codePoint, U8g2Refusal::kTooLarge});
-            return true;
-        });
+    if (held.empty()) {
+        std::sort(
+            result.refused.begin(), result.refused.end(),
+            [](const U8g2Refused& a, const U8g2Refused& b) { return a.codePoint < b.codePoint; });
+        return result;
     }
+    // Those whose records are too long even at the widths best for all.
+    const Coding coding = BestCoding(held, 0, held.size());
+    std::erase_if(held, [&](const Prepared& p) {
+        if (coding.RecordBytes(p) <= kMostRecordBytes) {
+            return false;
+        }
+        result.refused.push_back({p.codePoint, U8g2Refusal::kTooLarge});
+        return true;
+    });
     std::sort(result.refused.begin(), result.refused.end(),
               [](const U8g2Refused& a, const U8g2Refused& b) { return a.codePoint < b.codePoint; });
     if (held.empty()) {
@@ -427,11 +458,10 @@ U8g2Fonts MakeU8g2Fonts(std::vector<U8g2Glyph> glyphs, std::size_t most) {
     }
     const Metrics metrics = MetricsOf(held);
     if (most == 0) {
-        result.fonts.push_back(Assemble(held, 0, held.size(), metrics));
+        result.fonts.push_back(Assemble(held, 0, held.size(), coding, metrics));
         return result;
     }
     // Parts cut at the widths best for all; each part's own widths only shorten it.
-    const Coding coding = BestCoding(held, 0, held.size());
     std::size_t first = 0;
     while (first < held.size()) {
         std::size_t records = 0;
@@ -451,7 +481,7 @@ U8g2Fonts MakeU8g2Fonts(std::vector<U8g2Glyph> glyphs, std::size_t most) {
         if (end == first) {
             throw U8g2LimitTooSmall(bytes);
         }
-        result.fonts.push_back(Assemble(held, first, end, metrics));
+        result.fonts.push_back(Assemble(held, first, end, BestCoding(held, first, end), metrics));
         first = end;
     }
     return result;

@@ -108,7 +108,8 @@ void U8g2Writer::End() {
             for (std::size_t i = 0; i < made.fonts.size(); ++i) {
                 const U8g2Font& font = made.fonts[i];
                 text += "    " + name(i) + ": " + CodePoint(font.first) + "-" +
-                        CodePoint(font.last) + ", " + std::to_string(font.glyphs) + " glyphs, " +
+                        CodePoint(font.last) + ", " + std::to_string(font.glyphs) +
+                        (font.glyphs == 1 ? " glyph, " : " glyphs, ") +
                         std::to_string(font.bytes.size()) + " bytes\n";
             }
         }

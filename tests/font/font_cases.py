@@ -80,7 +80,7 @@ CASES = [
     ("a size with leading zeros", [FONT, "--format=bin", "--size=016", "一"], b"", 0, YI_ROWS, ""),
     ("an empty size", [FONT, "--size=", "一"], b"", 2, b"", error("--size=: expected --size=N")),
     ("an option without its value", [FONT, "一", "--format"], b"", 2, b"",
-     error("--format: expected --format=c, bin, text, bdf, image, png or lvgl")),
+     error("--format: expected --format=c, bin, text, bdf, image, png, lvgl, u8g2 or u8g2-bin")),
     ("a value for an option that takes none", [FONT, "--all=yes"], b"", 2, b"",
      error("--all=yes: --all takes no value")),
     ("--help with more", ["--help", FONT], b"", 2, b"", error("--help: expected alone")),
@@ -107,7 +107,8 @@ CASES = [
      error("--name=9lives: expected --name=PREFIX, a C identifier that is no C or C++ keyword "
            "nor one of LVGL's names")),
     ("an unknown format", [FONT, "--format=svg", "一"], b"", 2, b"",
-     error("--format=svg: expected --format=c, bin, text, bdf, image, png or lvgl")),
+     error("--format=svg: expected --format=c, bin, text, bdf, image, png, lvgl, u8g2 or "
+           "u8g2-bin")),
     ("a Unicode table without an image", [FONT, "--unicode-index", "--format=bin", "一"], b"", 2,
      b"", error("--unicode-index: expected --format=image with it")),
     *[("the reader with more", ["--reader", *more], b"", 2, b"",
@@ -127,6 +128,19 @@ CASES = [
     ("a bit order with the LVGL format", [FONT, "--bit-order=lsb", "--format=lvgl", "一"], b"", 2,
      b"", error("--bit-order=lsb: expected no --scan, --bit-order or --invert with "
                 "--format=lvgl, whose layout LVGL fixes")),
+    ("a scan with the u8g2 format, which fixes it", [FONT, "--format=u8g2", "--invert", "一"],
+     b"", 2, b"", error("--invert: expected no --scan, --bit-order or --invert with "
+                        "--format=u8g2 and u8g2-bin, whose layout u8g2 fixes")),
+    ("levels of ink in a u8g2 font", [FONT, "--format=u8g2-bin", "--bpp=4", "一"], b"", 2, b"",
+     error("--bpp: expected 1 bit a dot with --format=u8g2 and u8g2-bin")),
+    *[(f"--split={value}", [FONT, "--format=u8g2", f"--split={value}", "一"], b"", 2, b"",
+       error(f"--split={value}: expected --split=BYTES, a number of bytes, or of K"))
+      for value in ["0", "K", "32M", "1234567890"]],
+    ("--split without the C format", [FONT, "--format=u8g2-bin", "--split=32K", "一"], b"", 2, b"",
+     error("--split=32K: expected --format=u8g2 too, whose C arrays have a limit; a u8g2-bin "
+           "font has none")),
+    ("a limit no font of a glyph fits", [FONT, "--format=u8g2", "--split=30", "一"], b"", 2, b"",
+     error("--split=30: a font of one of the glyphs takes 37 bytes")),
     ("an unknown scan", [FONT, "--scan=diagonal", "一"], b"", 2, b"",
      error("--scan=diagonal: expected --scan=rows, columns or pages")),
     ("an unknown bit order", [FONT, "--bit-order=big", "一"], b"", 2, b"",
@@ -156,7 +170,7 @@ listed = re.findall(r"^  (?:-[a-z], |    )(--[a-z-]+)(?:=[A-Z|]+)?  ", help_text
 check("--help lists every option", sorted(listed) == sorted(
     ["--font", "--hzk", "--hzk-scan", "--hzk-bit-order", "--size", "--first-area", "--chars-from",
      "--include", "--input-charset", "--set", "--all", "--scan", "--bit-order", "--invert",
-     "--format", "--output", "--name", "--unicode-index", "--reader", "--face", "--list-faces",
+     "--format", "--output", "--name", "--split", "--unicode-index", "--reader", "--face", "--list-faces",
      "--bpp", "--hinting", "--ascii", "--asc", "--help", "--version"]), listed)
 check("--help says what an option does",
       "      --invert                 lit dots 0 and the others 1, in every format\n" in help_text)
