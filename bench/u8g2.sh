@@ -43,12 +43,15 @@ done
 import json, re, sys
 work = sys.argv[1]
 runs = {r["command"]: r for r in json.load(open(f"{work}/hyperfine.json"))["results"]}
-print("| size | bdfconv | gbcode-font | faster | bdfconv's bytes | gbcode-font's | smaller by |")
+print("| size | bdfconv | gbcode-font | faster (processor time) | bdfconv's bytes | "
+      "gbcode-font's | smaller by |")
 print("|---|---|---|---|---|---|---|")
 for size in (12, 13, 15, 16):
     theirs, ours = runs[f"bdfconv{size}"]["median"], runs[f"gbcode{size}"]["median"]
     sizes = [int(re.search(r"\[(\d+)\] U8G2_FONT_SECTION", open(f"{work}/{n}{size}.c").read())
                  .group(1)) for n in ("theirs", "ours")]
-    print(f"| {size} px | {theirs * 1000:.0f} ms | {ours * 1000:.1f} ms | {theirs / ours:.1f}× | "
+    cpu = [runs[f"{n}{size}"]["user"] + runs[f"{n}{size}"]["system"] for n in ("bdfconv", "gbcode")]
+    print(f"| {size} px | {theirs * 1000:.0f} ms | {ours * 1000:.1f} ms | {theirs / ours:.1f}× "
+          f"({cpu[0] / cpu[1]:.1f}×) | "
           f"{sizes[0]} | {sizes[1]} | {100 * (1 - sizes[1] / sizes[0]):.1f} % |")
 PY
