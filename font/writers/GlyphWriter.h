@@ -68,7 +68,7 @@ struct Glyphs {
     // --split: fonts of at most so many bytes each; 0, one font.
     std::size_t most = 0;
     // Says what a writer leaves out that the format cannot hold, for the run to name.
-    std::function<void(const std::string&)> leftOut;
+    std::function<void(const std::string&)> leftOut = {};
 };
 
 // A glyph as its writer receives it.
