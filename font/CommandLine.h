@@ -36,6 +36,8 @@ struct Options {
     std::optional<Hinting> hinting;
     Format format = Format::kC;
     std::string name = "gbfont";
+    // LVGL's compressed glyphs, in the lvgl formats.
+    bool compress = false;
     // --list-faces: the faces of the font, instead of glyphs.
     bool listFaces = false;
     // Every position of the areas from firstArea to 87, instead of a text's characters.

@@ -112,7 +112,8 @@ public:
                             .positions = options_.all && format_.keepsPositions,
                             .firstArea = options_.firstArea,
                             .unicodeTable = options_.unicodeIndex,
-                            .ascii = ascii_ != nullptr && asc == nullptr};
+                            .ascii = ascii_ != nullptr && asc == nullptr,
+                            .compress = options_.compress};
         const std::unique_ptr<GlyphWriter> writer = format_.make(glyphs, outputs);
         writer->Begin(slots.size());
         std::unique_ptr<GlyphWriter> apart;
@@ -142,6 +143,9 @@ public:
             apart->End();
         }
         writer->End();
+        if (const std::string notice = writer->Notice(); !notice.empty()) {
+            messages_.Write(notice);
+        }
     }
 
     bool Complete() const { return complete_; }

@@ -38,6 +38,8 @@ enum class Format {
     kPng,
     // A C file of an LVGL font of the glyphs, each cropped to its ink.
     kLvgl,
+    // LVGL's binary font of the same glyphs.
+    kLvglBin,
 };
 
 // What every glyph written shares.
@@ -60,6 +62,8 @@ struct Glyphs {
     // The glyphs are those of the file of ASCII glyphs beside the others' (--ascii with
     // a format that has one), half as wide.
     bool asciiFile = false;
+    // LVGL's compressed glyph bitmaps, in the LVGL formats (--compress).
+    bool compress = false;
 };
 
 // A glyph as its writer receives it.
@@ -104,6 +108,8 @@ public:
     // glyphs too, in order: after the others, or before them in code point order.
     virtual void Write(const WrittenGlyph& glyph) = 0;
     virtual void End() = 0;
+    // After End: what the user must know of what was written to use it right, or "".
+    virtual std::string Notice() const { return {}; }
 };
 
 // A format's entry in the table of writers.

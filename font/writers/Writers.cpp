@@ -15,6 +15,7 @@ std::unique_ptr<GlyphWriter> MakeBdfWriter(const Glyphs& glyphs, const Outputs& 
 std::unique_ptr<GlyphWriter> MakeImageWriter(const Glyphs& glyphs, const Outputs& outputs);
 std::unique_ptr<GlyphWriter> MakePngWriter(const Glyphs& glyphs, const Outputs& outputs);
 std::unique_ptr<GlyphWriter> MakeLvglWriter(const Glyphs& glyphs, const Outputs& outputs);
+std::unique_ptr<GlyphWriter> MakeLvglBinWriter(const Glyphs& glyphs, const Outputs& outputs);
 
 namespace {
 
@@ -52,6 +53,10 @@ constexpr std::array kWriters = {
     FormatWriter{.format = Format::kPng, .keepsPositions = true, .make = MakePngWriter},
     FormatWriter{
         .format = Format::kLvgl, .drawn = true, .codePointOrder = true, .make = MakeLvglWriter},
+    FormatWriter{.format = Format::kLvglBin,
+                 .drawn = true,
+                 .codePointOrder = true,
+                 .make = MakeLvglBinWriter},
 };
 
 constexpr bool InFormatOrder() {
