@@ -5,6 +5,7 @@
 #include "cli/Options.h"
 #include "core/AsciiDigits.h"
 #include "font/sources/Hzk.h"
+#include "font/writers/LvglGlyphs.h"
 
 #include <algorithm>
 #include <array>
@@ -85,15 +86,15 @@ bool IsIdentifier(std::string_view name) {
            !IsListed(kKeywords, name) && !IsListed(kLvglNames, name);
 }
 
-constexpr std::array<std::string_view, 9> kFormatWords = {"c",   "bin",  "text", "bdf",     "image",
-                                                          "png", "lvgl", "u8g2", "u8g2-bin"};
+constexpr std::array<std::string_view, 10> kFormatWords = {
+    "c", "bin", "text", "bdf", "image", "png", "lvgl", "lvgl-bin", "u8g2", "u8g2-bin"};
 constexpr std::array<std::string_view, 3> kScanWords = {"rows", "columns", "pages"};
 constexpr std::array<std::string_view, 2> kBitOrderWords = {"msb", "lsb"};
 // Bits a dot: 1 << the word's index.
 constexpr std::array<std::string_view, 4> kBppWords = {"1", "2", "4", "8"};
 constexpr std::array<std::string_view, 4> kHintingWords = {"none", "light", "normal", "auto"};
 // The words' order is that of the enumerations the actions cast to.
-static_assert(static_cast<int>(Format::kU8g2Bin) == 8 && static_cast<int>(Scan::kPages) == 2 &&
+static_assert(static_cast<int>(Format::kU8g2Bin) == 9 && static_cast<int>(Scan::kPages) == 2 &&
               static_cast<int>(BitOrder::kLsb) == 1 && static_cast<int>(Hinting::kAuto) == 3);
 
 constexpr std::array<std::string_view, 4> kSetWords = {"symbols", "level1", "level2", "gb2312"};
@@ -275,7 +276,9 @@ constexpr std::array kOptions = {
                        "glyphs, as gbfont.h reads it), png (a sheet of the glyphs,\n"
                        "each under its codes), lvgl (a C file of an LVGL 8 or 9\n"
                        "font, lv_font_fmt_txt, each glyph cropped to its ink, named\n"
-                       "by --name, in LVGL's own layout), u8g2 (a C file of a u8g2\n"
+                       "by --name, in LVGL's own layout), lvgl-bin (the same\n"
+                       "glyphs as LVGL's binary font, for lv_font_load in LVGL 8\n"
+                       "and lv_binfont_create in LVGL 9), u8g2 (a C file of a u8g2\n"
                        "font for u8g2_SetFont, as bdfconv writes it, named by --name,\n"
                        "each glyph cropped to its ink, 1 bit a dot) or u8g2-bin (the\n"
                        "same font's bytes alone, for a font loaded at run time)"),
@@ -305,6 +308,11 @@ constexpr std::array kOptions = {
                }
                settings.name = given.value;
            }},
+    Option{{.name = "compress",
+            .help = N_("with --format=lvgl or lvgl-bin and --bpp 2 or 4, LVGL's\n"
+                       "compressed glyphs, which it draws when built with\n"
+                       "LV_USE_FONT_COMPRESSED")},
+           [](Settings& settings, const Given&) { settings.compress = true; }},
     Option{{.name = "split",
             .value = "BYTES",
             .help = N_("with --format=u8g2, fonts of at most BYTES bytes each (a\n"
@@ -420,10 +428,18 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
         FailArgument("--ascii", N_("-o FILE too with --format=bin and image, beside which the "
                                    "file of the ASCII glyphs goes"));
     }
-    if (options.format == Format::kLvgl && !settings.layoutArgument.empty()) {
+    const bool lvgl = options.format == Format::kLvgl || options.format == Format::kLvglBin;
+    if (lvgl && !settings.layoutArgument.empty()) {
         FailArgument(settings.layoutArgument,
-                     N_("no --scan, --bit-order or --invert with --format=lvgl, whose layout "
-                        "LVGL fixes"));
+                     N_("no --scan, --bit-order or --invert with --format=lvgl and lvgl-bin, "
+                        "whose layout LVGL fixes"));
+    }
+    if (options.compress && !lvgl) {
+        FailArgument("--compress", N_("--format=lvgl or lvgl-bin with it"));
+    }
+    if (options.compress && !LvglDecompresses(options.layout.bits)) {
+        FailArgument("--compress", N_("--bpp=2 or 4 with it: LVGL 9 decompresses no glyphs of "
+                                      "1 or 8 bits a dot"));
     }
     const bool u8g2 = options.format == Format::kU8g2 || options.format == Format::kU8g2Bin;
     if (u8g2 && !settings.layoutArgument.empty()) {
@@ -450,7 +466,9 @@ std::string HelpText() {
            "       gbcode-font --hzk=FILE [--size=N] [--first-area=AA] [LAYOUT] [--format=...]\n"
            "                   [CHARACTERS]\n"
            "       gbcode-font --font=FILE [--face=N|NAME] [--bpp=BITS] --format=lvgl\n"
-           "                   [--name=NAME] [CHARACTERS] -o font.c\n"
+           "                   [--compress] [--name=NAME] [CHARACTERS] -o font.c\n"
+           "       gbcode-font --font=FILE [--bpp=BITS] --format=lvgl-bin [--compress]\n"
+           "                   [CHARACTERS] -o font.bin\n"
            "       gbcode-font --font=FILE --list-faces\n"
            "       gbcode-font --help | --version\n"
            "CHARACTERS: [TEXT...] [--chars-from=PATH...] [--set=SET...]\n"

@@ -36,6 +36,8 @@ struct Options {
     std::optional<Hinting> hinting;
     Format format = Format::kC;
     std::string name = "gbfont";
+    // LVGL's compressed glyphs, in the lvgl formats.
+    bool compress = false;
     // --split: u8g2 fonts of at most so many bytes each; 0, one font.
     std::size_t split = 0;
     // --list-faces: the faces of the font, instead of glyphs.

@@ -113,6 +113,7 @@ public:
                             .firstArea = options_.firstArea,
                             .unicodeTable = options_.unicodeIndex,
                             .ascii = ascii_ != nullptr && asc == nullptr,
+                            .compress = options_.compress,
                             .most = options_.split,
                             .leftOut = [this](const std::string& message) { Missing(message); }};
         const std::unique_ptr<GlyphWriter> writer = format_.make(glyphs, outputs);
@@ -144,6 +145,9 @@ public:
             apart->End();
         }
         writer->End();
+        if (const std::string notice = writer->Notice(); !notice.empty()) {
+            messages_.Write(notice);
+        }
     }
 
     bool Complete() const { return complete_; }

@@ -88,6 +88,8 @@ FONT_CASES = {
     "--input-charset": (GB2312_FILE, GB2312_FILE + ["--input-charset=gb2312"]),
     "--set": (GLYPH, GLYPH + ["--set=symbols"]),
     "--output": (GLYPH, GLYPH + ["-o", os.path.join(WORK, "glyphs.c")]),
+    "--compress": (GLYPH + ["--bpp=4", "--format=lvgl-bin"],
+                   GLYPH + ["--bpp=4", "--format=lvgl-bin", "--compress"]),
     "--unicode-index": (GLYPH + ["--format=image"], GLYPH + ["--format=image", "--unicode-index"]),
     "--reader": ([], ["--reader"]),
     "--ascii": (GLYPH, GLYPH + ["--ascii"]),

@@ -39,6 +39,8 @@ enum class Format {
     kPng,
     // A C file of an LVGL font of the glyphs, each cropped to its ink.
     kLvgl,
+    // LVGL's binary font of the same glyphs.
+    kLvglBin,
     // A C file of a u8g2 font of the glyphs, each cropped to its ink.
     kU8g2,
     // The same font's bytes alone, for u8g2 to load at run time.
@@ -65,6 +67,8 @@ struct Glyphs {
     // The glyphs are those of the file of ASCII glyphs beside the others' (--ascii with
     // a format that has one), half as wide.
     bool asciiFile = false;
+    // LVGL's compressed glyph bitmaps, in the LVGL formats (--compress).
+    bool compress = false;
     // --split: fonts of at most so many bytes each; 0, one font.
     std::size_t most = 0;
     // Says what a writer leaves out that the format cannot hold, for the run to name.
@@ -113,6 +117,8 @@ public:
     // glyphs too, in order: after the others, or before them in code point order.
     virtual void Write(const WrittenGlyph& glyph) = 0;
     virtual void End() = 0;
+    // After End: what the user must know of what was written to use it right, or "".
+    virtual std::string Notice() const { return {}; }
 };
 
 // A format's entry in the table of writers.

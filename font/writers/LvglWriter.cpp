@@ -1,4 +1,5 @@
 #include "font/writers/GlyphWriter.h"
+#include "font/writers/LvglGlyphs.h"
 
 #include "core/AsciiDigits.h"
 #include "core/LatinCase.h"
@@ -52,6 +53,7 @@ public:
     void Begin(std::size_t count) override;
     void Write(const WrittenGlyph& glyph) override;
     void End() override;
+    std::string Notice() const override { return needsLarge_ ? LvglLargeNotice() : ""; }
 
 private:
     struct Description {
@@ -69,6 +71,7 @@ private:
     std::vector<Description> descriptions_;
     std::size_t bitmapBytes_ = 0;
     std::vector<unsigned char> bytes_; // one glyph's
+    bool needsLarge_ = false;
 };
 
 void LvglWriter::Begin(std::size_t) {
@@ -78,8 +81,10 @@ void LvglWriter::Begin(std::size_t) {
                 std::to_string(glyphs_.height) +
                 " px\n * Bpp: " + std::to_string(glyphs_.layout.bits) +
                 "\n"
-                " * GB2312 glyphs made by gbcode-font, LVGL's plain text font format, no\n"
-                " * compression, no kerning.\n"
+                " * GB2312 glyphs made by gbcode-font, LVGL's plain text font format, " +
+                (glyphs_.compress ? std::string("compressed\n * (LV_USE_FONT_COMPRESSED),")
+                                  : std::string("no\n * compression,")) +
+                " no kerning.\n"
                 " ******************************************************************************/\n"
                 "\n"
                 "#ifdef LV_LVGL_H_INCLUDE_SIMPLE\n"
@@ -105,16 +110,7 @@ void LvglWriter::Write(const WrittenGlyph& glyph) {
     const Character& character = *glyph.character;
     const Bitmap& ink = glyph.bitmap;
     // The dots one after the other, rows unpadded, the glyph padded to a whole byte.
-    bytes_.assign(
-        (static_cast<std::size_t>(ink.Width() * ink.Height() * glyphs_.layout.bits) + 7) / 8, 0);
-    std::size_t bit = 0;
-    for (int y = 0; y < ink.Height(); ++y) {
-        for (int x = 0; x < ink.Width();
-             ++x, bit += static_cast<std::size_t>(glyphs_.layout.bits)) {
-            bytes_[bit / 8] |=
-                static_cast<unsigned char>(ink.Level(x, y) << (8 - glyphs_.layout.bits - bit % 8));
-        }
-    }
+    bytes_ = LvglDots(ink, glyphs_.compress).Bytes();
     // Each byte followed by a comma, which C allows after the last.
     std::string text =
         (descriptions_.empty() ? "    /* " : "\n\n    /* ") + Named(character.codePoint) + " */";
@@ -252,7 +248,9 @@ void LvglWriter::End() {
             std::to_string(glyphs_.layout.bits) +
             ",\n"
             "    .kern_classes = 0,\n"
-            "    .bitmap_format = 0,\n"
+            "    .bitmap_format = " +
+            std::string(glyphs_.compress ? "1" : "0") +
+            ",\n"
             "#if LVGL_VERSION_MAJOR == 8\n"
             "    .cache = &" +
             glyphs_.name +
@@ -302,10 +300,17 @@ void LvglWriter::End() {
             "    .user_data = NULL,\n"
             "};\n"
             "\n";
+    needsLarge_ = large;
     if (large) {
         text += "#if (LV_FONT_FMT_TXT_LARGE == 0)\n"
                 "#  error \"Glyphs too large for LVGL's plain text font format: enable "
                 "LV_FONT_FMT_TXT_LARGE in lv_conf.h\"\n"
+                "#endif\n"
+                "\n";
+    }
+    if (glyphs_.layout.bits == 8) {
+        text += "#if LVGL_VERSION_MAJOR == 9 && LVGL_VERSION_MINOR < 3\n"
+                "#  error \"LVGL 9.0 to 9.2 draw no glyphs of 8 bits a dot: LVGL 9.3 on do\"\n"
                 "#endif\n"
                 "\n";
     }

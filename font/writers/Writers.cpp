@@ -15,6 +15,7 @@ std::unique_ptr<GlyphWriter> MakeBdfWriter(const Glyphs& glyphs, const Outputs& 
 std::unique_ptr<GlyphWriter> MakeImageWriter(const Glyphs& glyphs, const Outputs& outputs);
 std::unique_ptr<GlyphWriter> MakePngWriter(const Glyphs& glyphs, const Outputs& outputs);
 std::unique_ptr<GlyphWriter> MakeLvglWriter(const Glyphs& glyphs, const Outputs& outputs);
+std::unique_ptr<GlyphWriter> MakeLvglBinWriter(const Glyphs& glyphs, const Outputs& outputs);
 std::unique_ptr<GlyphWriter> MakeU8g2Writer(const Glyphs& glyphs, const Outputs& outputs);
 std::unique_ptr<GlyphWriter> MakeU8g2BinWriter(const Glyphs& glyphs, const Outputs& outputs);
 
@@ -54,6 +55,10 @@ constexpr std::array kWriters = {
     FormatWriter{.format = Format::kPng, .keepsPositions = true, .make = MakePngWriter},
     FormatWriter{
         .format = Format::kLvgl, .drawn = true, .codePointOrder = true, .make = MakeLvglWriter},
+    FormatWriter{.format = Format::kLvglBin,
+                 .drawn = true,
+                 .codePointOrder = true,
+                 .make = MakeLvglBinWriter},
     FormatWriter{
         .format = Format::kU8g2, .drawn = true, .codePointOrder = true, .make = MakeU8g2Writer},
     FormatWriter{.format = Format::kU8g2Bin,

@@ -80,7 +80,8 @@ CASES = [
     ("a size with leading zeros", [FONT, "--format=bin", "--size=016", "一"], b"", 0, YI_ROWS, ""),
     ("an empty size", [FONT, "--size=", "一"], b"", 2, b"", error("--size=: expected --size=N")),
     ("an option without its value", [FONT, "一", "--format"], b"", 2, b"",
-     error("--format: expected --format=c, bin, text, bdf, image, png, lvgl, u8g2 or u8g2-bin")),
+     error("--format: expected --format=c, bin, text, bdf, image, png, lvgl, lvgl-bin, u8g2 "
+           "or u8g2-bin")),
     ("a value for an option that takes none", [FONT, "--all=yes"], b"", 2, b"",
      error("--all=yes: --all takes no value")),
     ("--help with more", ["--help", FONT], b"", 2, b"", error("--help: expected alone")),
@@ -107,8 +108,8 @@ CASES = [
      error("--name=9lives: expected --name=PREFIX, a C identifier that is no C or C++ keyword "
            "nor one of LVGL's names")),
     ("an unknown format", [FONT, "--format=svg", "一"], b"", 2, b"",
-     error("--format=svg: expected --format=c, bin, text, bdf, image, png, lvgl, u8g2 or "
-           "u8g2-bin")),
+     error("--format=svg: expected --format=c, bin, text, bdf, image, png, lvgl, lvgl-bin, "
+           "u8g2 or u8g2-bin")),
     ("a Unicode table without an image", [FONT, "--unicode-index", "--format=bin", "一"], b"", 2,
      b"", error("--unicode-index: expected --format=image with it")),
     *[("the reader with more", ["--reader", *more], b"", 2, b"",
@@ -124,10 +125,10 @@ CASES = [
      error("--hinting=strong: expected --hinting=none, light, normal or auto")),
     ("a scan with the LVGL format, which fixes it", [FONT, "--format=lvgl", "--scan=pages", "一"],
      b"", 2, b"", error("--scan=pages: expected no --scan, --bit-order or --invert with "
-                        "--format=lvgl, whose layout LVGL fixes")),
+                        "--format=lvgl and lvgl-bin, whose layout LVGL fixes")),
     ("a bit order with the LVGL format", [FONT, "--bit-order=lsb", "--format=lvgl", "一"], b"", 2,
      b"", error("--bit-order=lsb: expected no --scan, --bit-order or --invert with "
-                "--format=lvgl, whose layout LVGL fixes")),
+                "--format=lvgl and lvgl-bin, whose layout LVGL fixes")),
     ("a scan with the u8g2 format, which fixes it", [FONT, "--format=u8g2", "--invert", "一"],
      b"", 2, b"", error("--invert: expected no --scan, --bit-order or --invert with "
                         "--format=u8g2 and u8g2-bin, whose layout u8g2 fixes")),
@@ -170,8 +171,9 @@ listed = re.findall(r"^  (?:-[a-z], |    )(--[a-z-]+)(?:=[A-Z|]+)?  ", help_text
 check("--help lists every option", sorted(listed) == sorted(
     ["--font", "--hzk", "--hzk-scan", "--hzk-bit-order", "--size", "--first-area", "--chars-from",
      "--include", "--input-charset", "--set", "--all", "--scan", "--bit-order", "--invert",
-     "--format", "--output", "--name", "--split", "--unicode-index", "--reader", "--face", "--list-faces",
-     "--bpp", "--hinting", "--ascii", "--asc", "--help", "--version"]), listed)
+     "--format", "--output", "--name", "--compress", "--split", "--unicode-index", "--reader",
+     "--face", "--list-faces", "--bpp", "--hinting", "--ascii", "--asc", "--help", "--version"]),
+     listed)
 check("--help says what an option does",
       "      --invert                 lit dots 0 and the others 1, in every format\n" in help_text)
 
