@@ -289,8 +289,9 @@ constexpr std::array kOptions = {
     Option{{.name = "output",
             .shortName = 'o',
             .value = "FILE",
-            .help = N_("write to FILE, not to standard output: whole, or, when the\n"
-                       "run fails, not at all")},
+            .help = N_("write to FILE, not to standard output (which - names):\n"
+                       "whole, or, when the run fails, not at all; a link's target,\n"
+                       "a device as it is (OUTPUT FILES in the manual)")},
            [](Settings& settings, const Given& given) {
                settings.outputPath = given.value;
                settings.outputArgument = given.argument;
@@ -423,8 +424,9 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
     if (options.ascii && !options.hzkPath.empty() && options.ascPath.empty()) {
         FailArgument("--ascii", N_("--asc=FILE too with --hzk, whose file has no ASCII glyphs"));
     }
+    // -o - is standard output, beside which no file goes.
     if (options.ascii && (options.format == Format::kBin || options.format == Format::kImage) &&
-        options.outputPath.empty()) {
+        (options.outputPath.empty() || options.outputPath == "-")) {
         FailArgument("--ascii", N_("-o FILE too with --format=bin and image, beside which the "
                                    "file of the ASCII glyphs goes"));
     }

@@ -4,7 +4,7 @@
 #include "cli/Error.h"
 #include "cli/Localisation.h"
 #include "cli/Output.h"
-#include "cli/OutputFile.h"
+#include "cli/OutputFiles.h"
 #include "cli/Program.h"
 #include "cli/TextInput.h"
 #include "core/AsciiDigits.h"
@@ -320,6 +320,65 @@ void TakeHzkShape(Options& options, std::istream& file, const std::string& name,
                                std::to_string(known->height), area}));
 }
 
+// Where the output goes: -o FILE, or standard output.
+std::FILE* OpenOutput(cli::OutputFiles& files, const Options& options, std::FILE* out) {
+    return options.outputPath.empty() ? out
+                                      : files.Open(options.outputPath, options.outputArgument);
+}
+
+// What a run writes: -o FILE (or standard output), and the files its format writes beside
+// FILE: the C format's header beside FILE.c, the file of the ASCII glyphs of --ascii.
+// Opened before a glyph is drawn, each refused when it is a file the run reads; written
+// together by Commit, at the end of a run that succeeds, or not at all.
+class RunOutput {
+public:
+    RunOutput(const Options& options, std::FILE* out) : files_(out) {
+        for (const auto& [path, option] : {std::pair{&options.fontPath, "--font="},
+                                           {&options.hzkPath, "--hzk="},
+                                           {&options.ascPath, "--asc="}}) {
+            if (!path->empty()) {
+                files_.Read(*path, option + *path);
+            }
+        }
+        for (const std::string& path : options.files.paths) {
+            files_.Read(path, "--chars-from=" + path);
+        }
+        main_.emplace(OpenOutput(files_, options, out));
+        const FormatWriter& format = WriterOf(options.format);
+        if (format.beside != nullptr && !options.outputPath.empty()) {
+            const std::filesystem::path besidePath = format.beside(options.outputPath);
+            if (!besidePath.empty()) {
+                beside_.emplace(files_.Open(besidePath.string(), besidePath.string()));
+                besideName_ = besidePath.filename().string();
+            }
+        }
+        if (options.ascii && format.asciiBeside != nullptr) {
+            const std::string ascPath =
+                format.asciiBeside(options.outputPath, options.height).string();
+            ascii_.emplace(files_.Open(ascPath, ascPath));
+        }
+    }
+
+    Outputs FormatOutputs() { return Outputs{*main_, beside_ ? &*beside_ : nullptr, besideName_}; }
+    cli::Output* Ascii() { return ascii_ ? &*ascii_ : nullptr; }
+
+    void Commit() {
+        for (std::optional<cli::Output>* output : {&main_, &beside_, &ascii_}) {
+            if (*output) {
+                (*output)->Release();
+            }
+        }
+        files_.Commit();
+    }
+
+private:
+    cli::OutputFiles files_;
+    std::optional<cli::Output> main_;
+    std::optional<cli::Output> beside_;
+    std::string besideName_;
+    std::optional<cli::Output> ascii_;
+};
+
 } // namespace
 
 cli::ExitStatus Run(const std::vector<std::string>& arguments, std::FILE* in, std::FILE* out,
@@ -329,16 +388,11 @@ cli::ExitStatus Run(const std::vector<std::string>& arguments, std::FILE* in, st
         return cli::ExitStatus::kSuccess;
     }
     if (options.reader) {
-        std::optional<cli::OutputFile> file;
-        if (!options.outputPath.empty()) {
-            file.emplace(options.outputPath, options.outputArgument);
-        }
-        cli::Output output(file ? file->File() : out);
+        cli::OutputFiles files(out);
+        cli::Output output(OpenOutput(files, options, out));
         output.Append(ReaderHeader());
         output.Release();
-        if (file) {
-            file->Commit();
-        }
+        files.Commit();
         return cli::ExitStatus::kSuccess;
     }
     if (options.listFaces) {
@@ -386,57 +440,12 @@ cli::ExitStatus Run(const std::vector<std::string>& arguments, std::FILE* in, st
                                                     options.height, options.hzkLayout);
         }
     }
+    RunOutput output(options, out);
     GlyphRun run(options, *source, asciiSource.get(), path, in, messages);
     const std::vector<Slot> slots = run.Slots();
     const std::vector<Slot> asciiSlots = run.AsciiSlots();
-    // Made once the characters are all read, so that bad input leaves no file at all.
-    std::optional<cli::OutputFile> file;
-    if (!options.outputPath.empty()) {
-        file.emplace(options.outputPath, options.outputArgument);
-    }
-    const FormatWriter& format = WriterOf(options.format);
-    // The file the format writes beside -o FILE, as the C format's header beside FILE.c.
-    std::optional<cli::OutputFile> headerFile;
-    const std::filesystem::path headerPath = format.beside != nullptr && !options.outputPath.empty()
-                                                 ? format.beside(options.outputPath)
-                                                 : std::filesystem::path();
-    if (!headerPath.empty()) {
-        headerFile.emplace(headerPath.string(), options.outputArgument);
-    }
-    std::optional<cli::OutputFile> ascFile;
-    if (options.ascii && format.asciiBeside != nullptr) {
-        const std::filesystem::path ascPath =
-            format.asciiBeside(options.outputPath, options.height);
-        if (ascPath == options.outputPath) {
-            cli::FailArgument(options.outputArgument,
-                              N_("another name than that of the ASC file beside it"));
-        }
-        ascFile.emplace(ascPath.string(), options.outputArgument);
-    }
-    cli::Output output(file ? file->File() : out);
-    std::optional<cli::Output> header;
-    if (headerFile) {
-        header.emplace(headerFile->File());
-    }
-    std::optional<cli::Output> asc;
-    if (ascFile) {
-        asc.emplace(ascFile->File());
-    }
-    run.Write(slots, asciiSlots,
-              Outputs{output, header ? &*header : nullptr, headerPath.filename().string()},
-              asc ? &*asc : nullptr);
-    output.Release();
-    if (header) {
-        header->Release();
-        headerFile->Commit();
-    }
-    if (asc) {
-        asc->Release();
-        ascFile->Commit();
-    }
-    if (file) {
-        file->Commit();
-    }
+    run.Write(slots, asciiSlots, output.FormatOutputs(), output.Ascii());
+    output.Commit();
     return run.Complete() ? cli::ExitStatus::kSuccess : cli::ExitStatus::kNotFound;
 }
 
