@@ -1,6 +1,7 @@
 #include "font/writers/GlyphWriter.h"
 #include "font/writers/LvglGlyphs.h"
 
+#include "cli/Localisation.h"
 #include "core/AsciiDigits.h"
 #include "core/LatinCase.h"
 #include "core/Utf8.h"
@@ -74,36 +75,156 @@ private:
     bool needsLarge_ = false;
 };
 
+// The file's head, up to the opening of the bitmaps' array: {1} the size, {2} the bits a
+// dot, {3} the compression, {4} the enabling macro, {5} the name.
+constexpr std::string_view kHead =
+    R"(/*******************************************************************************
+ * Size: {1} px
+ * Bpp: {2}
+ * GB2312 glyphs made by gbcode-font, LVGL's plain text font format, {3} no kerning.
+ ******************************************************************************/
+
+#ifdef LV_LVGL_H_INCLUDE_SIMPLE
+#include "lvgl.h"
+#else
+#include "lvgl/lvgl.h"
+#endif
+
+#ifndef {4}
+#define {4} 1
+#endif
+
+#if {4}
+
+/*-----------------
+ *    BITMAPS
+ *----------------*/
+
+/*Store the image of the glyphs*/
+static LV_ATTRIBUTE_LARGE_CONST const uint8_t {5}_glyph_bitmap[] = {
+)";
+
+// From the bitmaps' end to the first glyph description: {1} the name.
+constexpr std::string_view kDescriptions = R"(
+};
+
+
+/*---------------------
+ *  GLYPH DESCRIPTION
+ *--------------------*/
+
+static const lv_font_fmt_txt_glyph_dsc_t {1}_glyph_dsc[] = {
+    {.bitmap_index = 0, .adv_w = 0, .box_w = 0, .box_h = 0, .ofs_x = 0, .ofs_y = 0} /* id = 0 reserved */)";
+
+// A glyph's description: {1} its bitmap's index, {2} advance, {3} {4} box, {5} {6} offsets.
+constexpr std::string_view kDescription = R"(,
+    {.bitmap_index = {1}, .adv_w = {2}, .box_w = {3}, .box_h = {4}, .ofs_x = {5}, .ofs_y = {6}})";
+
+constexpr std::string_view kMapsHead = R"(
+};
+
+/*---------------------
+ *  CHARACTER MAPPING
+ *--------------------*/
+
+)";
+
+// A map's entry: {1} its first code point, {2} the code points it spans, {3} the first
+// glyph's id, {4} the name, {5} the map's number, {6} the glyphs it has.
+constexpr std::string_view kMap = R"(    {
+        .range_start = {1}, .range_length = {2}, .glyph_id_start = {3},
+        .unicode_list = {4}_unicode_list_{5}, .glyph_id_ofs_list = NULL, .list_length = {6}, .type = LV_FONT_FMT_TXT_CMAP_SPARSE_TINY
+    })";
+
+// C has no empty array: a map of no code points.
+constexpr std::string_view kNoMap =
+    R"(    {.range_start = 0, .range_length = 0, .glyph_id_start = 0,
+     .unicode_list = NULL, .glyph_id_ofs_list = NULL, .list_length = 0,
+     .type = LV_FONT_FMT_TXT_CMAP_SPARSE_TINY})";
+
+// From the maps' end to the file's: {1} the name, {2} the maps, {3} the bits a dot,
+// {4} the bitmap format, {5} the line's height, {6} the base line.
+constexpr std::string_view kFontTail = R"(
+};
+
+
+/*--------------------
+ *  ALL CUSTOM DATA
+ *--------------------*/
+
+#if LVGL_VERSION_MAJOR == 8
+/*Store all the custom data of the font*/
+static  lv_font_fmt_txt_glyph_cache_t {1}_cache;
+#endif
+
+#if LVGL_VERSION_MAJOR >= 8
+static const lv_font_fmt_txt_dsc_t {1}_font_dsc = {
+#else
+static lv_font_fmt_txt_dsc_t {1}_font_dsc = {
+#endif
+    .glyph_bitmap = {1}_glyph_bitmap,
+    .glyph_dsc = {1}_glyph_dsc,
+    .cmaps = {1}_cmaps,
+    .kern_dsc = NULL,
+    .kern_scale = 0,
+    .cmap_num = {2},
+    .bpp = {3},
+    .kern_classes = 0,
+    .bitmap_format = {4},
+#if LVGL_VERSION_MAJOR == 8
+    .cache = &{1}_cache
+#endif
+};
+
+
+/*-----------------
+ *  PUBLIC FONT
+ *----------------*/
+
+/*Initialize a public general font descriptor*/
+#if LVGL_VERSION_MAJOR >= 8
+const lv_font_t {1} = {
+#else
+lv_font_t {1} = {
+#endif
+    .get_glyph_dsc = lv_font_get_glyph_dsc_fmt_txt,    /*Function pointer to get glyph's data*/
+    .get_glyph_bitmap = lv_font_get_bitmap_fmt_txt,    /*Function pointer to get glyph's bitmap*/
+    .line_height = {5},          /*The cell's height*/
+    .base_line = {6},             /*Baseline measured from the bottom of the line*/
+#if !(LVGL_VERSION_MAJOR == 6 && LVGL_VERSION_MINOR == 0)
+    .subpx = LV_FONT_SUBPX_NONE,
+#endif
+#if LV_VERSION_CHECK(7, 4, 0) || LVGL_VERSION_MAJOR >= 8
+    .underline_position = -1,
+    .underline_thickness = 1,
+#endif
+    .dsc = &{1}_font_dsc,          /*The custom font data. Will be accessed by `get_glyph_bitmap/dsc` */
+#if LV_VERSION_CHECK(8, 2, 0) || LVGL_VERSION_MAJOR >= 9
+    .fallback = NULL,
+#endif
+    .user_data = NULL,
+};
+
+)";
+
+constexpr std::string_view kNeedsLarge = R"(#if (LV_FONT_FMT_TXT_LARGE == 0)
+#  error "Glyphs too large for LVGL's plain text font format: enable LV_FONT_FMT_TXT_LARGE in lv_conf.h"
+#endif
+
+)";
+
+constexpr std::string_view kNeedsLvgl93 = R"(#if LVGL_VERSION_MAJOR == 9 && LVGL_VERSION_MINOR < 3
+#  error "LVGL 9.0 to 9.2 draw no glyphs of 8 bits a dot: LVGL 9.3 on do"
+#endif
+
+)";
+
 void LvglWriter::Begin(std::size_t) {
-    const std::string upper = EnablingMacro(glyphs_.name);
-    out_.Append("/*******************************************************************************\n"
-                " * Size: " +
-                std::to_string(glyphs_.height) +
-                " px\n * Bpp: " + std::to_string(glyphs_.layout.bits) +
-                "\n"
-                " * GB2312 glyphs made by gbcode-font, LVGL's plain text font format, " +
-                (glyphs_.compress ? std::string("compressed\n * (LV_USE_FONT_COMPRESSED),")
-                                  : std::string("no\n * compression,")) +
-                " no kerning.\n"
-                " ******************************************************************************/\n"
-                "\n"
-                "#ifdef LV_LVGL_H_INCLUDE_SIMPLE\n"
-                "#include \"lvgl.h\"\n"
-                "#else\n"
-                "#include \"lvgl/lvgl.h\"\n"
-                "#endif\n"
-                "\n"
-                "#ifndef " +
-                upper + "\n#define " + upper + " 1\n#endif\n\n#if " + upper +
-                "\n"
-                "\n"
-                "/*-----------------\n"
-                " *    BITMAPS\n"
-                " *----------------*/\n"
-                "\n"
-                "/*Store the image of the glyphs*/\n"
-                "static LV_ATTRIBUTE_LARGE_CONST const uint8_t " +
-                glyphs_.name + "_glyph_bitmap[] = {\n");
+    out_.Append(cli::Substitute(
+        kHead,
+        {std::to_string(glyphs_.height), std::to_string(glyphs_.layout.bits),
+         glyphs_.compress ? "compressed\n * (LV_USE_FONT_COMPRESSED)," : "no\n * compression,",
+         EnablingMacro(glyphs_.name), glyphs_.name}));
 }
 
 void LvglWriter::Write(const WrittenGlyph& glyph) {
@@ -127,39 +248,22 @@ void LvglWriter::Write(const WrittenGlyph& glyph) {
 }
 
 void LvglWriter::End() {
+    const auto number = [](auto n) { return std::to_string(n); };
     std::string text;
     if (bitmapBytes_ == 0) {
         // C has no empty array.
         text += "\n    0x00";
     }
-    text += "\n};\n"
-            "\n"
-            "\n"
-            "/*---------------------\n"
-            " *  GLYPH DESCRIPTION\n"
-            " *--------------------*/\n"
-            "\n"
-            "static const lv_font_fmt_txt_glyph_dsc_t " +
-            glyphs_.name +
-            "_glyph_dsc[] = {\n"
-            "    {.bitmap_index = 0, .adv_w = 0, .box_w = 0, .box_h = 0, .ofs_x = 0, .ofs_y = 0} "
-            "/* id = 0 reserved */";
+    text += cli::Substitute(kDescriptions, {glyphs_.name});
     bool large = bitmapBytes_ > kSmallBitmapBytes;
     for (const Description& d : descriptions_) {
-        text += ",\n    {.bitmap_index = " + std::to_string(d.bitmapIndex) +
-                ", .adv_w = " + std::to_string(d.advance16) +
-                ", .box_w = " + std::to_string(d.width) + ", .box_h = " + std::to_string(d.height) +
-                ", .ofs_x = " + std::to_string(d.left) + ", .ofs_y = " + std::to_string(d.bottom) +
-                "}";
+        text += cli::Substitute(kDescription,
+                                {number(d.bitmapIndex), number(d.advance16), number(d.width),
+                                 number(d.height), number(d.left), number(d.bottom)});
         large = large || d.advance16 >= kSmallAdvance16 || d.width > 255 || d.height > 255 ||
                 std::abs(d.left) > 127 || std::abs(d.bottom) > 127;
     }
-    text += "\n};\n"
-            "\n"
-            "/*---------------------\n"
-            " *  CHARACTER MAPPING\n"
-            " *--------------------*/\n"
-            "\n";
+    text += kMapsHead;
     // Maps of code points in order, each over at most kMostInMap of them from its first.
     std::vector<std::pair<std::size_t, std::size_t>> maps; // first glyph, glyphs
     for (std::size_t i = 0; i < descriptions_.size(); ++i) {
@@ -172,8 +276,7 @@ void LvglWriter::End() {
     for (std::size_t m = 0; m < maps.size(); ++m) {
         const auto [first, count] = maps[m];
         const char32_t start = descriptions_[first].codePoint;
-        text += "static const uint16_t " + glyphs_.name + "_unicode_list_" + std::to_string(m) +
-                "[] = {\n";
+        text += "static const uint16_t " + glyphs_.name + "_unicode_list_" + number(m) + "[] = {\n";
         for (std::size_t i = 0; i < count; ++i) {
             char hex[16];
             std::snprintf(hex, sizeof hex, "0x%x",
@@ -184,135 +287,28 @@ void LvglWriter::End() {
     }
     text += "/*Collect the unicode lists and glyph_id offsets*/\n"
             "static const lv_font_fmt_txt_cmap_t " +
-            glyphs_.name +
-            "_cmaps[] =\n"
-            "{\n";
+            glyphs_.name + "_cmaps[] =\n{\n";
     for (std::size_t m = 0; m < maps.size(); ++m) {
         const auto [first, count] = maps[m];
         const char32_t start = descriptions_[first].codePoint;
         const char32_t last = descriptions_[first + count - 1].codePoint;
-        text += std::string(m == 0 ? "" : ",\n") +
-                "    {\n        .range_start = " + std::to_string(start) +
-                ", .range_length = " + std::to_string(last - start + 1) +
-                ", .glyph_id_start = " + std::to_string(first + 1) +
-                ",\n        .unicode_list = " + glyphs_.name + "_unicode_list_" +
-                std::to_string(m) +
-                ", .glyph_id_ofs_list = NULL, .list_length = " + std::to_string(count) +
-                ", .type = LV_FONT_FMT_TXT_CMAP_SPARSE_TINY\n    }";
+        text += m == 0 ? "" : ",\n";
+        text += cli::Substitute(kMap, {number(start), number(last - start + 1), number(first + 1),
+                                       glyphs_.name, number(m), number(count)});
     }
     if (maps.empty()) {
-        // C has no empty array; a map of no code points.
-        text += "    {.range_start = 0, .range_length = 0, .glyph_id_start = 0,\n"
-                "     .unicode_list = NULL, .glyph_id_ofs_list = NULL, .list_length = 0,\n"
-                "     .type = LV_FONT_FMT_TXT_CMAP_SPARSE_TINY}";
+        text += kNoMap;
     }
-    const std::string descent = std::to_string(glyphs_.height - glyphs_.ascent);
-    text += "\n};\n"
-            "\n"
-            "\n"
-            "/*--------------------\n"
-            " *  ALL CUSTOM DATA\n"
-            " *--------------------*/\n"
-            "\n"
-            "#if LVGL_VERSION_MAJOR == 8\n"
-            "/*Store all the custom data of the font*/\n"
-            "static  lv_font_fmt_txt_glyph_cache_t " +
-            glyphs_.name +
-            "_cache;\n"
-            "#endif\n"
-            "\n"
-            "#if LVGL_VERSION_MAJOR >= 8\n"
-            "static const lv_font_fmt_txt_dsc_t " +
-            glyphs_.name +
-            "_font_dsc = {\n"
-            "#else\n"
-            "static lv_font_fmt_txt_dsc_t " +
-            glyphs_.name +
-            "_font_dsc = {\n"
-            "#endif\n"
-            "    .glyph_bitmap = " +
-            glyphs_.name +
-            "_glyph_bitmap,\n"
-            "    .glyph_dsc = " +
-            glyphs_.name +
-            "_glyph_dsc,\n"
-            "    .cmaps = " +
-            glyphs_.name +
-            "_cmaps,\n"
-            "    .kern_dsc = NULL,\n"
-            "    .kern_scale = 0,\n"
-            "    .cmap_num = " +
-            std::to_string(maps.size()) +
-            ",\n"
-            "    .bpp = " +
-            std::to_string(glyphs_.layout.bits) +
-            ",\n"
-            "    .kern_classes = 0,\n"
-            "    .bitmap_format = " +
-            std::string(glyphs_.compress ? "1" : "0") +
-            ",\n"
-            "#if LVGL_VERSION_MAJOR == 8\n"
-            "    .cache = &" +
-            glyphs_.name +
-            "_cache\n"
-            "#endif\n"
-            "};\n"
-            "\n"
-            "\n"
-            "/*-----------------\n"
-            " *  PUBLIC FONT\n"
-            " *----------------*/\n"
-            "\n"
-            "/*Initialize a public general font descriptor*/\n"
-            "#if LVGL_VERSION_MAJOR >= 8\n"
-            "const lv_font_t " +
-            glyphs_.name +
-            " = {\n"
-            "#else\n"
-            "lv_font_t " +
-            glyphs_.name +
-            " = {\n"
-            "#endif\n"
-            "    .get_glyph_dsc = lv_font_get_glyph_dsc_fmt_txt,    /*Function pointer to get "
-            "glyph's data*/\n"
-            "    .get_glyph_bitmap = lv_font_get_bitmap_fmt_txt,    /*Function pointer to get "
-            "glyph's bitmap*/\n"
-            "    .line_height = " +
-            std::to_string(glyphs_.height) +
-            ",          /*The cell's height*/\n"
-            "    .base_line = " +
-            descent +
-            ",             /*Baseline measured from the bottom of the line*/\n"
-            "#if !(LVGL_VERSION_MAJOR == 6 && LVGL_VERSION_MINOR == 0)\n"
-            "    .subpx = LV_FONT_SUBPX_NONE,\n"
-            "#endif\n"
-            "#if LV_VERSION_CHECK(7, 4, 0) || LVGL_VERSION_MAJOR >= 8\n"
-            "    .underline_position = -1,\n"
-            "    .underline_thickness = 1,\n"
-            "#endif\n"
-            "    .dsc = &" +
-            glyphs_.name +
-            "_font_dsc,          /*The custom font data. Will be accessed by "
-            "`get_glyph_bitmap/dsc` */\n"
-            "#if LV_VERSION_CHECK(8, 2, 0) || LVGL_VERSION_MAJOR >= 9\n"
-            "    .fallback = NULL,\n"
-            "#endif\n"
-            "    .user_data = NULL,\n"
-            "};\n"
-            "\n";
+    text +=
+        cli::Substitute(kFontTail, {glyphs_.name, number(maps.size()), number(glyphs_.layout.bits),
+                                    glyphs_.compress ? "1" : "0", number(glyphs_.height),
+                                    number(glyphs_.height - glyphs_.ascent)});
     needsLarge_ = large;
     if (large) {
-        text += "#if (LV_FONT_FMT_TXT_LARGE == 0)\n"
-                "#  error \"Glyphs too large for LVGL's plain text font format: enable "
-                "LV_FONT_FMT_TXT_LARGE in lv_conf.h\"\n"
-                "#endif\n"
-                "\n";
+        text += kNeedsLarge;
     }
     if (glyphs_.layout.bits == 8) {
-        text += "#if LVGL_VERSION_MAJOR == 9 && LVGL_VERSION_MINOR < 3\n"
-                "#  error \"LVGL 9.0 to 9.2 draw no glyphs of 8 bits a dot: LVGL 9.3 on do\"\n"
-                "#endif\n"
-                "\n";
+        text += kNeedsLvgl93;
     }
     text += "#endif /*#if " + EnablingMacro(glyphs_.name) + "*/\n";
     out_.Append(text);
