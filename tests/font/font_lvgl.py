@@ -22,6 +22,7 @@ from concurrent.futures import ThreadPoolExecutor
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "support"))
 import lvgl_font  # noqa: E402
+from lvgl_compare import compare  # noqa: E402
 from reference import gb2312_positions  # noqa: E402
 from program_run import ENGLISH, check, finish  # noqa: E402
 
@@ -90,27 +91,5 @@ for case, (theirs_source, ours_run) in zip(CASES, results):
     check(f"{name}: the line is the cell",
           (line_height, our_bpp) == (size, bits) == (size, their_bpp),
           f"{line_height} {base_line} {our_bpp}")
-    metrics = []
-    glyphs_differing = 0
-    dots_differing = 0
-    far = []
-    for code_point, their_glyph in sorted(theirs.items()):
-        mine, expected = ours[code_point], their_glyph.cropped()
-        if (mine.advance16, mine.left, mine.bottom, mine.box()) != (
-                expected.advance16, expected.left, expected.bottom, expected.box()):
-            metrics.append(chr(code_point))
-            continue
-        differing = [(a, b) for row_a, row_b in zip(mine.rows, expected.rows)
-                     for a, b in zip(row_a, row_b) if a != b]
-        glyphs_differing += bool(differing)
-        dots_differing += len(differing)
-        if any(abs(a - b) > 1 for a, b in differing):
-            far.append(chr(code_point))
-    print(f"{name}: {len(theirs)} glyphs, {glyphs_differing} of them with "
-          f"{dots_differing} dots a level apart")
-    check(f"{name}: advance, box and offsets equal", not metrics, "".join(metrics[:40]))
-    check(f"{name}: no dot more than one level apart", not far, "".join(far[:40]))
-    check(f"{name}: at most {most_glyphs} glyphs and {most_dots} dots a level apart",
-          glyphs_differing <= most_glyphs and dots_differing <= most_dots,
-          f"{glyphs_differing} {dots_differing}")
+    compare(name, ours, theirs, most_glyphs, most_dots)
 finish()
