@@ -7,6 +7,7 @@
 #include "core/Utf8.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace gbcode::cli {
 
@@ -241,6 +242,52 @@ std::vector<ReadArgument> ReadArguments(std::span<const std::string> arguments,
                                         std::string_view program) {
     CheckUtf8(arguments);
     return Reader(arguments, descriptions, program).All();
+}
+
+void CheckRules(std::span<const ReadArgument> read,
+                std::span<const OptionDescription> descriptions) {
+    // The last of each option given holds, as for its action.
+    std::vector<const Given*> last(descriptions.size(), nullptr);
+    for (const ReadArgument& argument : read) {
+        if (!argument.operand) {
+            last[argument.option] = &argument.given;
+        }
+    }
+    const auto named = [&](std::string_view name) {
+        const auto found = std::find_if(
+            descriptions.begin(), descriptions.end(),
+            [&](const OptionDescription& description) { return description.name == name; });
+        if (found == descriptions.end()) {
+            throw std::logic_error("a rule names no option: " + std::string(name));
+        }
+        return static_cast<std::size_t>(found - descriptions.begin());
+    };
+    const auto given = [&](std::string_view name, std::span<const std::string_view> words) {
+        const std::size_t option = named(name);
+        return last[option] != nullptr &&
+               (words.empty() ||
+                std::find(words.begin(), words.end(),
+                          descriptions[option].words[last[option]->word]) != words.end());
+    };
+    for (const ReadArgument& argument : read) {
+        if (argument.operand) {
+            continue;
+        }
+        for (const Rule& rule : descriptions[argument.option].rules) {
+            const auto besides = [&](const ReadArgument& other) {
+                return other.operand ||
+                       (other.option != argument.option &&
+                        std::find(rule.aloneBut.begin(), rule.aloneBut.end(),
+                                  descriptions[other.option].name) == rule.aloneBut.end());
+            };
+            const bool broken = (!rule.needs.empty() && !given(rule.needs, rule.words)) ||
+                                (!rule.excludes.empty() && given(rule.excludes, rule.words)) ||
+                                (rule.alone && std::any_of(read.begin(), read.end(), besides));
+            if (broken) {
+                FailArgument(argument.given.argument, rule.expected);
+            }
+        }
+    }
 }
 
 void FailArgument(std::string_view argument, const char* expected) {

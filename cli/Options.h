@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // The options of a command-line program, each described once in a table: the parser,
@@ -22,6 +23,48 @@ struct Given {
     std::string_view value{};
     // For an option that takes one of its words: the index of the word given.
     std::size_t word = 0;
+};
+
+// A word an option takes, and the value it stands for.
+template <typename Value> struct Choice {
+    std::string_view word;
+    Value value;
+};
+
+// The words of an option that takes one of them, each with its value: the words for
+// the table (OptionDescription::words), the values for the option's action.
+template <typename Value, std::size_t N> struct Choices {
+    std::array<std::string_view, N> words;
+    std::array<Value, N> values;
+
+    // The value of the word given.
+    constexpr const Value& Of(const Given& given) const { return values[given.word]; }
+};
+
+// Choices from {word, value} pairs: MakeChoices<Format>({{"c", Format::kC}, ...}).
+template <typename Value, std::size_t N>
+constexpr Choices<Value, N> MakeChoices(const Choice<Value> (&pairs)[N]) {
+    return [&]<std::size_t... I>(std::index_sequence<I...>) {
+        return Choices<Value, N>{{pairs[I].word...}, {pairs[I].value...}};
+    }
+    (std::make_index_sequence<N>());
+}
+
+// A rule between options, which the parser checks once every argument is read: an
+// option given needs another, or is not given with another, or comes alone but for
+// some others; a message names the option as typed, with what was expected.
+struct Rule {
+    // The other option's name: the one it needs, or the one it is not given with.
+    std::string_view needs{};
+    std::string_view excludes{};
+    // Of another option that takes words, only when the word it holds (its last) is
+    // one of these; empty: given at all.
+    std::span<const std::string_view> words{};
+    // The option comes with no operand and no other option but these.
+    std::span<const std::string_view> aloneBut{};
+    bool alone = false;
+    // What the message says was expected, untranslated (marked with N_).
+    const char* expected = "";
 };
 
 // An option, apart from what it does.
@@ -41,6 +84,8 @@ struct OptionDescription {
     // The value may be left out ("--backup" or "--backup=SUFFIX"); given, it is given
     // with "=", never as the next argument.
     bool optionalValue = false;
+    // What the option needs of the others, or excludes.
+    std::span<const Rule> rules{};
 
     bool TakesValue() const { return !value.empty(); }
 };
@@ -60,6 +105,10 @@ struct ReadArgument {
     std::size_t option = 0;  // an option's index in the table
     Given given{};           // an option's
 };
+
+// Throws Error for the first option read that breaks one of its rules.
+void CheckRules(std::span<const ReadArgument> read,
+                std::span<const OptionDescription> descriptions);
 
 // The arguments after the program's name, read with GNU's syntax: "--name=VALUE" and
 // "--name VALUE", any unambiguous prefix of a name, "-x", "-xVALUE" and "-x VALUE",
@@ -99,15 +148,16 @@ constexpr Option<Settings> kVersionOption{
 // --help or --version given with other arguments.
 [[noreturn]] void FailAlone(std::string_view argument);
 
-// Reads the arguments and applies each option in turn to settings; returns the
-// operands. --help and --version must come alone.
+// Reads the arguments and applies each option in turn to settings, then checks the
+// options' rules; returns the operands. --help and --version must come alone.
 template <typename Settings, std::size_t N>
 std::vector<std::string> ParseArguments(std::span<const std::string> arguments,
                                         const std::array<Option<Settings>, N>& table,
                                         std::string_view program, Settings& settings) {
     const std::array<OptionDescription, N> descriptions = DescriptionsOf(table);
     std::vector<std::string> operands;
-    for (const ReadArgument& argument : ReadArguments(arguments, descriptions, program)) {
+    const std::vector<ReadArgument> read = ReadArguments(arguments, descriptions, program);
+    for (const ReadArgument& argument : read) {
         if (argument.operand) {
             operands.emplace_back(argument.text);
             continue;
@@ -116,6 +166,9 @@ std::vector<std::string> ParseArguments(std::span<const std::string> arguments,
         if (settings.request != Request::kRun && arguments.size() != 1) {
             FailAlone(argument.given.argument);
         }
+    }
+    if (settings.request == Request::kRun) {
+        CheckRules(read, descriptions);
     }
     return operands;
 }

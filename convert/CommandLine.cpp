@@ -1,5 +1,6 @@
 #include "convert/CommandLine.h"
 
+#include "cli/CharsetChoices.h"
 #include "cli/Error.h"
 #include "cli/Localisation.h"
 
@@ -14,55 +15,67 @@ using cli::Given;
 using cli::Tr;
 using Option = cli::Option<Options>;
 
-constexpr std::array<std::string_view, 4> kToWords = {"utf-8", "gb2312", "gbk", "gb18030"};
-constexpr std::array<std::string_view, 4> kFromWords = {"auto", "gb2312", "gbk", "gb18030"};
-constexpr std::array<std::string_view, 3> kPolicyWords = {"strict", "replace", "escape"};
-constexpr std::array<std::string_view, 3> kBomWords = {"keep", "add", "remove"};
-constexpr std::array<std::string_view, 3> kReportWords = {"text", "csv", "json"};
-
-// The word after utf-8 or auto: a GB set, in Charset's order.
-Encoding EncodingOf(std::size_t word) {
-    return word == 0 ? Encoding{} : Encoding{Charset(static_cast<Charset::Set>(word - 1))};
-}
+constexpr auto kTo = cli::MakeChoices<Encoding>({
+    {"utf-8", Encoding{}},
+    {"gb2312", Encoding{Charset(Charset::kGb2312)}},
+    {"gbk", Encoding{Charset(Charset::kGbk)}},
+    {"gb18030", Encoding{Charset(Charset::kGb18030)}},
+});
+// auto: each file's own.
+constexpr auto kFrom = cli::MakeChoices<std::optional<Encoding>>({
+    {"auto", std::nullopt},
+    {"gb2312", Encoding{Charset(Charset::kGb2312)}},
+    {"gbk", Encoding{Charset(Charset::kGbk)}},
+    {"gb18030", Encoding{Charset(Charset::kGb18030)}},
+});
+constexpr auto kPolicies = cli::MakeChoices<ErrorPolicy>({
+    {"strict", ErrorPolicy::kStrict},
+    {"replace", ErrorPolicy::kReplace},
+    {"escape", ErrorPolicy::kEscape},
+});
+constexpr auto kBoms = cli::MakeChoices<Bom>({
+    {"keep", Bom::kKeep},
+    {"add", Bom::kAdd},
+    {"remove", Bom::kRemove},
+});
+constexpr auto kReports = cli::MakeChoices<ReportFormat>({
+    {"text", ReportFormat::kText},
+    {"csv", ReportFormat::kCsv},
+    {"json", ReportFormat::kJson},
+});
 
 constexpr std::array kOptions = {
     Option{{.name = "to",
             .value = "ENCODING",
             .help = N_("write utf-8 (the default), gb2312, gbk or gb18030"),
-            .words = kToWords},
-           [](Options& options, const Given& given) { options.to = EncodingOf(given.word); }},
+            .words = kTo.words},
+           [](Options& options, const Given& given) { options.to = kTo.Of(given); }},
     Option{{.name = "from",
             .value = "ENCODING",
             .help = N_("read auto (the default: UTF-8 when a file is UTF-8 whole,\n"
                        "else the smallest GB set that decodes it whole), gb2312,\n"
                        "gbk or gb18030"),
-            .words = kFromWords},
-           [](Options& options, const Given& given) {
-               options.from =
-                   given.word == 0 ? std::nullopt : std::optional<Encoding>(EncodingOf(given.word));
-           }},
+            .words = kFrom.words},
+           [](Options& options, const Given& given) { options.from = kFrom.Of(given); }},
     Option{{.name = "gb18030",
             .value = "EDITION",
             .help = N_("GB 18030's edition everywhere: 2022 (the default), 2005, whatwg"),
-            .words = Gb18030::kEditionWords},
+            .words = cli::kGb18030Editions.words},
            [](Options& options, const Given& given) {
-               options.edition = static_cast<Gb18030::Edition>(given.word);
+               options.edition = cli::kGb18030Editions.Of(given);
            }},
     Option{{.name = "errors",
             .value = "POLICY",
             .help = N_("strict (the default: a file that does not convert whole\n"
                        "is left as it is), replace or escape"),
-            .words = kPolicyWords},
-           [](Options& options, const Given& given) {
-               options.errors = static_cast<ErrorPolicy>(given.word);
-           }},
-    Option{
-        {.name = "bom",
-         .value = "WHAT",
-         .help = N_("a UTF-8 file's byte-order mark: keep (the default), add\n"
-                    "or remove; a GB file never has one"),
-         .words = kBomWords},
-        [](Options& options, const Given& given) { options.bom = static_cast<Bom>(given.word); }},
+            .words = kPolicies.words},
+           [](Options& options, const Given& given) { options.errors = kPolicies.Of(given); }},
+    Option{{.name = "bom",
+            .value = "WHAT",
+            .help = N_("a UTF-8 file's byte-order mark: keep (the default), add\n"
+                       "or remove; a GB file never has one"),
+            .words = kBoms.words},
+           [](Options& options, const Given& given) { options.bom = kBoms.Of(given); }},
     Option{{.name = "include",
             .value = "GLOB",
             .help = N_("in folders, only files whose name matches GLOB; again for more")},
@@ -85,18 +98,11 @@ constexpr std::array kOptions = {
     Option{{.name = "report",
             .value = "FORMAT",
             .help = N_("text (the default, a line a file), csv or json"),
-            .words = kReportWords},
-           [](Options& options, const Given& given) {
-               options.report = static_cast<ReportFormat>(given.word);
-           }},
+            .words = kReports.words},
+           [](Options& options, const Given& given) { options.report = kReports.Of(given); }},
     cli::kHelpOption<Options>,
     cli::kVersionOption<Options>,
 };
-
-// The words' order is that of the enumerations the actions cast to.
-static_assert(Charset::kGb18030 == 2 && static_cast<int>(Gb18030::Edition::kWhatwg) == 2 &&
-              static_cast<int>(ErrorPolicy::kEscape) == 2 && static_cast<int>(Bom::kRemove) == 2 &&
-              static_cast<int>(ReportFormat::kJson) == 2);
 
 Encoding InEdition(Encoding encoding, Gb18030::Edition edition) {
     if (encoding.gb) {

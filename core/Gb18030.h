@@ -2,7 +2,6 @@
 
 #include "core/Cp936.h"
 
-#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -24,8 +23,6 @@ namespace gbcode::Gb18030 {
 // private-use code points of the 18 written as the pairs they had, one way; 80 is
 // the euro sign, and a lead byte takes FF with it as one bad sequence.
 enum class Edition { k2005, k2022, kWhatwg };
-// The editions' names in options, in the enumeration's order.
-inline constexpr std::array<std::string_view, 3> kEditionWords = {"2005", "2022", "whatwg"};
 
 // At most four bytes a code point.
 inline constexpr int kMaxLength = 4;

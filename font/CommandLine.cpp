@@ -86,42 +86,97 @@ bool IsIdentifier(std::string_view name) {
            !IsListed(kKeywords, name) && !IsListed(kLvglNames, name);
 }
 
-constexpr std::array<std::string_view, 10> kFormatWords = {
-    "c", "bin", "text", "bdf", "image", "png", "lvgl", "lvgl-bin", "u8g2", "u8g2-bin"};
-constexpr std::array<std::string_view, 3> kScanWords = {"rows", "columns", "pages"};
-constexpr std::array<std::string_view, 2> kBitOrderWords = {"msb", "lsb"};
-// Bits a dot: 1 << the word's index.
-constexpr std::array<std::string_view, 4> kBppWords = {"1", "2", "4", "8"};
-constexpr std::array<std::string_view, 4> kHintingWords = {"none", "light", "normal", "auto"};
-// The words' order is that of the enumerations the actions cast to.
-static_assert(static_cast<int>(Format::kU8g2Bin) == 9 && static_cast<int>(Scan::kPages) == 2 &&
-              static_cast<int>(BitOrder::kLsb) == 1 && static_cast<int>(Hinting::kAuto) == 3);
+constexpr auto kFormats = cli::MakeChoices<Format>({
+    {"c", Format::kC},
+    {"bin", Format::kBin},
+    {"text", Format::kText},
+    {"bdf", Format::kBdf},
+    {"image", Format::kImage},
+    {"png", Format::kPng},
+    {"lvgl", Format::kLvgl},
+    {"lvgl-bin", Format::kLvglBin},
+    {"u8g2", Format::kU8g2},
+    {"u8g2-bin", Format::kU8g2Bin},
+});
+constexpr auto kScans = cli::MakeChoices<Scan>({
+    {"rows", Scan::kRows},
+    {"columns", Scan::kColumns},
+    {"pages", Scan::kPages},
+});
+constexpr auto kBitOrders = cli::MakeChoices<BitOrder>({
+    {"msb", BitOrder::kMsb},
+    {"lsb", BitOrder::kLsb},
+});
+// Bits a dot.
+constexpr auto kBpps = cli::MakeChoices<int>({{"1", 1}, {"2", 2}, {"4", 4}, {"8", 8}});
+constexpr auto kHintings = cli::MakeChoices<Hinting>({
+    {"none", Hinting::kNone},
+    {"light", Hinting::kLight},
+    {"normal", Hinting::kNormal},
+    {"auto", Hinting::kAuto},
+});
+// The areas of each set, first and last: GB2312's symbols, its two levels of
+// ideographs, all of it.
+constexpr auto kSets = cli::MakeChoices<std::pair<int, int>>({
+    {"symbols", {1, 9}},
+    {"level1", {16, 55}},
+    {"level2", {56, 87}},
+    {"gb2312", {1, 87}},
+});
+// Without --input-charset, each file's own (InputCharset::kDetect).
+constexpr auto kInputCharsets = cli::MakeChoices<InputCharset>({
+    {"utf-8", InputCharset::kUtf8},
+    {"gb2312", InputCharset::kGb2312},
+    {"gbk", InputCharset::kGbk},
+});
 
-constexpr std::array<std::string_view, 4> kSetWords = {"symbols", "level1", "level2", "gb2312"};
-// The areas of each set: GB2312's symbols, its two levels of ideographs, all of it.
-constexpr std::array<std::pair<int, int>, 4> kSetAreas = {{{1, 9}, {16, 55}, {56, 87}, {1, 87}}};
-constexpr std::array<std::string_view, 3> kInputCharsetWords = {"utf-8", "gb2312", "gbk"};
-static_assert(static_cast<int>(InputCharset::kGbk) == 3);
+// What options need of others, or exclude.
+using cli::Rule;
+constexpr std::string_view kImageFormat[] = {"image"};
+constexpr std::string_view kLvglFormats[] = {"lvgl", "lvgl-bin"};
+constexpr std::string_view kU8g2Formats[] = {"u8g2", "u8g2-bin"};
+constexpr std::string_view kU8g2Format[] = {"u8g2"};
+constexpr std::string_view kOutput[] = {"output"};
+constexpr Rule kCharsFromRules[] = {{.needs = "chars-from", .expected = N_("--chars-from too")}};
+constexpr Rule kListFacesRules[] = {
+    {.needs = "font", .expected = N_("--font=FILE too, whose faces it lists")}};
+constexpr Rule kFaceRules[] = {
+    {.needs = "font", .expected = N_("--font=FILE too, whose face it chooses")}};
+constexpr Rule kAscRules[] = {{.needs = "hzk", .expected = N_("--hzk=FILE and --ascii too")},
+                              {.needs = "ascii", .expected = N_("--hzk=FILE and --ascii too")}};
+constexpr Rule kAllRules[] = {
+    {.excludes = "chars-from", .expected = N_("no --chars-from and no --set with --all")},
+    {.excludes = "set", .expected = N_("no --chars-from and no --set with --all")}};
+constexpr Rule kLayoutRules[] = {
+    {.excludes = "format",
+     .words = kLvglFormats,
+     .expected = N_("no --scan, --bit-order or --invert with --format=lvgl and lvgl-bin, "
+                    "whose layout LVGL fixes")},
+    {.excludes = "format",
+     .words = kU8g2Formats,
+     .expected = N_("no --scan, --bit-order or --invert with --format=u8g2 and u8g2-bin, "
+                    "whose layout u8g2 fixes")}};
+constexpr Rule kUnicodeIndexRules[] = {
+    {.needs = "format", .words = kImageFormat, .expected = N_("--format=image with it")}};
+constexpr Rule kCompressRules[] = {{.needs = "format",
+                                    .words = kLvglFormats,
+                                    .expected = N_("--format=lvgl or lvgl-bin with it")}};
+constexpr Rule kSplitRules[] = {
+    {.needs = "format",
+     .words = kU8g2Format,
+     .expected = N_("--format=u8g2 too, whose C arrays have a limit; a u8g2-bin font has "
+                    "none")}};
+constexpr Rule kReaderRules[] = {
+    {.aloneBut = kOutput, .alone = true, .expected = N_("alone, or with -o FILE")}};
 
-// The settings while the command line is read: which options only some others go with,
-// as typed: the last of the bytes' layout, and --face.
-struct Settings : Options {
-    std::string include;
-    std::string inputCharset;
-    std::string layoutArgument;
-    std::string faceArgument;
-    std::string ascArgument;
-    std::string splitArgument;
-};
-
-using Option = cli::Option<Settings>;
+using Option = cli::Option<Options>;
 using cli::Given;
 
-void SetSource(Settings& settings, const Given& given, std::string Options::*path) {
-    if (!settings.fontPath.empty() || !settings.hzkPath.empty()) {
+void SetSource(Options& options, const Given& given, std::string Options::*path) {
+    if (!options.fontPath.empty() || !options.hzkPath.empty()) {
         FailArgument(given.argument, N_("one of --font and --hzk, once"));
     }
-    settings.*path = given.value;
+    options.*path = given.value;
 }
 
 constexpr std::array kOptions = {
@@ -130,33 +185,30 @@ constexpr std::array kOptions = {
             .help = N_("the glyphs of a font FreeType reads (TrueType, OpenType,\n"
                        "PCF, BDF; gzip-compressed too): its bitmap strike of the\n"
                        "size if it has one, else its outlines, centred on the cell")},
-           [](Settings& settings, const Given& given) {
-               SetSource(settings, given, &Options::fontPath);
+           [](Options& options, const Given& given) {
+               SetSource(options, given, &Options::fontPath);
            }},
-    Option{{.name = "hzk",
-            .value = "FILE",
-            .help = N_("the glyphs of a file in GB2312 order, as HZK16: 94 an area,\n"
-                       "each its rows of dots padded to whole bytes, the first dot\n"
-                       "of a byte in its highest bit")},
-           [](Settings& settings, const Given& given) {
-               SetSource(settings, given, &Options::hzkPath);
-           }},
+    Option{
+        {.name = "hzk",
+         .value = "FILE",
+         .help = N_("the glyphs of a file in GB2312 order, as HZK16: 94 an area,\n"
+                    "each its rows of dots padded to whole bytes, the first dot\n"
+                    "of a byte in its highest bit")},
+        [](Options& options, const Given& given) { SetSource(options, given, &Options::hzkPath); }},
     Option{{.name = "hzk-scan",
             .value = "SCAN",
             .help = N_("how the --hzk file's glyphs are scanned, as with --scan:\n"
                        "rows (the default), columns, as many 24-dot files are, or\n"
                        "pages"),
-            .words = kScanWords},
-           [](Settings& settings, const Given& given) {
-               settings.hzkLayout.scan = static_cast<Scan>(given.word);
-           }},
+            .words = kScans.words},
+           [](Options& options, const Given& given) { options.hzkLayout.scan = kScans.Of(given); }},
     Option{{.name = "hzk-bit-order",
             .value = "ORDER",
             .help = N_("where the --hzk file has the first dot of a byte, as with\n"
                        "--bit-order: msb (the default) or lsb"),
-            .words = kBitOrderWords},
-           [](Settings& settings, const Given& given) {
-               settings.hzkLayout.bitOrder = static_cast<BitOrder>(given.word);
+            .words = kBitOrders.words},
+           [](Options& options, const Given& given) {
+               options.hzkLayout.bitOrder = kBitOrders.Of(given);
            }},
     Option{{.name = "ascii",
             .help = N_("also the printable ASCII characters, 0x20 to 0x7E, all 95,\n"
@@ -166,36 +218,34 @@ constexpr std::array kOptions = {
                        "height H, beside -o FILE (256 glyphs by their byte, as ASC16\n"
                        "beside HZK16), image's an image of their own, FILE-ascii.EXT,\n"
                        "more glyphs in text, bdf and lvgl, rows of cells in png")},
-           [](Settings& settings, const Given&) { settings.ascii = true; }},
+           [](Options& options, const Given&) { options.ascii = true; }},
     Option{{.name = "asc",
             .value = "FILE",
             .help = N_("with --hzk and --ascii, the file of the ASCII glyphs, as\n"
                        "ASC16: a glyph for each byte, 128 or 256 of them, of half\n"
-                       "the width of the --hzk file's, scanned as it is")},
-           [](Settings& settings, const Given& given) {
-               settings.ascPath = given.value;
-               settings.ascArgument = given.argument;
-           }},
+                       "the width of the --hzk file's, scanned as it is"),
+            .rules = kAscRules},
+           [](Options& options, const Given& given) { options.ascPath = given.value; }},
     Option{{.name = "size",
             .value = "N",
             .help = N_("glyphs of N x N dots, or of W x H with --size=WxH, each 8\n"
                        "to 64 (16 by default with --font)")},
-           [](Settings& settings, const Given& given) {
-               ParseSize(settings, given.argument, given.value);
-               settings.sized = true;
+           [](Options& options, const Given& given) {
+               ParseSize(options, given.argument, given.value);
+               options.sized = true;
            }},
     Option{{.name = "first-area",
             .value = "AA",
             .help = N_("the area the --hzk file starts with, 01 (the default) or 16\n"
                        "as in the 24-dot files without the symbols; with --all,\n"
                        "the first area written")},
-           [](Settings& settings, const Given& given) {
+           [](Options& options, const Given& given) {
                const std::optional<int> area = Number(given.value, 1, kLastHzkArea);
                if (!area) {
                    FailArgument(given.argument, N_("--first-area=AA, an area 01 to 87"));
                }
-               settings.firstArea = *area;
-               settings.firstAreaGiven = true;
+               options.firstArea = *area;
+               options.firstAreaGiven = true;
            }},
     Option{{.name = "chars-from",
             .value = "PATH",
@@ -204,25 +254,25 @@ constexpr std::array kOptions = {
                        "standard error); of C and C++ sources (.c .h .cpp .hpp .cc\n"
                        ".ino) those of the string and character literals only;\n"
                        "repeatable")},
-           [](Settings& settings, const Given& given) {
-               settings.files.paths.emplace_back(given.value);
+           [](Options& options, const Given& given) {
+               options.files.paths.emplace_back(given.value);
            }},
     Option{{.name = "include",
             .value = "GLOB",
             .help = N_("under a --chars-from folder, only the files whose names\n"
-                       "match GLOB, as '*.c'; repeatable")},
-           [](Settings& settings, const Given& given) {
-               settings.files.includes.emplace_back(given.value);
-               settings.include = given.argument;
+                       "match GLOB, as '*.c'; repeatable"),
+            .rules = kCharsFromRules},
+           [](Options& options, const Given& given) {
+               options.files.includes.emplace_back(given.value);
            }},
     Option{{.name = "input-charset",
             .value = "CHARSET",
             .help = N_("the --chars-from files' character set, every file's:\n"
                        "utf-8, gb2312 or gbk"),
-            .words = kInputCharsetWords},
-           [](Settings& settings, const Given& given) {
-               settings.files.charset = static_cast<InputCharset>(given.word + 1);
-               settings.inputCharset = given.argument;
+            .words = kInputCharsets.words,
+            .rules = kCharsFromRules},
+           [](Options& options, const Given& given) {
+               options.files.charset = kInputCharsets.Of(given);
            }},
     Option{{.name = "set",
             .value = "SET",
@@ -230,15 +280,14 @@ constexpr std::array kOptions = {
                        "01-09, 682), level1 (the level-1 ideographs, areas 16-55,\n"
                        "3755), level2 (areas 56-87, 3008) or gb2312 (all 7445);\n"
                        "repeatable"),
-            .words = kSetWords},
-           [](Settings& settings, const Given& given) {
-               settings.sets.push_back(kSetAreas[given.word]);
-           }},
+            .words = kSets.words},
+           [](Options& options, const Given& given) { options.sets.push_back(kSets.Of(given)); }},
     Option{{.name = "all",
             .help = N_("instead of a text, every position of the areas from\n"
                        "--first-area to 87 in order, 94 an area, an empty glyph\n"
-                       "where there is no character: with --format=bin, an HZK file")},
-           [](Settings& settings, const Given&) { settings.all = true; }},
+                       "where there is no character: with --format=bin, an HZK file"),
+            .rules = kAllRules},
+           [](Options& options, const Given&) { options.all = true; }},
     Option{{.name = "scan",
             .value = "SCAN",
             .help = N_("the bytes of the c and bin formats: rows (each row left to\n"
@@ -246,25 +295,22 @@ constexpr std::array kOptions = {
                        "column top to bottom, 8 dots down a byte) or pages (pages\n"
                        "of 8 rows, in each a byte of 8 dots down each column, left\n"
                        "to right, as SSD1306 and ST7565 take them)"),
-            .words = kScanWords},
-           [](Settings& settings, const Given& given) {
-               settings.layout.scan = static_cast<Scan>(given.word);
-               settings.layoutArgument = given.argument;
-           }},
+            .words = kScans.words,
+            .rules = kLayoutRules},
+           [](Options& options, const Given& given) { options.layout.scan = kScans.Of(given); }},
     Option{{.name = "bit-order",
             .value = "ORDER",
             .help = N_("msb (the first dot of a byte in its highest bit; the\n"
                        "default) or lsb (in its lowest, as SSD1306 pages have it)"),
-            .words = kBitOrderWords},
-           [](Settings& settings, const Given& given) {
-               settings.layout.bitOrder = static_cast<BitOrder>(given.word);
-               settings.layoutArgument = given.argument;
+            .words = kBitOrders.words,
+            .rules = kLayoutRules},
+           [](Options& options, const Given& given) {
+               options.layout.bitOrder = kBitOrders.Of(given);
            }},
-    Option{{.name = "invert", .help = N_("lit dots 0 and the others 1, in every format")},
-           [](Settings& settings, const Given& given) {
-               settings.layout.invert = true;
-               settings.layoutArgument = given.argument;
-           }},
+    Option{{.name = "invert",
+            .help = N_("lit dots 0 and the others 1, in every format"),
+            .rules = kLayoutRules},
+           [](Options& options, const Given&) { options.layout.invert = true; }},
     Option{{.name = "format",
             .value = "FORMAT",
             .help = N_("c (a C header of the glyphs in the order of their internal\n"
@@ -282,44 +328,44 @@ constexpr std::array kOptions = {
                        "font for u8g2_SetFont, as bdfconv writes it, named by --name,\n"
                        "each glyph cropped to its ink, 1 bit a dot) or u8g2-bin (the\n"
                        "same font's bytes alone, for a font loaded at run time)"),
-            .words = kFormatWords},
-           [](Settings& settings, const Given& given) {
-               settings.format = static_cast<Format>(given.word);
-           }},
+            .words = kFormats.words},
+           [](Options& options, const Given& given) { options.format = kFormats.Of(given); }},
     Option{{.name = "output",
             .shortName = 'o',
             .value = "FILE",
             .help = N_("write to FILE, not to standard output (which - names):\n"
                        "whole, or, when the run fails, not at all; a link's target,\n"
                        "a device as it is (OUTPUT FILES in the manual)")},
-           [](Settings& settings, const Given& given) {
-               settings.outputPath = given.value;
-               settings.outputArgument = given.argument;
+           [](Options& options, const Given& given) {
+               options.outputPath = given.value;
+               options.outputArgument = given.argument;
            }},
     Option{{.name = "name",
             .value = "PREFIX",
             .help = N_("the prefix of the names of the C format (default gbfont:\n"
                        "gbfont_glyphs, gbfont_codes, GBFONT_WIDTH, ...); the name\n"
                        "of the lvgl format's lv_font_t; of the u8g2 format's array")},
-           [](Settings& settings, const Given& given) {
+           [](Options& options, const Given& given) {
                if (!IsIdentifier(given.value)) {
                    FailArgument(given.argument,
                                 N_("--name=PREFIX, a C identifier that is no C or C++ keyword "
                                    "nor one of LVGL's names"));
                }
-               settings.name = given.value;
+               options.name = given.value;
            }},
     Option{{.name = "compress",
             .help = N_("with --format=lvgl or lvgl-bin and --bpp 2 or 4, LVGL's\n"
                        "compressed glyphs, which it draws when built with\n"
-                       "LV_USE_FONT_COMPRESSED")},
-           [](Settings& settings, const Given&) { settings.compress = true; }},
+                       "LV_USE_FONT_COMPRESSED"),
+            .rules = kCompressRules},
+           [](Options& options, const Given&) { options.compress = true; }},
     Option{{.name = "split",
             .value = "BYTES",
             .help = N_("with --format=u8g2, fonts of at most BYTES bytes each (a\n"
                        "number, or with K, times 1024: 32K), each over a range of\n"
-                       "code points named in the file's head, NAME_1 the first")},
-           [](Settings& settings, const Given& given) {
+                       "code points named in the file's head, NAME_1 the first"),
+            .rules = kSplitRules},
+           [](Options& options, const Given& given) {
                std::string_view value = given.value;
                const bool kilo = !value.empty() && (value.back() == 'K' || value.back() == 'k');
                value.remove_suffix(kilo ? 1 : 0);
@@ -328,98 +374,63 @@ constexpr std::array kOptions = {
                if (!bytes || *bytes == 0) {
                    FailArgument(given.argument, N_("--split=BYTES, a number of bytes, or of K"));
                }
-               settings.split = static_cast<std::size_t>(*bytes) * (kilo ? 1024 : 1);
-               settings.splitArgument = given.argument;
+               options.split = static_cast<std::size_t>(*bytes) * (kilo ? 1024 : 1);
            }},
     Option{{.name = "unicode-index",
             .help = N_("with --format=image, a table from Unicode code points to\n"
-                       "internal codes too, to draw UTF-8 text")},
-           [](Settings& settings, const Given&) { settings.unicodeIndex = true; }},
+                       "internal codes too, to draw UTF-8 text"),
+            .rules = kUnicodeIndexRules},
+           [](Options& options, const Given&) { options.unicodeIndex = true; }},
     Option{{.name = "reader",
             .help = N_("instead of glyphs, gbfont.h: the C99 reader of the images\n"
-                       "of --format=image, for a firmware")},
-           [](Settings& settings, const Given&) { settings.reader = true; }},
+                       "of --format=image, for a firmware"),
+            .rules = kReaderRules},
+           [](Options& options, const Given&) { options.reader = true; }},
     Option{{.name = "face",
             .value = "N|NAME",
             .help = N_("the face of a font collection (.ttc) by its index or its\n"
                        "name (\"Noto Sans CJK SC\"); by default the face meant for\n"
                        "simplified Chinese, by its names' language or family, or\n"
-                       "by the GB2312 code page of its OS/2 table, else face 0")},
-           [](Settings& settings, const Given& given) {
-               settings.face = given.value;
-               settings.faceArgument = given.argument;
-           }},
+                       "by the GB2312 code page of its OS/2 table, else face 0"),
+            .rules = kFaceRules},
+           [](Options& options, const Given& given) { options.face = given.value; }},
     Option{{.name = "list-faces",
-            .help = N_("the faces of the --font file, an index and name a line")},
-           [](Settings& settings, const Given&) { settings.listFaces = true; }},
+            .help = N_("the faces of the --font file, an index and name a line"),
+            .rules = kListFacesRules},
+           [](Options& options, const Given&) { options.listFaces = true; }},
     Option{{.name = "bpp",
             .value = "BITS",
             .help = N_("bits a dot: 1 (the default), or 2, 4 or 8 for levels of ink\n"
                        "from FreeType's anti-aliased rendering of outlines, 256\n"
                        "levels made 4, 16 or 256 evenly, 0 no ink; a strike's and\n"
                        "an HZK file's dots are at the full level"),
-            .words = kBppWords},
-           [](Settings& settings, const Given& given) { settings.layout.bits = 1 << given.word; }},
+            .words = kBpps.words},
+           [](Options& options, const Given& given) { options.layout.bits = kBpps.Of(given); }},
     Option{{.name = "hinting",
             .value = "HINTING",
             .help = N_("how outlines are fitted to the dots: none, light (the\n"
                        "auto-hinter on heights only, as lv_font_conv; the default\n"
                        "with --bpp 2, 4 or 8), normal (the font's own hinting; the\n"
                        "default at 1 bit) or auto (the auto-hinter both ways)"),
-            .words = kHintingWords},
-           [](Settings& settings, const Given& given) {
-               settings.hinting = static_cast<Hinting>(given.word);
-           }},
-    cli::kHelpOption<Settings>,
-    cli::kVersionOption<Settings>,
+            .words = kHintings.words},
+           [](Options& options, const Given& given) { options.hinting = kHintings.Of(given); }},
+    cli::kHelpOption<Options>,
+    cli::kVersionOption<Options>,
 };
 
 } // namespace
 
 Options ParseCommandLine(const std::vector<std::string>& arguments) {
-    Settings settings;
-    settings.texts = cli::ParseArguments(arguments, kOptions, "gbcode-font", settings);
-    const Options& options = settings;
-    if (options.request != cli::Request::kRun) {
-        return options;
-    }
-    if (options.reader) {
-        // -o FILE is one argument, or two when its value is apart ("-o" "FILE").
-        const std::string& output = options.outputArgument;
-        const std::size_t outputArguments =
-            options.outputPath.empty()                                     ? 0
-            : output[output.size() - options.outputPath.size() - 1] == ' ' ? 2
-                                                                           : 1;
-        if (arguments.size() != 1 + outputArguments) {
-            FailArgument("--reader", N_("alone, or with -o FILE"));
-        }
+    Options options;
+    options.texts = cli::ParseArguments(arguments, kOptions, "gbcode-font", options);
+    if (options.request != cli::Request::kRun || options.reader) {
         return options;
     }
     if (options.fontPath.empty() && options.hzkPath.empty()) {
         throw cli::Error(Tr("expected --font=FILE or --hzk=FILE, where the glyphs come from"));
     }
-    if (options.unicodeIndex && options.format != Format::kImage) {
-        FailArgument("--unicode-index", N_("--format=image with it"));
-    }
     if (options.all && !options.texts.empty()) {
         FailArgument(options.texts.front(), N_("no text with --all"));
-    }
-    if (options.all && (!options.files.paths.empty() || !options.sets.empty())) {
-        FailArgument("--all", N_("no --chars-from and no --set with --all"));
-    }
-    for (const std::string* given : {&settings.include, &settings.inputCharset}) {
-        if (!given->empty() && options.files.paths.empty()) {
-            FailArgument(*given, N_("--chars-from too"));
-        }
-    }
-    if (options.fontPath.empty() && options.listFaces) {
-        FailArgument("--list-faces", N_("--font=FILE too, whose faces it lists"));
-    }
-    if (options.fontPath.empty() && !settings.faceArgument.empty()) {
-        FailArgument(settings.faceArgument, N_("--font=FILE too, whose face it chooses"));
-    }
-    if (!options.ascPath.empty() && (options.hzkPath.empty() || !options.ascii)) {
-        FailArgument(settings.ascArgument, N_("--hzk=FILE and --ascii too"));
     }
     if (options.ascii && !options.hzkPath.empty() && options.ascPath.empty()) {
         FailArgument("--ascii", N_("--asc=FILE too with --hzk, whose file has no ASCII glyphs"));
@@ -430,32 +441,13 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
         FailArgument("--ascii", N_("-o FILE too with --format=bin and image, beside which the "
                                    "file of the ASCII glyphs goes"));
     }
-    const bool lvgl = options.format == Format::kLvgl || options.format == Format::kLvglBin;
-    if (lvgl && !settings.layoutArgument.empty()) {
-        FailArgument(settings.layoutArgument,
-                     N_("no --scan, --bit-order or --invert with --format=lvgl and lvgl-bin, "
-                        "whose layout LVGL fixes"));
-    }
-    if (options.compress && !lvgl) {
-        FailArgument("--compress", N_("--format=lvgl or lvgl-bin with it"));
-    }
     if (options.compress && !LvglDecompresses(options.layout.bits)) {
         FailArgument("--compress", N_("--bpp=2 or 4 with it: LVGL 9 decompresses no glyphs of "
                                       "1 or 8 bits a dot"));
     }
     const bool u8g2 = options.format == Format::kU8g2 || options.format == Format::kU8g2Bin;
-    if (u8g2 && !settings.layoutArgument.empty()) {
-        FailArgument(settings.layoutArgument,
-                     N_("no --scan, --bit-order or --invert with --format=u8g2 and u8g2-bin, "
-                        "whose layout u8g2 fixes"));
-    }
     if (u8g2 && options.layout.bits != 1) {
         FailArgument("--bpp", N_("1 bit a dot with --format=u8g2 and u8g2-bin"));
-    }
-    if (!settings.splitArgument.empty() && options.format != Format::kU8g2) {
-        FailArgument(settings.splitArgument,
-                     N_("--format=u8g2 too, whose C arrays have a limit; a u8g2-bin font has "
-                        "none"));
     }
     return options;
 }

@@ -1,5 +1,6 @@
 #include "lookup/CommandLine.h"
 
+#include "cli/CharsetChoices.h"
 #include "cli/Error.h"
 #include "cli/Localisation.h"
 #include "cli/Options.h"
@@ -106,9 +107,42 @@ void SetMode(Options& options, Mode mode, std::string_view argument) {
     options.mode = mode;
 }
 
-constexpr std::array<std::string_view, 5> kFormatWords = {"table", "csv", "json", "c", "html"};
-constexpr std::array<std::string_view, 3> kCharsetWords = {"gb2312", "gbk", "gb18030"};
-constexpr std::array<std::string_view, 4> kPolicyWords = {"strict", "replace", "skip", "escape"};
+constexpr auto kFormats = cli::MakeChoices<Format>({
+    {"table", Format::kTable},
+    {"csv", Format::kCsv},
+    {"json", Format::kJson},
+    {"c", Format::kC},
+    {"html", Format::kHtml},
+});
+constexpr auto kPolicies = cli::MakeChoices<ErrorPolicy>({
+    {"strict", ErrorPolicy::kStrict},
+    {"replace", ErrorPolicy::kReplace},
+    {"skip", ErrorPolicy::kSkip},
+    {"escape", ErrorPolicy::kEscape},
+});
+
+// What options need of others, or exclude.
+using cli::Rule;
+// --format's words but the default's.
+constexpr std::string_view kOtherFormats[] = {"csv", "json", "c", "html"};
+constexpr const char* kAloneInReading =
+    N_("without --steps, --format, --glyph-bytes and the other of --convert and --detect");
+constexpr Rule kConvertRules[] = {
+    {.excludes = "steps", .expected = kAloneInReading},
+    {.excludes = "format", .words = kOtherFormats, .expected = kAloneInReading},
+    {.excludes = "glyph-bytes", .expected = kAloneInReading},
+    {.excludes = "detect", .expected = kAloneInReading}};
+constexpr Rule kDetectRules[] = {
+    {.excludes = "steps", .expected = kAloneInReading},
+    {.excludes = "format", .words = kOtherFormats, .expected = kAloneInReading},
+    {.excludes = "glyph-bytes", .expected = kAloneInReading},
+    {.excludes = "convert", .expected = kAloneInReading},
+    {.excludes = "from", .expected = N_("without --from: it tells which set each text is in")}};
+constexpr const char* kStepsAlone = N_("without --from, --input and --strict");
+constexpr Rule kStepsRules[] = {{.excludes = "from", .expected = kStepsAlone},
+                                {.excludes = "input", .expected = kStepsAlone},
+                                {.excludes = "strict", .expected = kStepsAlone}};
+constexpr Rule kErrorsRules[] = {{.needs = "convert", .expected = N_("with --convert")}};
 
 using Option = cli::Option<Options>;
 using cli::Given;
@@ -131,10 +165,9 @@ constexpr std::array kOptions = {
     Option{{.name = "charset",
             .value = "SET",
             .help = N_("the set of internal codes and --format=c: gb2312, gbk, gb18030"),
-            .words = kCharsetWords},
+            .words = cli::kGbSets.words},
            [](Options& options, const Given& given) {
-               options.charset =
-                   Charset(static_cast<Charset::Set>(given.word), options.charset.edition);
+               options.charset = Charset(cli::kGbSets.Of(given), options.charset.edition);
                options.charsetGiven = true;
            }},
     Option{{.name = "area",
@@ -149,10 +182,8 @@ constexpr std::array kOptions = {
             .value = "FORMAT",
             .help = N_("table (the default), csv, json (an array of objects), c (the\n"
                        "bytes as a C string literal) or html (with --area)"),
-            .words = kFormatWords},
-           [](Options& options, const Given& given) {
-               options.format = static_cast<Format>(given.word);
-           }},
+            .words = kFormats.words},
+           [](Options& options, const Given& given) { options.format = kFormats.Of(given); }},
     Option{{.name = "glyph-bytes",
             .value = "N",
             .help = N_("also the glyph's offset in a GB2312-order font, N bytes each")},
@@ -160,21 +191,22 @@ constexpr std::array kOptions = {
                options.glyphBytes = ParseGlyphBytes(given.argument, given.value);
            }},
     Option{{.name = "steps",
-            .help = N_("the worked conversion of one character or code (or stdin's)")},
+            .help = N_("the worked conversion of one character or code (or stdin's)"),
+            .rules = kStepsRules},
            [](Options& options, const Given&) { options.steps = true; }},
     Option{{.name = "from",
             .value = "SET",
             .help = N_("read text in SET (gb2312, gbk or gb18030), not UTF-8"),
-            .words = kCharsetWords},
+            .words = cli::kGbSets.words},
            [](Options& options, const Given& given) {
-               options.from = Charset(static_cast<Charset::Set>(given.word));
+               options.from = Charset(cli::kGbSets.Of(given));
            }},
     Option{{.name = "gb18030",
             .value = "EDITION",
             .help = N_("GB 18030's edition everywhere: 2022 (the default), 2005, whatwg"),
-            .words = Gb18030::kEditionWords},
+            .words = cli::kGb18030Editions.words},
            [](Options& options, const Given& given) {
-               options.edition = static_cast<Gb18030::Edition>(given.word);
+               options.edition = cli::kGb18030Editions.Of(given);
            }},
     Option{{.name = "input",
             .shortName = 'i',
@@ -185,26 +217,22 @@ constexpr std::array kOptions = {
         {.name = "strict", .help = N_("stop at the first byte sequence read that is no character")},
         [](Options& options, const Given&) { options.strict = true; }},
     Option{{.name = "convert",
-            .help = N_("write the text re-encoded: --from's set or UTF-8 to --charset's")},
+            .help = N_("write the text re-encoded: --from's set or UTF-8 to --charset's"),
+            .rules = kConvertRules},
            [](Options& options, const Given&) { options.convert = true; }},
     Option{{.name = "errors",
             .value = "POLICY",
             .help = N_("for --convert: strict (the default), replace, skip, escape"),
-            .words = kPolicyWords},
-           [](Options& options, const Given& given) {
-               options.errors = static_cast<ErrorPolicy>(given.word);
-           }},
-    Option{
-        {.name = "detect", .help = N_("tell which of ASCII, GB2312, GBK, GB 18030 each text is")},
-        [](Options& options, const Given&) { options.detect = true; }},
+            .words = kPolicies.words,
+            .rules = kErrorsRules},
+           [](Options& options, const Given& given) { options.errors = kPolicies.Of(given); }},
+    Option{{.name = "detect",
+            .help = N_("tell which of ASCII, GB2312, GBK, GB 18030 each text is"),
+            .rules = kDetectRules},
+           [](Options& options, const Given&) { options.detect = true; }},
     cli::kHelpOption<Options>,
     cli::kVersionOption<Options>,
 };
-
-// The words' order is that of the enumerations the actions cast to.
-static_assert(static_cast<int>(Format::kHtml) == 4 && Charset::kGb18030 == 2 &&
-              static_cast<int>(Gb18030::Edition::kWhatwg) == 2 &&
-              static_cast<int>(ErrorPolicy::kEscape) == 3);
 
 // Whether bytes are one or more whole sequences of the character set's form, one
 // after the other: what --internal takes.
@@ -241,23 +269,11 @@ void CheckReading(Options& options) {
     if (options.strict) {
         readsText("--strict");
     }
-    if (options.errors && !options.convert) {
-        FailArgument("--errors", N_("with --convert"));
+    if (options.convert) {
+        readsText("--convert");
     }
-    if (options.convert || options.detect) {
-        const char* option = options.convert ? "--convert" : "--detect";
-        readsText(option);
-        if (options.steps || options.format != Format::kTable || options.glyphBytes != 0 ||
-            (options.convert && options.detect)) {
-            FailArgument(option, N_("without --steps, --format, --glyph-bytes and the other "
-                                    "of --convert and --detect"));
-        }
-    }
-    if (options.steps && (options.from || !options.inputs.empty() || options.strict)) {
-        FailArgument("--steps", N_("without --from, --input and --strict"));
-    }
-    if (options.detect && options.from) {
-        FailArgument("--detect", N_("without --from: it tells which set each text is in"));
+    if (options.detect) {
+        readsText("--detect");
     }
     if (options.convert && options.strict &&
         options.errors.value_or(ErrorPolicy::kStrict) != ErrorPolicy::kStrict) {

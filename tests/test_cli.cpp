@@ -129,6 +129,51 @@ TEST(ParseArguments, ReadsGnuSyntax) {
     }
 }
 
+// Rules between options: what one needs, what it excludes (of another's words, by the
+// last given), what it comes alone with; the message quotes the option as typed.
+constexpr std::string_view kCsv[] = {"csv"};
+constexpr std::string_view kOutput[] = {"output"};
+constexpr Rule kAllRules[] = {
+    {.excludes = "format", .words = kCsv, .expected = "no --format=csv with --all"}};
+constexpr Rule kFontRules[] = {{.needs = "output", .expected = "-o FILE too"}};
+constexpr Rule kCodeRules[] = {{.aloneBut = kOutput, .alone = true, .expected = "alone"}};
+constexpr std::array kRuledOptions = {
+    Option<Settings>{{.name = "code", .help = "", .rules = kCodeRules}, Record},
+    Option<Settings>{{.name = "format", .value = "FORMAT", .words = kFormatWords}, Record},
+    Option<Settings>{{.name = "font", .value = "FILE", .rules = kFontRules}, Record},
+    Option<Settings>{{.name = "output", .shortName = 'o', .value = "FILE"}, Record},
+    Option<Settings>{{.name = "all", .rules = kAllRules}, Record},
+};
+
+std::string ParsedByRules(std::vector<std::string> arguments) {
+    Settings settings;
+    try {
+        ParseArguments(arguments, kRuledOptions, "gbcode-test", settings);
+        return "ok";
+    } catch (const Error& error) {
+        return error.what();
+    }
+}
+
+const ParseCase kRuleCases[] = {
+    {{"--all", "--format=csv"}, "--all: expected no --format=csv with --all"},
+    {{"--format=CSV", "--al"}, "--al: expected no --format=csv with --all"},
+    {{"--all", "--format=csv", "--format=json"}, "ok"},
+    {{"--all", "--format=json"}, "ok"},
+    {{"--font=f"}, "--font=f: expected -o FILE too"},
+    {{"--font", "f", "-ox"}, "ok"},
+    {{"--code", "-o", "x"}, "ok"},
+    {{"--code"}, "ok"},
+    {{"--code", "x"}, "--code: expected alone"},
+    {{"--all", "--code"}, "--code: expected alone"},
+};
+
+TEST(ParseArguments, ChecksTheRulesBetweenOptions) {
+    for (const ParseCase& c : kRuleCases) {
+        EXPECT_EQ(ParsedByRules(c.arguments), c.parsed) << c.arguments.front();
+    }
+}
+
 TEST(OptionsHelp, AlignsEachHelpAndItsFurtherLinesBesideShortOnes) {
     EXPECT_EQ(OptionsHelp(DescriptionsOf(kOptions)),
               "      --code             the arguments are codes\n"

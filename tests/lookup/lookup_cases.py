@@ -511,7 +511,7 @@ CASES = [
      error("--from: expected no TEXT, codes or --code, --exchange and --internal: it is about "
            "standard input or --input's files")),
     ("--errors without --convert", ["--errors=skip"], b"", 2, "",
-     error("--errors: expected with --convert")),
+     error("--errors=skip: expected with --convert")),
     ("--detect with --format", ["--detect", "--format=csv"], b"", 2, "",
      error("--detect: expected without --steps, --format, --glyph-bytes and the other of "
            "--convert and --detect")),
