@@ -3,6 +3,7 @@
 #include "cli/Error.h"
 #include "cli/Localisation.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
@@ -365,6 +366,12 @@ std::FILE* OutputFiles::Open(const std::string& path, const std::string& argumen
     }
     targets_.push_back(std::move(target));
     return targets_.back()->file;
+}
+
+bool OutputFiles::Writes(const struct stat& status) const {
+    return std::any_of(targets_.begin(), targets_.end(), [&](const auto& target) {
+        return target->there && target->device == status.st_dev && target->inode == status.st_ino;
+    });
 }
 
 void OutputFiles::Commit() {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <vector>
 
@@ -40,6 +41,10 @@ public:
     // "x.h"). Throws Error, before anything is written, when path is a file the run reads
     // or writes already (the line names both), a folder, or cannot be written.
     std::FILE* Open(const std::string& path, const std::string& argument);
+
+    // Whether status is that of a file opened for the run to write, so that a run that
+    // reads whole folders leaves out its own outputs from before.
+    bool Writes(const struct stat& status) const;
 
     // Writes every file opened; throws Error naming the one that failed. The files in
     // place and the devices are written first, the renames, which fail only with the

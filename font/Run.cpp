@@ -35,6 +35,12 @@ namespace {
 using cli::Substitute;
 using cli::Tr;
 
+// Whether the characters come from standard input: none are given otherwise.
+bool ReadsStandardInput(const Options& options) {
+    return !options.all && options.texts.empty() && options.files.paths.empty() &&
+           options.sets.empty();
+}
+
 class GlyphRun {
 public:
     // ascii: the source of the ASCII characters' glyphs, with --ascii.
@@ -58,7 +64,7 @@ public:
     }
 
     // The glyphs to write, each character asked for that is left out named.
-    std::vector<Slot> Slots() {
+    std::vector<Slot> Slots(const cli::OutputFiles& outputs) {
         std::vector<Slot> slots;
         if (options_.all) {
             const bool positions = format_.keepsPositions;
@@ -76,13 +82,13 @@ public:
         for (const std::string& text : options_.texts) {
             uses->UseText(text);
         }
-        if (options_.texts.empty() && options_.files.paths.empty() && options_.sets.empty()) {
+        if (ReadsStandardInput(options_)) {
             cli::ReadCharacters(in_, [&](std::string_view piece) { return uses->UseText(piece); });
         }
         for (const auto& [first, last] : options_.sets) {
             uses->Want(first, last);
         }
-        if (!UseCharacterFiles(options_.files, *uses, messages_)) {
+        if (!UseCharacterFiles(options_.files, *uses, messages_, outputs)) {
             complete_ = false;
         }
         for (const Outside& outside : uses->OutsideGb2312()) {
@@ -332,7 +338,7 @@ std::FILE* OpenOutput(cli::OutputFiles& files, const Options& options, std::FILE
 // together by Commit, at the end of a run that succeeds, or not at all.
 class RunOutput {
 public:
-    RunOutput(const Options& options, std::FILE* out) : files_(out) {
+    RunOutput(const Options& options, std::FILE* in, std::FILE* out) : files_(out) {
         for (const auto& [path, option] : {std::pair{&options.fontPath, "--font="},
                                            {&options.hzkPath, "--hzk="},
                                            {&options.ascPath, "--asc="}}) {
@@ -342,6 +348,9 @@ public:
         }
         for (const std::string& path : options.files.paths) {
             files_.Read(path, "--chars-from=" + path);
+        }
+        if (ReadsStandardInput(options) && fileno(in) >= 0) {
+            files_.Read("/dev/fd/" + std::to_string(fileno(in)), Tr("standard input"));
         }
         main_.emplace(OpenOutput(files_, options, out));
         const FormatWriter& format = WriterOf(options.format);
@@ -361,6 +370,7 @@ public:
 
     Outputs FormatOutputs() { return Outputs{*main_, beside_ ? &*beside_ : nullptr, besideName_}; }
     cli::Output* Ascii() { return ascii_ ? &*ascii_ : nullptr; }
+    const cli::OutputFiles& Files() const { return files_; }
 
     void Commit() {
         for (std::optional<cli::Output>* output : {&main_, &beside_, &ascii_}) {
@@ -440,9 +450,9 @@ cli::ExitStatus Run(const std::vector<std::string>& arguments, std::FILE* in, st
                                                     options.height, options.hzkLayout);
         }
     }
-    RunOutput output(options, out);
+    RunOutput output(options, in, out);
     GlyphRun run(options, *source, asciiSource.get(), path, in, messages);
-    const std::vector<Slot> slots = run.Slots();
+    const std::vector<Slot> slots = run.Slots(output.Files());
     const std::vector<Slot> asciiSlots = run.AsciiSlots();
     run.Write(slots, asciiSlots, output.FormatOutputs(), output.Ascii());
     output.Commit();

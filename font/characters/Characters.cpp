@@ -120,8 +120,10 @@ std::span<const TextEncoding> Tried(InputCharset charset) {
 
 class FileReader {
 public:
-    FileReader(const CharacterFiles& files, CharacterUses& uses, const cli::Messages& messages)
-        : files_(files), uses_(uses), messages_(messages), matched_(files.includes.size()) {}
+    FileReader(const CharacterFiles& files, CharacterUses& uses, const cli::Messages& messages,
+               const cli::OutputFiles& outputs)
+        : files_(files), uses_(uses), messages_(messages), outputs_(outputs),
+          matched_(files.includes.size()) {}
 
     void UsePath(const std::string& path) {
         std::error_code error;
@@ -213,6 +215,12 @@ private:
             if (::fstat(fileno(file.get()), &status) == 0 && !Reached(status)) {
                 return;
             }
+            // Its characters are those of the run before, not of the sources. A file named
+            // on the command line is an input, which the output files have refused.
+            if (outputs_.Writes(status)) {
+                skipped_.push_back(Substitute(Tr("{1}: skipped: a file this run writes"), {path}));
+                return;
+            }
             kind = Read(file.get(), path);
         } catch (const cli::Unreadable& unreadable) {
             if (named) {
@@ -289,6 +297,7 @@ private:
     const CharacterFiles& files_;
     CharacterUses& uses_;
     const cli::Messages& messages_;
+    const cli::OutputFiles& outputs_;
     // One file's, added to uses_ once it is read whole in one encoding.
     CharacterUses fileUses_;
     // The device and inode of each file read or skipped.
@@ -302,8 +311,8 @@ private:
 } // namespace
 
 bool UseCharacterFiles(const CharacterFiles& files, CharacterUses& uses,
-                       const cli::Messages& messages) {
-    FileReader reader(files, uses, messages);
+                       const cli::Messages& messages, const cli::OutputFiles& outputs) {
+    FileReader reader(files, uses, messages, outputs);
     for (const std::string& path : files.paths) {
         reader.UsePath(path);
     }

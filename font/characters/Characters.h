@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/Messages.h"
+#include "cli/OutputFiles.h"
 #include "cli/TextInput.h"
 #include "cli/TextPlace.h"
 #include "core/Cp936.h"
@@ -105,10 +106,11 @@ struct CharacterFiles {
 // with the FILE:LINE:COLUMN from which it is neither, a file under a folder that cannot
 // be read, a glob of includes that matches no file. Said at the end, without a change to
 // what is returned: the binary files and those that are no regular files (FIFOs,
-// devices) under a folder, skipped.
+// devices) under a folder, skipped; and the files under a folder that outputs writes
+// (an earlier run's output), left out.
 // Throws cli::Error for a path that cannot be read and for a file that is no text in the
 // one charset given, naming FILE:LINE:COLUMN.
 bool UseCharacterFiles(const CharacterFiles& files, CharacterUses& uses,
-                       const cli::Messages& messages);
+                       const cli::Messages& messages, const cli::OutputFiles& outputs);
 
 } // namespace gbcode::font

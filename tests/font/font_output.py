@@ -131,6 +131,25 @@ for name, arguments, output, other in [
           status == 2 and err.endswith(
               error(f"-o {output}: the same file as {other}, which the run reads")) and
           open(output, "rb").read() == before, err)
+with open(at("chars.txt"), "rb") as chars:
+    before = read("chars.txt")
+    status, _, err = run([*FONT, "-o", at("chars.txt")], stdin=chars)
+check("-o the file standard input is: refused, the file as it was",
+      status == 2 and read("chars.txt") == before and err.endswith(
+          error(f"-o {at('chars.txt')}: the same file as standard input, which the run reads")),
+      err)
+# A folder's files are inputs too: the output of the run before, inside it, is left out
+# (its · of the drawn dots would join the font), and said.
+os.makedirs(at("tree"))
+write("tree/a.txt", "啊".encode())
+TREE_RUN = ["--font=" + UNIFONT, "--format=text", "--chars-from=" + at("tree"), "-o",
+            at("tree/glyphs.txt")]
+first = run(TREE_RUN), read("tree/glyphs.txt")
+second = run(TREE_RUN), read("tree/glyphs.txt")
+check("--chars-from=DIR -o DIR/FILE again: its old output left out and said, the same font",
+      first[0][0] == 0 and second[0][0] == 0 and first[1] == second[1] and
+      second[0][2] == error(f"{at('tree/glyphs.txt')}: skipped: a file this run writes"),
+      second[0][2])
 status, _, err = run([*FONT, "-o", at("y.c"), "啊"])
 check("-o x.c whose x.h links to it: refused, nothing written",
       (status, err, os.path.exists(at("y.c"))) ==

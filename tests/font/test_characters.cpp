@@ -162,7 +162,8 @@ protected:
         };
         const std::unique_ptr<std::FILE, decltype(close)> to(open_memstream(&text, &size), close);
         const cli::Messages messages("test", to.get());
-        const bool complete = UseCharacterFiles(files, uses, messages);
+        const cli::OutputFiles outputs(nullptr);
+        const bool complete = UseCharacterFiles(files, uses, messages, outputs);
         std::fflush(to.get());
         return (complete ? "" : "incomplete\n") + std::string(text, size);
     }
