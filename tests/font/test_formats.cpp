@@ -1,13 +1,29 @@
 #include "WrittenGlyphs.h"
 #include "font/writers/GlyphWriter.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include <stdlib.h>
 
 namespace gbcode::font {
 namespace {
+
+using ::testing::EndsWith;
+using ::testing::HasSubstr;
+using ::testing::Not;
+using ::testing::StartsWith;
 
 using namespace std::string_literals;
 
@@ -21,68 +37,102 @@ std::string Written(Format format, const Layout& layout = {}) {
     return out.str();
 }
 
-// The declarations every file that includes it sees: the sizes and the names.
-constexpr std::string_view kCDeclarations =
-    "#define LCD_WIDTH 9\n"
-    "#define LCD_HEIGHT 3\n"
-    "#define LCD_GLYPH_BYTES 6\n"
-    "#define LCD_COUNT 2\n"
-    "\n"
-    "#ifdef __cplusplus\n"
-    "extern \"C\" {\n"
-    "#endif\n"
-    "extern const unsigned char lcd_glyphs[LCD_COUNT][LCD_GLYPH_BYTES];\n"
-    "extern const unsigned short lcd_codes[LCD_COUNT];\n"
-    "const unsigned char* lcd_glyph(unsigned short code);\n"
-    "#ifdef __cplusplus\n"
-    "}\n"
-    "#endif\n";
-// The data, defined once.
-constexpr std::string_view kCData =
-    "\n"
-    "const unsigned char lcd_glyphs[LCD_COUNT][LCD_GLYPH_BYTES] = {\n"
-    "    {0x80, 0x00, 0x00, 0x00, 0x00, 0x80}, /* 啊 1601 B0A1 */\n"
-    "    {0x00, 0x00, 0x00, 0x00, 0x00, 0x00}, /* 你 3667 C4E3 */\n"
-    "};\n"
-    "\n"
-    "const unsigned short lcd_codes[LCD_COUNT] = {\n"
-    "    0xB0A1, 0xC4E3,\n"
-    "};\n"
-    "\n"
-    "const unsigned char* lcd_glyph(unsigned short code) {\n"
-    "    unsigned low = 0;\n"
-    "    unsigned high = LCD_COUNT;\n"
-    "    while (low < high) {\n"
-    "        const unsigned middle = low + (high - low) / 2;\n"
-    "        if (lcd_codes[middle] < code) {\n"
-    "            low = middle + 1;\n"
-    "        } else {\n"
-    "            high = middle;\n"
-    "        }\n"
+// A temporary folder of the test's own, removed with it.
+class Folder {
+public:
+    Folder() {
+        std::string path =
+            (std::filesystem::temp_directory_path() / "gbcode-formats-XXXXXX").string();
+        if (mkdtemp(path.data()) == nullptr) {
+            throw std::runtime_error("no temporary folder");
+        }
+        path_ = path;
+    }
+    ~Folder() { std::filesystem::remove_all(path_); }
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+
+    std::string Write(const std::string& name, std::string_view text) const {
+        const std::filesystem::path path = path_ / name;
+        std::ofstream(path, std::ios::binary) << text;
+        return path.string();
+    }
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// A firmware's use of the C format: one file defines the data, another includes it
+// (twice, as headers are) and finds each glyph through lcd_glyph; the sizes, each code's glyph in
+// hexadecimal (or "none"), as the program built by the C compiler prints them.
+constexpr std::string_view kFirmware =
+    "#include <stdio.h>\n"
+    "#include LCD_FONT\n"
+    "#include LCD_FONT\n"
+    "static void show(unsigned short code) {\n"
+    "    const unsigned char* glyph = lcd_glyph(code);\n"
+    "    int i;\n"
+    "    if (glyph == 0) {\n"
+    "        printf(\"none\\n\");\n"
+    "        return;\n"
     "    }\n"
-    "    return low < LCD_COUNT && lcd_codes[low] == code ? lcd_glyphs[low] : 0;\n"
+    "    for (i = 0; i < LCD_GLYPH_BYTES; ++i) {\n"
+    "        printf(\"%02X\", glyph[i]);\n"
+    "    }\n"
+    "    printf(\"\\n\");\n"
+    "}\n"
+    "int main(void) {\n"
+    "    printf(\"%d %d %d %d\\n\", LCD_WIDTH, LCD_HEIGHT, LCD_GLYPH_BYTES, LCD_COUNT);\n"
+    "    show(0xB0A1);\n"
+    "    show(0xC4E3);\n"
+    "    show(0xB0A2);\n"
+    "    show(0x0000);\n"
+    "    show(0xFFFF);\n"
+    "    return 0;\n"
     "}\n";
-constexpr std::string_view kCComment =
-    "/* GB2312 glyphs of 9 x 3 dots made by gbcode-font, LCD_COUNT of them.\n"
-    "   Scanned by rows, 8 dots across a byte, the first dot in its highest bit, lit dots 1.\n"
-    "   Glyph i is that of the internal code lcd_codes[i], lcd_glyph(code) the glyph of a code "
-    "or a null pointer.\n";
+
+// What the firmware prints of 啊 (Corners: in rows of 9 dots, 2 bytes each, the top
+// left dot the highest bit of the first byte, the bottom right one that of the last)
+// and 你 (no ink), and of codes the font does not have.
+constexpr std::string_view kRead = "9 3 6 2\n"
+                                   "800000000080\n"
+                                   "000000000000\n"
+                                   "none\n"
+                                   "none\n"
+                                   "none\n";
+
+// Compiles the C files with the firmware as a strict C99 compiler does, warnings errors,
+// and runs it; its output, or the compiler's messages.
+std::string CompiledAndRun(const Folder& folder, const std::string& font,
+                           const std::vector<std::string>& sources) {
+    const std::string program = (folder.Path() / "firmware").string();
+    std::string command = "cc -std=c99 -Wall -Wextra -Werror -pedantic -DLCD_FONT='\"" + font +
+                          "\"' -I'" + folder.Path().string() + "' -o '" + program + "'";
+    for (const std::string& source : sources) {
+        command += " '" + source + "'";
+    }
+    const std::string messages = (folder.Path() / "messages").string();
+    if (std::system((command + " 2>'" + messages + "'").c_str()) != 0) {
+        std::ifstream file(messages);
+        return "cc failed: " + std::string(std::istreambuf_iterator<char>(file), {});
+    }
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> run(popen(program.c_str(), "r"), pclose);
+    std::string output;
+    char chunk[256];
+    while (const std::size_t read = std::fread(chunk, 1, sizeof chunk, run.get())) {
+        output.append(chunk, read);
+    }
+    return output;
+}
 
 TEST(FormatsTest, CIsAHeaderOfDeclarationsWithTheDataDefinedInOneFile) {
-    EXPECT_EQ(Written(Format::kC),
-              std::string(kCComment) +
-                  "   Include it from any file; the one that defines LCD_DEFINE_DATA first holds "
-                  "the data. */\n"
-                  "#ifndef LCD_GLYPHS_H\n"
-                  "#define LCD_GLYPHS_H\n"
-                  "\n" +
-                  std::string(kCDeclarations) +
-                  "\n"
-                  "#ifdef LCD_DEFINE_DATA\n" +
-                  std::string(kCData) +
-                  "#endif\n"
-                  "\n"
-                  "#endif\n");
+    const Folder folder;
+    folder.Write("lcd.h", Written(Format::kC));
+    const std::string data =
+        folder.Write("data.c", "#define LCD_DEFINE_DATA\n#include \"lcd.h\"\n");
+    const std::string firmware = folder.Write("firmware.c", kFirmware);
+    EXPECT_EQ(CompiledAndRun(folder, "lcd.h", {data, firmware}), kRead);
 }
 
 TEST(FormatsTest, CAsAPairIsTheHeaderAndTheDataThatIncludesIt) {
@@ -95,27 +145,21 @@ TEST(FormatsTest, CAsAPairIsTheHeaderAndTheDataThatIncludesIt) {
     writer->Write({&kAh, Corners()});
     writer->Write({&kNi, Bitmap(9, 3)});
     writer->End();
-    EXPECT_EQ(header.str(), std::string(kCComment) +
-                                "   Defined in the C file made with this header. */\n"
-                                "#ifndef LCD_GLYPHS_H\n"
-                                "#define LCD_GLYPHS_H\n"
-                                "\n" +
-                                std::string(kCDeclarations) +
-                                "\n"
-                                "#endif\n");
-    EXPECT_EQ(source.str(), "/* The data of lcd_font.h, made by gbcode-font. */\n"
-                            "#include \"lcd_font.h\"\n" +
-                                std::string(kCData));
+    const Folder folder;
+    folder.Write("lcd_font.h", header.str());
+    const std::string data = folder.Write("lcd_font.c", source.str());
+    const std::string firmware = folder.Write("firmware.c", kFirmware);
+    EXPECT_EQ(CompiledAndRun(folder, "lcd_font.h", {data, firmware}), kRead);
+    EXPECT_THAT(header.str(), Not(HasSubstr("lcd_glyphs[LCD_COUNT][LCD_GLYPH_BYTES] = {")));
 }
 
 TEST(FormatsTest, CSaysItsLayout) {
     const std::string c =
         Written(Format::kC, {.scan = Scan::kPages, .bitOrder = BitOrder::kLsb, .invert = true});
-    EXPECT_NE(c.find("   Scanned by pages of 8 rows, 8 dots down a byte, the first dot in its "
-                     "lowest bit, lit dots 0.\n"),
-              std::string::npos);
-    EXPECT_NE(c.find("    {0x06, 0x07, 0x07, 0x07, 0x07, 0x07, 0x07, 0x07, 0x03}, /* 啊"),
-              std::string::npos);
+    EXPECT_THAT(c,
+                HasSubstr("   Scanned by pages of 8 rows, 8 dots down a byte, the first dot in its "
+                          "lowest bit, lit dots 0.\n"));
+    EXPECT_THAT(c, HasSubstr("    {0x06, 0x07, 0x07, 0x07, 0x07, 0x07, 0x07, 0x07, 0x03}, /* 啊"));
 }
 
 TEST(FormatsTest, COfNoGlyphsHasOnlyTheSizes) {
@@ -123,7 +167,7 @@ TEST(FormatsTest, COfNoGlyphsHasOnlyTheSizes) {
     const auto writer = WriterOf(Format::kC).make(Glyphs{16, 16, 14, {}, "f"}, {out.Output()});
     writer->Begin(0);
     writer->End();
-    EXPECT_TRUE(out.str().ends_with("#define F_GLYPH_BYTES 32\n#define F_COUNT 0\n\n#endif\n"));
+    EXPECT_THAT(out.str(), EndsWith("#define F_GLYPH_BYTES 32\n#define F_COUNT 0\n\n#endif\n"));
 }
 
 TEST(FormatsTest, BinIsTheBytesAloneAnEmptyPositionZeros) {
@@ -150,8 +194,8 @@ TEST(FormatsTest, TextDrawsEachGlyphUnderItsCodes) {
 }
 
 TEST(FormatsTest, TextDrawsTheBitsInverted) {
-    EXPECT_TRUE(Written(Format::kText, {.invert = true})
-                    .starts_with("啊 1601 B0A1 U+554A\n·████████\n█████████\n████████·\n"));
+    EXPECT_THAT(Written(Format::kText, {.invert = true}),
+                StartsWith("啊 1601 B0A1 U+554A\n·████████\n█████████\n████████·\n"));
 }
 
 TEST(FormatsTest, BdfIsAFontOfTheGlyphsByCodePoint) {
@@ -215,12 +259,11 @@ std::string WrittenLevels(Format format, const Layout& layout) {
 
 TEST(FormatsTest, CPacksLevelsOfInkAndSaysHow) {
     const std::string c = WrittenLevels(Format::kC, {.bits = 4});
-    EXPECT_NE(c.find("   Scanned by rows, 2 dots of 4 bits across a byte, the first dot in its "
-                     "highest bits, levels of ink 0 (none) to 15.\n"),
-              std::string::npos);
-    EXPECT_NE(c.find("#define LCD_GLYPH_BYTES 6\n"), std::string::npos);
-    EXPECT_NE(c.find("    {0x01, 0x8E, 0xF0, 0xF0, 0x00, 0x10}, /* 啊 1601 B0A1 */\n"),
-              std::string::npos);
+    EXPECT_THAT(
+        c, HasSubstr("   Scanned by rows, 2 dots of 4 bits across a byte, the first dot in its "
+                     "highest bits, levels of ink 0 (none) to 15.\n"));
+    EXPECT_THAT(c, HasSubstr("#define LCD_GLYPH_BYTES 6\n"));
+    EXPECT_THAT(c, HasSubstr("    {0x01, 0x8E, 0xF0, 0xF0, 0x00, 0x10}, /* 啊 1601 B0A1 */\n"));
 }
 
 TEST(FormatsTest, BinPacksLevelsInEachScan) {
@@ -243,9 +286,9 @@ TEST(FormatsTest, TextDrawsLevelsInTheNearestOfFiveShades) {
 
 TEST(FormatsTest, BdfOfLevelsIsBdf23WithItsBitsOnTheSizeLine) {
     const std::string bdf = WrittenLevels(Format::kBdf, {.bits = 4});
-    EXPECT_TRUE(bdf.starts_with("STARTFONT 2.3\n"));
-    EXPECT_NE(bdf.find("SIZE 2 72 72 4\n"), std::string::npos);
-    EXPECT_NE(bdf.find("BITMAP\n018EF0\nF00010\nENDCHAR\n"), std::string::npos);
+    EXPECT_THAT(bdf, StartsWith("STARTFONT 2.3\n"));
+    EXPECT_THAT(bdf, HasSubstr("SIZE 2 72 72 4\n"));
+    EXPECT_THAT(bdf, HasSubstr("BITMAP\n018EF0\nF00010\nENDCHAR\n"));
 }
 
 } // namespace

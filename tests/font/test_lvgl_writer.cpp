@@ -2,6 +2,7 @@
 
 #include "WrittenGlyphs.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +10,10 @@
 
 namespace gbcode::font {
 namespace {
+
+using ::testing::EndsWith;
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 // An LVGL font of 4-row cells, 2 bits a dot: 你 with no ink, then 啊, 3 x 2 dots one
 // right of the origin on the baseline.
@@ -29,47 +34,44 @@ std::string Tiny() {
 
 TEST(LvglWriterTest, GlyphsAreTheirDotsOneAfterTheOtherPaddedToAByte) {
     // 11 01 00 | 00 10 11, then four bits of padding.
-    EXPECT_NE(Tiny().find("static LV_ATTRIBUTE_LARGE_CONST const uint8_t tiny_glyph_bitmap[] = {\n"
+    EXPECT_THAT(Tiny(),
+                HasSubstr("static LV_ATTRIBUTE_LARGE_CONST const uint8_t tiny_glyph_bitmap[] = {\n"
                           "    /* U+4F60 \"你\" */\n"
                           "\n"
                           "    /* U+554A \"啊\" */\n"
                           "    0xD0, 0xB0,\n"
-                          "};\n"),
-              std::string::npos);
+                          "};\n"));
 }
 
 TEST(LvglWriterTest, DescribesEachGlyphAndMapsItsCodePoint) {
     const std::string font = Tiny();
-    EXPECT_NE(font.find("static const lv_font_fmt_txt_glyph_dsc_t tiny_glyph_dsc[] = {\n"
+    EXPECT_THAT(
+        font, HasSubstr("static const lv_font_fmt_txt_glyph_dsc_t tiny_glyph_dsc[] = {\n"
                         "    {.bitmap_index = 0, .adv_w = 0, .box_w = 0, .box_h = 0, .ofs_x = 0, "
                         ".ofs_y = 0} /* id = 0 reserved */,\n"
                         "    {.bitmap_index = 0, .adv_w = 64, .box_w = 0, .box_h = 0, .ofs_x = 0, "
                         ".ofs_y = 0},\n"
                         "    {.bitmap_index = 0, .adv_w = 72, .box_w = 3, .box_h = 2, .ofs_x = 1, "
                         ".ofs_y = 0}\n"
-                        "};\n"),
-              std::string::npos);
-    EXPECT_NE(font.find("static const uint16_t tiny_unicode_list_0[] = {\n"
-                        "    0x0, 0x5ea\n"
-                        "};\n"),
-              std::string::npos);
-    EXPECT_NE(font.find("        .range_start = 20320, .range_length = 1515, .glyph_id_start = 1,\n"
+                        "};\n"));
+    EXPECT_THAT(font, HasSubstr("static const uint16_t tiny_unicode_list_0[] = {\n"
+                                "    0x0, 0x5ea\n"
+                                "};\n"));
+    EXPECT_THAT(
+        font, HasSubstr("        .range_start = 20320, .range_length = 1515, .glyph_id_start = 1,\n"
                         "        .unicode_list = tiny_unicode_list_0, .glyph_id_ofs_list = NULL, "
-                        ".list_length = 2, .type = LV_FONT_FMT_TXT_CMAP_SPARSE_TINY\n"),
-              std::string::npos);
-    EXPECT_NE(font.find("    .cmap_num = 1,\n    .bpp = 2,\n"), std::string::npos);
+                        ".list_length = 2, .type = LV_FONT_FMT_TXT_CMAP_SPARSE_TINY\n"));
+    EXPECT_THAT(font, HasSubstr("    .cmap_num = 1,\n    .bpp = 2,\n"));
 }
 
 TEST(LvglWriterTest, IsAnLvFontOfTheCellsLineForLvgl8And9) {
     const std::string font = Tiny();
-    EXPECT_NE(font.find("#if LVGL_VERSION_MAJOR >= 8\nconst lv_font_t tiny = {\n"),
-              std::string::npos);
-    EXPECT_NE(font.find("    .line_height = 4,"), std::string::npos);
-    EXPECT_NE(font.find("    .base_line = 1,"), std::string::npos);
-    EXPECT_NE(font.find("#if LVGL_VERSION_MAJOR == 8\n    .cache = &tiny_cache\n#endif\n"),
-              std::string::npos);
-    EXPECT_EQ(font.find("LV_FONT_FMT_TXT_LARGE"), std::string::npos);
-    EXPECT_TRUE(font.ends_with("#endif /*#if TINY*/\n"));
+    EXPECT_THAT(font, HasSubstr("#if LVGL_VERSION_MAJOR >= 8\nconst lv_font_t tiny = {\n"));
+    EXPECT_THAT(font, HasSubstr("    .line_height = 4,"));
+    EXPECT_THAT(font, HasSubstr("    .base_line = 1,"));
+    EXPECT_THAT(font, HasSubstr("#if LVGL_VERSION_MAJOR == 8\n    .cache = &tiny_cache\n#endif\n"));
+    EXPECT_THAT(font, Not(HasSubstr("LV_FONT_FMT_TXT_LARGE")));
+    EXPECT_THAT(font, EndsWith("#endif /*#if TINY*/\n"));
 }
 
 } // namespace
