@@ -61,6 +61,25 @@ struct Charset {
     // euro sign, and takes FF after a lead byte with it, as browsers do.)
     DecodedBytes DecodeNext(std::string_view bytes, bool last) const;
 
+    // What DecodeToUtf8 and EncodeUtf8 read and wrote.
+    struct Run {
+        std::size_t read;
+        std::size_t written;
+    };
+    // The characters at the start of a byte text in the set written in UTF-8 at out, which
+    // has room for twice as many bytes as bytes holds, in one loop, as DecodeNext has them:
+    // what converters of millions of characters spend their time on. Stops before the
+    // first sequence that is no character or that the end of bytes may cut, and before a
+    // byte beyond ASCII that is a character alone (GBK's 80 and FF, WHATWG's 80), and where
+    // fewer than eight bytes are left: DecodeNext takes those.
+    Run DecodeToUtf8(std::string_view bytes, char* out) const;
+    // The characters at the start of a UTF-8 text written in the set's bytes at out, which
+    // has room for twice as many bytes as utf8 holds, as Encode has them. Stops before the
+    // first that is not a whole valid character, that the set has no bytes for, or that is
+    // one byte beyond ASCII in it (GBK's euro sign, U+F8F5), and where fewer than eight
+    // bytes are left.
+    Run EncodeUtf8(std::string_view utf8, char* out) const;
+
     // The character of bytes that are one whole sequence, or none.
     std::optional<char32_t> Decode(std::string_view bytes) const;
 

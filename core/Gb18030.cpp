@@ -62,7 +62,7 @@ constexpr std::array<char16_t, kFourByteBmpCodes> kFourByteCodePoints = MakeFour
 
 // What each BMP code point is: the number of its four-byte sequence (below
 // kFourByteBmpCodes), code page 936's pair, a pair of kPairDifferences, or none.
-constexpr std::uint16_t kCp936Pair = 0xFFFF;
+using detail::kCp936Pair;
 constexpr std::uint16_t kNoCode = 0xFFFE;
 constexpr std::uint16_t kFirstDifference = 0xFF00;
 static_assert(kFourByteBmpCodes <= kFirstDifference &&
@@ -107,6 +107,7 @@ constexpr std::array<char16_t, kDifferentCp936Characters> kCharacterOfCp936 =
 namespace detail {
 const char16_t* const kFourByteCodePoints = Gb18030::kFourByteCodePoints.data();
 const char16_t* const kCharacterOfCp936 = Gb18030::kCharacterOfCp936.data();
+const std::uint16_t* const kBmpCodes = Gb18030::kBmpCodes.data();
 } // namespace detail
 
 char32_t SwappedBetweenEditions(char32_t codePoint) {
@@ -121,41 +122,16 @@ char32_t SwappedBetweenEditions(char32_t codePoint) {
     return codePoint;
 }
 
-int Encode(char32_t codePoint, unsigned char* out) {
-    if (codePoint < 0x80) {
-        out[0] = static_cast<unsigned char>(codePoint);
-        return 1;
-    }
-    std::uint32_t number = 0;
-    if (codePoint <= 0xFFFF) {
-        const std::uint16_t code = kBmpCodes[codePoint];
-        if (code < kFourByteBmpCodes) {
-            number = code;
-        } else {
-            int pair = 0;
-            if (code == kCp936Pair) {
-                pair = Cp936::BytesOf(codePoint);
-            } else if (code == kNoCode) {
-                return 0;
-            } else {
-                pair = kPairDifferences[code - kFirstDifference].pair;
-            }
-            out[0] = static_cast<unsigned char>(pair >> 8);
-            out[1] = static_cast<unsigned char>(pair & 0xFF);
-            return 2;
-        }
-    } else if (codePoint <= 0x10FFFF) {
-        number = kFirstSupplementaryNumber + (codePoint - 0x10000);
-    } else {
+namespace detail {
+int EncodeOther(std::uint16_t code, unsigned char* out) {
+    if (code == kNoCode) {
         return 0;
     }
-    out[3] = static_cast<unsigned char>(0x30 + number % 10);
-    number /= 10;
-    out[2] = static_cast<unsigned char>(0x81 + number % 126);
-    number /= 126;
-    out[1] = static_cast<unsigned char>(0x30 + number % 10);
-    out[0] = static_cast<unsigned char>(0x81 + number / 10);
-    return 4;
+    const std::uint16_t pair = kPairDifferences[code - kFirstDifference].pair;
+    out[0] = static_cast<unsigned char>(pair >> 8);
+    out[1] = static_cast<unsigned char>(pair & 0xFF);
+    return 2;
 }
+} // namespace detail
 
 } // namespace gbcode::Gb18030

@@ -29,6 +29,7 @@ inline constexpr int kMaxLength = 4;
 
 // Writes the 1, 2 or 4 bytes of a Unicode scalar value at out (kMaxLength bytes of room)
 // and returns how many; a surrogate or a value above U+10FFFF writes nothing and gives 0.
+// Inline (below), as encoders call it for every character.
 int Encode(char32_t codePoint, unsigned char* out);
 
 // What the bytes at the start of a text are, as Utf8::Decoded.
@@ -110,6 +111,49 @@ inline char32_t CharacterOfNumber(std::uint32_t number) {
                                       : 0x10000 + (number - kFirstSupplementaryNumber);
 }
 } // namespace detail
+
+namespace detail {
+// What each BMP code point is, from Gb18030.cpp, for the inline Encode: the number of
+// its four-byte sequence (below kFourByteBmpCodes), code page 936's pair (kCp936Pair),
+// or something EncodeOther writes (a pair of its own, or none).
+extern const std::uint16_t* const kBmpCodes;
+inline constexpr std::uint16_t kCp936Pair = 0xFFFF;
+// Encode's bytes of a BMP code point whose code is none of the above.
+int EncodeOther(std::uint16_t code, unsigned char* out);
+
+// The four bytes of a sequence's number.
+inline int WriteFourBytes(std::uint32_t number, unsigned char* out) {
+    out[3] = static_cast<unsigned char>(0x30 + number % 10);
+    number /= 10;
+    out[2] = static_cast<unsigned char>(0x81 + number % 126);
+    number /= 126;
+    out[1] = static_cast<unsigned char>(0x30 + number % 10);
+    out[0] = static_cast<unsigned char>(0x81 + number / 10);
+    return 4;
+}
+} // namespace detail
+
+inline int Encode(char32_t codePoint, unsigned char* out) {
+    if (codePoint < 0x80) {
+        out[0] = static_cast<unsigned char>(codePoint);
+        return 1;
+    }
+    if (codePoint > 0xFFFF) {
+        return codePoint <= 0x10FFFF
+                   ? detail::WriteFourBytes(
+                         detail::kFirstSupplementaryNumber + (codePoint - 0x10000), out)
+                   : 0;
+    }
+    const std::uint16_t code = detail::kBmpCodes[codePoint];
+    if (code == detail::kCp936Pair) {
+        const int pair = Cp936::BytesOf(codePoint);
+        out[0] = static_cast<unsigned char>(pair >> 8);
+        out[1] = static_cast<unsigned char>(pair & 0xFF);
+        return 2;
+    }
+    return code < detail::kFourByteBmpCodes ? detail::WriteFourBytes(code, out)
+                                            : detail::EncodeOther(code, out);
+}
 
 // The character of a lead byte 81-FE and a trail byte 40-FE but 7F, which every such
 // pair has.

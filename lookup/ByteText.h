@@ -67,16 +67,19 @@ void PassDecoded(const Decoder& decoder, std::string_view bytes, cli::TextPlace&
     }
 }
 
-// Decodes a piece of a byte text: each character to character(codePoint, length, where),
-// where() being the character's place, and each bad sequence to bad(bytes, place), either
-// returning false to stop there. Moves place past both; the place is followed only when
-// asked for, and once a piece, at its end, since characters are millions and places
-// are wanted for a few. Returns the bytes taken: all but a sequence cut at the piece's
-// end when more is to come, or up to and with the one where it stopped (stopped
-// becomes true).
-template <typename Decoder, typename Character, typename Bad>
+// Decodes a piece of a byte text: the characters that common(rest) takes at the start of
+// what is left, handled whole, it returning how many bytes it took (the common cases,
+// which it handles in a loop of its own); each other character to character(codePoint,
+// length, where), where() being the character's place, and each bad sequence to
+// bad(bytes, place), either returning false to stop there. Moves place past all; the
+// place is followed only when asked for, and once a piece, at its end, since characters
+// are millions and places are wanted for a few. Returns the bytes taken: all but a
+// sequence cut at the piece's end when more is to come, or up to and with the one where
+// it stopped (stopped becomes true).
+template <typename Decoder, typename Common, typename Character, typename Bad>
 std::size_t DecodePiece(const Decoder& decoder, std::string_view piece, bool last,
-                        cli::TextPlace& place, Character&& character, Bad&& bad, bool& stopped) {
+                        cli::TextPlace& place, Common&& common, Character&& character, Bad&& bad,
+                        bool& stopped) {
     std::size_t position = 0;
     std::size_t followed = 0; // where place is
     const auto where = [&]() -> const cli::Place& {
@@ -85,6 +88,10 @@ std::size_t DecodePiece(const Decoder& decoder, std::string_view piece, bool las
         return place.Next();
     };
     while (position < piece.size()) {
+        position += common(piece.substr(position));
+        if (position == piece.size()) {
+            break;
+        }
         const DecodedBytes decoded = decoder(piece.substr(position), last);
         if (decoded.length > 0) {
             const auto length = static_cast<std::size_t>(decoded.length);

@@ -87,8 +87,20 @@ void Converter::ReadTo(const Decoder& decoder, std::string_view set, std::string
             room = out = output_.Room(4 * piece.size());
             return goOn;
         };
+        // The common characters of UTF-8 to a GB set and back in the core's loops.
+        // (toUtf8 has a set to read from.)
+        const auto common = [&](std::string_view rest) -> std::size_t {
+            Charset::Run run{0, 0};
+            if (toUtf8) {
+                run = from_->DecodeToUtf8(rest, out);
+            } else if (!from_) {
+                run = to_->EncodeUtf8(rest, out);
+            }
+            out += run.written;
+            return run.read;
+        };
         const std::size_t taken = DecodePiece(
-            decoder, piece, last, place,
+            decoder, piece, last, place, common,
             [&](char32_t codePoint, std::size_t, const auto& where) {
                 return Write<toUtf8>(codePoint, out) ||
                        aside([&] { return Unwritable(name, where(), codePoint, converted); });

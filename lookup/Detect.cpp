@@ -95,7 +95,7 @@ bool Detect(std::FILE* file, std::string_view name, cli::Output& output) {
         utf8.Add(piece.substr(seen - offset), last);
         bool stopped = false;
         const std::size_t taken = DecodePiece(
-            decoder, piece, last, place,
+            decoder, piece, last, place, [](std::string_view) { return std::size_t{0}; },
             [&](char32_t character, std::size_t length, const auto& where) {
                 // Once a larger set is known to be needed, nothing more is looked up for it.
                 if (character < 0x80 || notGbk) {

@@ -38,7 +38,7 @@ bool WriteDecodedRows(std::FILE* file, TextSource& source, const Options& option
     ReadPieces(file, source.name, [&](std::string_view piece, bool last, bool& more) {
         text.clear();
         const std::size_t taken = DecodePiece(
-            decoder, piece, last, place,
+            decoder, piece, last, place, [](std::string_view) { return std::size_t{0}; },
             [&](char32_t character, std::size_t, const auto&) {
                 Utf8::Append(text, character);
                 return true;
