@@ -408,7 +408,7 @@ cli::ExitStatus Run(const std::vector<std::string>& arguments, std::FILE* in, st
     if (options.listFaces) {
         CheckNotFolder("--font=" + options.fontPath, options.fontPath);
         cli::Output output(out);
-        output.Append(Listed(FreeTypeFont::FacesOf(options.fontPath), "\n") + '\n');
+        output.Append(Listed(FacesOf(options.fontPath), "\n") + '\n');
         output.Release();
         return cli::ExitStatus::kSuccess;
     }
@@ -418,18 +418,26 @@ cli::ExitStatus Run(const std::vector<std::string>& arguments, std::FILE* in, st
     const std::string& path = options.fontPath.empty() ? options.hzkPath : options.fontPath;
     if (!options.fontPath.empty()) {
         CheckNotFolder("--font=" + path, path);
-        auto font = std::make_unique<FreeTypeFont>(path, options.width, options.height,
-                                                   Rendering{options.face, options.layout.bits,
-                                                             options.hinting,
-                                                             !WriterOf(options.format).drawn});
+        auto font = std::make_unique<FreeTypeFont>(
+            path, options.width, options.height,
+            Rendering{options.face, options.layout.bits, options.hinting});
         if (FellBack(font->Faces(), options.face)) {
             messages.Write(
                 Substitute(Tr("--font={1}: face 0 of {2}, {3}, drawn; --face chooses another "
                               "(--list-faces lists them)"),
                            {path, std::to_string(font->Faces().size()), font->Used().Name()}));
         }
+        // Glyphs drawn from their origins have no cell to be placed in.
+        const bool inCells = !WriterOf(options.format).drawn;
+        if (inCells) {
+            font->Place();
+        }
         if (options.ascii) {
-            asciiSource = font->HalfWidth();
+            std::unique_ptr<FreeTypeFont> half = font->HalfWidth();
+            if (inCells) {
+                half->Place();
+            }
+            asciiSource = std::move(half);
         }
         source = std::move(font);
     } else {

@@ -3,6 +3,7 @@
 #include "cli/Error.h"
 #include "cli/Localisation.h"
 #include "core/LatinCase.h"
+#include "font/sources/FontFile.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -11,7 +12,12 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
 #include <optional>
+#include <span>
 
 namespace gbcode::font {
 
@@ -72,6 +78,52 @@ const Face* ByDefault(std::span<const Face> faces) {
 }
 
 } // namespace
+
+int OpenFace(FT_Library library, const FontFile& file, int index, FT_Face* face) {
+    const std::span<const unsigned char> bytes = file.Bytes();
+    return FT_New_Memory_Face(library, bytes.data(), static_cast<FT_Long>(bytes.size()), index,
+                              face);
+}
+
+std::vector<Face> ListFaces(FT_Library library, const FontFile& file) {
+    std::vector<Face> faces;
+    for (int index = 0, count = 1; index < count; ++index) {
+        FT_Face face = nullptr;
+        if (OpenFace(library, file, index, &face) != 0) {
+            break;
+        }
+        count = static_cast<int>(face->num_faces);
+        faces.push_back(Describe(face, index));
+        FT_Done_Face(face);
+    }
+    return faces;
+}
+
+std::vector<Face> FacesOf(const std::string& path) {
+    const std::string name = "--font=" + path;
+    const std::shared_ptr<const FontFile> file = FontFile::Open(path);
+    if (file == nullptr) {
+        throw cli::Error(OpenFailure(name, path));
+    }
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) != 0) {
+        throw cli::Error(cli::Substitute(cli::Tr("{1}: FreeType cannot start"), {name}));
+    }
+    std::vector<Face> faces = ListFaces(library, *file);
+    FT_Done_FreeType(library);
+    if (faces.empty()) {
+        throw cli::Error(OpenFailure(name, path));
+    }
+    return faces;
+}
+
+std::string OpenFailure(const std::string& name, const std::string& path) {
+    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
+        std::fclose(file);
+        return cli::Substitute(cli::Tr("{1}: not a font FreeType can read"), {name});
+    }
+    return cli::Substitute(cli::Tr("{1}: cannot be read: {2}"), {name, std::strerror(errno)});
+}
 
 Face Describe(FT_Face face, int index) {
     const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));

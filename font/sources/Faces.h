@@ -3,12 +3,16 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
+struct FT_LibraryRec_;
 struct FT_FaceRec_;
 
 // The faces of a font collection (a .ttc file holds several, such as Noto Sans CJK's
 // Japanese, Korean and Chinese forms of the same characters) and the one a run draws.
 namespace gbcode::font {
+
+class FontFile;
 
 struct Face {
     int index;
@@ -26,6 +30,20 @@ struct Face {
 
 // What a face FreeType opened tells of itself, index its place in its file.
 Face Describe(FT_FaceRec_* face, int index);
+
+// Opens face index of a font file's bytes: FreeType's error, 0 when it could.
+int OpenFace(FT_LibraryRec_* library, const FontFile& file, int index, FT_FaceRec_** face);
+
+// Each face of a font file's bytes; none when FreeType cannot open them.
+std::vector<Face> ListFaces(FT_LibraryRec_* library, const FontFile& file);
+
+// The faces of the font file at path, for --list-faces. Throws cli::Error naming it when
+// FreeType cannot open it.
+std::vector<Face> FacesOf(const std::string& path);
+
+// Why FreeType could not open the file at path, which the argument name gave: most often
+// it is no file one can read at all.
+std::string OpenFailure(const std::string& name, const std::string& path);
 
 // The face of faces that --face=WANTED names (its index, its family, or its family and
 // style); with WANTED empty, the first face meant for simplified Chinese, else the one

@@ -4,6 +4,7 @@
 #include "cli/Localisation.h"
 #include "core/Cp936.h"
 #include "font/sources/Hzk.h"
+#include "font/sources/StrikeTable.h"
 #include "font/sources/Threads.h"
 
 #include <ft2build.h>
@@ -11,13 +12,9 @@
 #include FT_BITMAP_H
 #include FT_TRUETYPE_TABLES_H
 
-#include <zlib.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace gbcode::font {
@@ -37,80 +34,6 @@ using cli::Tr;
 
 std::string SizeText(int width, int height) {
     return std::to_string(width) + " x " + std::to_string(height);
-}
-
-// Why FreeType could not open a file: most often it is no file one can read at all.
-std::string OpenFailure(const std::string& name, const std::string& path) {
-    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
-        std::fclose(file);
-        return Substitute(Tr("{1}: not a font FreeType can read"), {name});
-    }
-    return Substitute(Tr("{1}: cannot be read: {2}"), {name, std::strerror(errno)});
-}
-
-// FreeType gives a strike of a TrueType or OpenType font the ascender of the outlines
-// scaled to its size; the glyphs of the strike are drawn to the strike's own, which its
-// record in the EBLC (or CBLC) table holds.
-std::optional<int> StrikeAscender(FT_Face face, int width, int height) {
-    constexpr FT_ULong kHeaderBytes = 8;
-    constexpr FT_ULong kRecordBytes = 48;
-    for (const FT_ULong tag : {FT_MAKE_TAG('E', 'B', 'L', 'C'), FT_MAKE_TAG('C', 'B', 'L', 'C')}) {
-        FT_ULong length = 0;
-        if (FT_Load_Sfnt_Table(face, tag, 0, nullptr, &length) != 0 || length < kHeaderBytes) {
-            continue;
-        }
-        std::vector<FT_Byte> table(length);
-        if (FT_Load_Sfnt_Table(face, tag, 0, table.data(), &length) != 0) {
-            continue;
-        }
-        const FT_ULong sizes = FT_ULong{table[4]} << 24 | FT_ULong{table[5]} << 16 |
-                               FT_ULong{table[6]} << 8 | table[7];
-        for (FT_ULong i = 0; i < sizes && kHeaderBytes + (i + 1) * kRecordBytes <= length; ++i) {
-            // The record's horizontal line metrics start at byte 16, ppemX and ppemY are at 44.
-            const FT_Byte* record = table.data() + kHeaderBytes + i * kRecordBytes;
-            if (record[44] == width && record[45] == height) {
-                return static_cast<signed char>(record[16]);
-            }
-        }
-    }
-    return std::nullopt;
-}
-
-// A gzip-compressed file (as X11's PCF fonts are), decompressed; nullopt for any other.
-// FreeType reads such a file through a stream that starts again from the beginning on
-// every step back, and glyphs in GB2312 order are far from the file's order: seconds
-// for a font where the whole file in memory takes milliseconds.
-std::optional<std::vector<FT_Byte>> Decompressed(const std::string& path) {
-    unsigned char magic[2] = {};
-    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
-        const std::size_t read = std::fread(magic, 1, sizeof magic, file);
-        std::fclose(file);
-        if (read != sizeof magic || magic[0] != 0x1F || magic[1] != 0x8B) {
-            return std::nullopt;
-        }
-    } else {
-        return std::nullopt;
-    }
-    const gzFile file = gzopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        return std::nullopt;
-    }
-    std::vector<FT_Byte> bytes;
-    constexpr unsigned kPiece = 1 << 20;
-    for (int read = 0;;) {
-        bytes.resize(bytes.size() + kPiece);
-        read = gzread(file, bytes.data() + bytes.size() - kPiece, kPiece);
-        if (read < 0) {
-            gzclose(file);
-            return std::nullopt;
-        }
-        bytes.resize(bytes.size() - kPiece + static_cast<unsigned>(read));
-        if (read == 0) {
-            break;
-        }
-    }
-    gzclose(file);
-    return bytes;
 }
 
 // The box of the ink of a glyph loaded and not rendered, in dots of its bitmap: a
@@ -151,30 +74,6 @@ std::optional<InkBox> LoadedInk(const FT_GlyphSlotRec_& slot) {
     return box;
 }
 
-// Face index of the file at path, or of its decompressed bytes when there are any.
-FT_Error OpenFace(FT_Library library, const std::vector<FT_Byte>& data, const std::string& path,
-                  int index, FT_Face* face) {
-    return data.empty() ? FT_New_Face(library, path.c_str(), index, face)
-                        : FT_New_Memory_Face(library, data.data(),
-                                             static_cast<FT_Long>(data.size()), index, face);
-}
-
-// Each face of the file; none when FreeType cannot open it.
-std::vector<Face> ListFaces(FT_Library library, const std::vector<FT_Byte>& data,
-                            const std::string& path) {
-    std::vector<Face> faces;
-    for (int index = 0, count = 1; index < count; ++index) {
-        FT_Face face = nullptr;
-        if (OpenFace(library, data, path, index, &face) != 0) {
-            break;
-        }
-        count = static_cast<int>(face->num_faces);
-        faces.push_back(Describe(face, index));
-        FT_Done_Face(face);
-    }
-    return faces;
-}
-
 // The load flags of a rendering: FreeType's monochrome mode at 1 bit a dot, its grey one
 // (the light one where the hinting is light) at more.
 FT_Int32 HintingFlags(const Rendering& rendering) {
@@ -199,62 +98,27 @@ FT_Int32 HintingFlags(const Rendering& rendering) {
 
 } // namespace
 
-std::vector<Face> FreeTypeFont::FacesOf(const std::string& path) {
-    const std::string name = "--font=" + path;
-    FT_Library library = nullptr;
-    if (FT_Init_FreeType(&library) != 0) {
-        throw cli::Error(Substitute(Tr("{1}: FreeType cannot start"), {name}));
-    }
-    const std::vector<FT_Byte> data = Decompressed(path).value_or(std::vector<FT_Byte>{});
-    std::vector<Face> faces = ListFaces(library, data, path);
-    FT_Done_FreeType(library);
-    if (faces.empty()) {
-        throw cli::Error(OpenFailure(name, path));
-    }
-    return faces;
-}
-
 std::unique_ptr<GlyphSource> FreeTypeFont::Another() const {
-    return std::unique_ptr<GlyphSource>(new FreeTypeFont(path_, width_, height_, Same(), this));
+    return std::unique_ptr<GlyphSource>(new FreeTypeFont(*this, cellWidth_));
 }
 
 std::unique_ptr<FreeTypeFont> FreeTypeFont::HalfWidth() const {
-    std::unique_ptr<FreeTypeFont> half(new FreeTypeFont(path_, width_, height_, Same(), this));
-    half->cellWidth_ = width_ / 2;
-    if (rendering_.inCells) {
-        std::vector<Extent> across;
-        for (char32_t codePoint = kFirstAscii; codePoint <= kLastAscii; ++codePoint) {
-            if (half->LoadUnrendered(codePoint)) {
-                if (const auto extents = half->LoadedExtents()) {
-                    across.push_back(extents->first);
-                }
-            }
-        }
-        half->shift_ = CommonOffset(across, half->cellWidth_, 0);
-    }
-    return half;
+    return std::unique_ptr<FreeTypeFont>(new FreeTypeFont(*this, width_ / 2));
 }
 
 FreeTypeFont::FreeTypeFont(const std::string& path, int width, int height,
                            const Rendering& rendering)
-    : FreeTypeFont(path, width, height, rendering, nullptr) {}
-
-FreeTypeFont::FreeTypeFont(const std::string& path, int width, int height,
-                           const Rendering& rendering, const FreeTypeFont* placed)
-    : path_(path), rendering_(rendering), width_(width), height_(height),
-      cellWidth_(placed != nullptr ? placed->cellWidth_ : width) {
+    : path_(path), rendering_(rendering), file_(FontFile::Open(path)), width_(width),
+      height_(height), cellWidth_(width) {
     const std::string name = "--font=" + path;
+    if (file_ == nullptr) {
+        throw cli::Error(OpenFailure(name, path));
+    }
     if (FT_Init_FreeType(&library_) != 0) {
         throw cli::Error(Substitute(Tr("{1}: FreeType cannot start"), {name}));
     }
-    if (placed != nullptr) {
-        data_ = placed->data_;
-        rendered_ = placed->rendered_;
-    } else if (std::optional<std::vector<FT_Byte>> bytes = Decompressed(path)) {
-        data_ = std::make_shared<const std::vector<FT_Byte>>(std::move(*bytes));
-    }
     try {
-        faces_ = placed != nullptr ? placed->faces_ : ListFaces(library_, Data(), path);
+        faces_ = ListFaces(library_, *file_);
         if (faces_.empty()) {
             throw cli::Error(OpenFailure(name, path));
         }
@@ -263,12 +127,40 @@ FreeTypeFont::FreeTypeFont(const std::string& path, int width, int height,
         FT_Done_FreeType(library_);
         throw;
     }
-    if (OpenFace(library_, Data(), path, used_, &face_) != 0) {
+    Open(name);
+    if (strike_) {
+        // PCF and BDF fonts have their ascent here.
+        fontAscent_ =
+            StrikeAscender(face_, width, height).value_or(Rounded(face_->size->metrics.ascender));
+    } else {
+        // The ascender and descender centred on the cell.
+        const FT_Size_Metrics& metrics = face_->size->metrics;
+        const FT_Pos ascender = FT_MulFix(face_->ascender, metrics.y_scale);
+        const FT_Pos descender = FT_MulFix(face_->descender, metrics.y_scale);
+        fontAscent_ = Rounded((height * 64 - (ascender - descender)) / 2 + ascender);
+    }
+    ascent_ = fontAscent_;
+}
+
+FreeTypeFont::FreeTypeFont(const FreeTypeFont& same, int cellWidth)
+    : path_(same.path_), rendering_(same.rendering_), rendered_(same.rendered_),
+      faces_(same.faces_), used_(same.used_), file_(same.file_), width_(same.width_),
+      height_(same.height_), cellWidth_(cellWidth), fontAscent_(same.fontAscent_),
+      ascent_(same.ascent_), shift_(cellWidth == same.cellWidth_ ? same.shift_ : 0) {
+    const std::string name = "--font=" + path_;
+    if (FT_Init_FreeType(&library_) != 0) {
+        throw cli::Error(Substitute(Tr("{1}: FreeType cannot start"), {name}));
+    }
+    Open(name);
+}
+
+void FreeTypeFont::Open(const std::string& name) {
+    if (OpenFace(library_, *file_, used_, &face_) != 0) {
         face_ = nullptr;
         FT_Done_FreeType(library_);
-        throw cli::Error(OpenFailure(name, path));
+        throw cli::Error(OpenFailure(name, path_));
     }
-    // From here on the destructor does not run if the constructor throws.
+    // The destructor does not run if the constructor throws.
     const auto fail = [&](const std::string& message) {
         FT_Done_Face(face_);
         FT_Done_FreeType(library_);
@@ -280,39 +172,22 @@ FreeTypeFont::FreeTypeFont(const std::string& path, int width, int height,
     std::string strikes;
     for (int i = 0; i < face_->num_fixed_sizes; ++i) {
         const FT_Bitmap_Size& size = face_->available_sizes[i];
-        if (Rounded(size.x_ppem) == width && Rounded(size.y_ppem) == height) {
+        if (Rounded(size.x_ppem) == width_ && Rounded(size.y_ppem) == height_) {
             strike_ = FT_Select_Size(face_, i) == 0;
             if (strike_) {
-                break;
+                return;
             }
         }
         strikes +=
             (strikes.empty() ? "" : ", ") + SizeText(Rounded(size.x_ppem), Rounded(size.y_ppem));
     }
-    if (placed != nullptr && (strike_ || SetPixelSizes())) {
-        // Placing reads every glyph: the same places.
-        ascent_ = placed->ascent_;
-        shift_ = placed->shift_;
-        return;
-    }
-    if (strike_) {
-        // PCF and BDF fonts have their ascent here.
-        Place(
-            StrikeAscender(face_, width, height).value_or(Rounded(face_->size->metrics.ascender)));
-        return;
-    }
     if (!SetPixelSizes()) {
         fail(strikes.empty()
                  ? Substitute(Tr("{1}: no outlines and no strike of {2} dots"),
-                              {name, SizeText(width, height)})
+                              {name, SizeText(width_, height_)})
                  : Substitute(Tr("{1}: no outlines and no strike of {2} dots (its strikes: {3})"),
-                              {name, SizeText(width, height), strikes}));
+                              {name, SizeText(width_, height_), strikes}));
     }
-    // The font's own baseline: the ascender and descender centred on the cell.
-    const FT_Size_Metrics& metrics = face_->size->metrics;
-    const FT_Pos ascender = FT_MulFix(face_->ascender, metrics.y_scale);
-    const FT_Pos descender = FT_MulFix(face_->descender, metrics.y_scale);
-    Place(Rounded((height * 64 - (ascender - descender)) / 2 + ascender));
 }
 
 FreeTypeFont::~FreeTypeFont() {
@@ -322,11 +197,6 @@ FreeTypeFont::~FreeTypeFont() {
 
 bool FreeTypeFont::Has(const Character& character) const {
     return FT_Get_Char_Index(face_, character.codePoint) != 0;
-}
-
-const std::vector<unsigned char>& FreeTypeFont::Data() const {
-    static const std::vector<unsigned char> none;
-    return data_ != nullptr ? *data_ : none;
 }
 
 bool FreeTypeFont::SetPixelSizes() {
@@ -342,9 +212,17 @@ int FreeTypeFont::Left(const FT_GlyphSlotRec_& slot) const {
     return (strike_ ? 0 : Floor((cellWidth_ * 64 - slot.advance.x) / 2)) + slot.bitmap_left;
 }
 
-void FreeTypeFont::Place(int fontAscent) {
-    ascent_ = fontAscent;
-    if (!rendering_.inCells) {
+void FreeTypeFont::Place() {
+    if (cellWidth_ != width_) {
+        std::vector<Extent> across;
+        for (char32_t codePoint = kFirstAscii; codePoint <= kLastAscii; ++codePoint) {
+            if (LoadUnrendered(codePoint)) {
+                if (const auto extents = LoadedExtents()) {
+                    across.push_back(extents->first);
+                }
+            }
+        }
+        shift_ = CommonOffset(across, cellWidth_, 0);
         return;
     }
     constexpr std::size_t kPositions = std::size_t{kLastHzkArea} * Cp936::kPositionsPerArea;
@@ -357,8 +235,8 @@ void FreeTypeFont::Place(int fontAscent) {
     const std::size_t threads = ThreadsFor(kPositions);
     std::vector<std::pair<std::vector<Extent>, std::vector<Extent>>> parts(threads);
     OnThreads(threads, [&](std::size_t t) {
-        parts[t] = t == 0 ? Extents(0, threads)
-                          : FreeTypeFont(path_, width_, height_, Same(), this).Extents(t, threads);
+        parts[t] =
+            t == 0 ? Extents(0, threads) : FreeTypeFont(*this, cellWidth_).Extents(t, threads);
     });
     std::vector<Extent> across;
     std::vector<Extent> down;
@@ -367,7 +245,7 @@ void FreeTypeFont::Place(int fontAscent) {
         down.insert(down.end(), partDown.begin(), partDown.end());
     }
     shift_ = CommonOffset(across, cellWidth_, 0);
-    ascent_ = CommonOffset(down, height_, fontAscent);
+    ascent_ = CommonOffset(down, height_, fontAscent_);
 }
 
 std::pair<std::vector<Extent>, std::vector<Extent>> FreeTypeFont::Extents(std::size_t first,
@@ -414,12 +292,6 @@ std::optional<std::pair<Extent, Extent>> FreeTypeFont::LoadedExtents() const {
     const int left = Left(*slot);
     return std::pair(Extent{left + ink->left, left + ink->right},
                      Extent{ink->top - slot->bitmap_top, ink->bottom - slot->bitmap_top});
-}
-
-Rendering FreeTypeFont::Same() const {
-    Rendering same = rendering_;
-    same.face = std::to_string(used_);
-    return same;
 }
 
 void FreeTypeFont::Load(const Character& character) {
@@ -470,8 +342,7 @@ PlacedGlyph FreeTypeFont::Glyph(const Character& character) {
     // Placing renders GB2312's glyphs alone, in whole cells.
     std::optional<Rendered> loaded;
     if (rendered_ == nullptr || IsAscii(character) || !(*rendered_)[index]) {
-        Load(character);
-        loaded = Rendered{SlotBitmap(), Left(*face_->glyph), face_->glyph->bitmap_top};
+        loaded = Loaded(character);
     }
     const Rendered& rendered = loaded ? *loaded : *(*rendered_)[index];
     const Bitmap& drawn = rendered.dots;
@@ -490,6 +361,11 @@ PlacedGlyph FreeTypeFont::Glyph(const Character& character) {
         }
     }
     return glyph;
+}
+
+FreeTypeFont::Rendered FreeTypeFont::Loaded(const Character& character) {
+    Load(character);
+    return {SlotBitmap(), Left(*face_->glyph), face_->glyph->bitmap_top};
 }
 
 DrawnGlyph FreeTypeFont::Drawn(const Character& character) {

@@ -3,6 +3,7 @@
 #include "font/glyphs/GlyphSource.h"
 #include "font/glyphs/Placement.h"
 #include "font/sources/Faces.h"
+#include "font/sources/FontFile.h"
 
 #include <memory>
 #include <optional>
@@ -31,9 +32,6 @@ struct Rendering {
     int bits = 1;
     // By default the font's own at 1 bit a dot, light at more.
     std::optional<Hinting> hinting;
-    // Whether the glyphs go in cells, at one place (which reads every glyph first), or
-    // are drawn from their origins alone, as LVGL's fonts are.
-    bool inCells = true;
 };
 
 // The glyphs of a font file FreeType reads (TrueType and OpenType fonts and
@@ -41,9 +39,9 @@ struct Rendering {
 // that size is used when it has one; else the outlines are rendered in FreeType's
 // monochrome mode, each glyph centred on its advance. Every glyph is drawn at one
 // place: the font's own baseline (a strike's ascent; the outlines' ascender and
-// descender centred on the cell), unless another fits more of the font's GB2312 glyphs
-// whole in the cell; then the nearest such. Across, likewise from the strike's left
-// edge or the centring.
+// descender centred on the cell) and, across, the strike's left edge or the centring;
+// once placed, the nearest place that fits the most of the font's GB2312 glyphs whole
+// in the cell.
 class FreeTypeFont : public GlyphSource {
 public:
     // Throws cli::Error naming the file when FreeType cannot open it, when it has no Unicode
@@ -61,6 +59,12 @@ public:
     // the cell's width.
     DrawnGlyph Drawn(const Character& character) override;
 
+    // Finds the place described above from the ink of every GB2312 glyph, read on several
+    // threads, which small cells keep rendered for the run; for the half-width font,
+    // across alone, from the printable ASCII characters'. Glyphs drawn from their origins,
+    // as LVGL's fonts are, need no place.
+    void Place();
+
     // The faces of the file, and the one drawn.
     const std::vector<Face>& Faces() const { return faces_; }
     const Face& Used() const { return faces_[static_cast<std::size_t>(used_)]; }
@@ -69,28 +73,18 @@ public:
     std::unique_ptr<GlyphSource> Another() const override;
 
     // The same font with its glyphs in cells half as wide, the printable ASCII
-    // characters' (8 x 16 beside 16 x 16): on the same baseline, across at the place
-    // that fits the most of those characters whole, as the ideographs' is chosen.
+    // characters' (8 x 16 beside 16 x 16), on this one's baseline: placed after it.
     std::unique_ptr<FreeTypeFont> HalfWidth() const;
 
-    // The faces of a font file, for --list-faces.
-    static std::vector<Face> FacesOf(const std::string& path);
-
 private:
-    // Of faces already listed and glyphs already placed (another's).
-    FreeTypeFont(const std::string& path, int width, int height, const Rendering& rendering,
-                 const FreeTypeFont* placed);
-    // data_'s bytes, or none.
-    const std::vector<unsigned char>& Data() const;
+    // The file, faces and place of another opened on the same size.
+    FreeTypeFont(const FreeTypeFont& same, int cellWidth);
     // Scales the outlines to the cell; false when there are none or they cannot be.
     bool SetPixelSizes();
     // The flags of every glyph's loading but FT_LOAD_RENDER.
     int LoadFlags() const;
     // The column of the cell the loaded glyph's bitmap starts at, before shift_.
     int Left(const FT_GlyphSlotRec_& slot) const;
-    // Sets ascent_ and shift_ from the ink of every GB2312 glyph of the font, read on
-    // several threads; with glyphs drawn from their origins, the font's own ascent.
-    void Place(int fontAscent);
     // The extents across and down of every stride-th GB2312 position's glyph from the
     // first-th.
     std::pair<std::vector<Extent>, std::vector<Extent>> Extents(std::size_t first,
@@ -100,8 +94,6 @@ private:
     bool LoadUnrendered(char32_t codePoint);
     // The extents across and down of the ink of the glyph loaded; nullopt for none.
     std::optional<std::pair<Extent, Extent>> LoadedExtents() const;
-    // The rendering of this face, to open it again.
-    Rendering Same() const;
 
     // A glyph loaded and rendered while placing, to be drawn without loading it again:
     // its dots and where they start, across before shift_ (Left) and down from the
@@ -113,8 +105,13 @@ private:
     };
     // Loads a glyph into the face's slot, rendered; throws GlyphError.
     void Load(const Character& character);
+    // A glyph loaded and rendered as the slot holds it; throws GlyphError.
+    Rendered Loaded(const Character& character);
     // The slot's glyph as it is, its dots of rendering_.bits bits.
     Bitmap SlotBitmap() const;
+
+    // Opens face used_ of file_, found by name; throws cli::Error naming it.
+    void Open(const std::string& name);
 
     std::string path_;
     Rendering rendering_;
@@ -123,9 +120,9 @@ private:
     std::shared_ptr<std::vector<std::optional<Rendered>>> rendered_;
     std::vector<Face> faces_;
     int used_ = 0;
-    // The decompressed bytes of a gzip-compressed font, which FreeType reads in place,
-    // shared with the same font opened again; none for another file.
-    std::shared_ptr<const std::vector<unsigned char>> data_;
+    // The file's bytes, which FreeType reads in place, shared with the same font opened
+    // again.
+    std::shared_ptr<const FontFile> file_;
     FT_LibraryRec_* library_ = nullptr;
     FT_FaceRec_* face_ = nullptr;
     // The size the font is drawn at, and the width of the cells its glyphs go in.
@@ -133,6 +130,8 @@ private:
     int height_;
     int cellWidth_;
     bool strike_ = false;
+    // The font's own baseline, and the one placing chose.
+    int fontAscent_ = 0;
     int ascent_ = 0;
     // Columns added to every glyph's place across.
     int shift_ = 0;
