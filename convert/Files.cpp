@@ -24,77 +24,55 @@ constexpr std::array<cli::TextEncoding, 2> kConvertedFrom = {cli::TextEncoding::
     throw cli::Error(std::strerror(error));
 }
 
-class Descriptor {
-public:
-    explicit Descriptor(int descriptor) : descriptor_(descriptor) {
-        if (descriptor_ < 0) {
-            Fail(errno);
-        }
-    }
-    ~Descriptor() {
-        if (descriptor_ >= 0) {
-            ::close(descriptor_);
-        }
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int Get() const { return descriptor_; }
-    void Close() {
-        const int descriptor = descriptor_;
-        descriptor_ = -1;
-        if (::close(descriptor) != 0) {
-            Fail(errno);
-        }
-    }
-
-private:
-    int descriptor_;
-};
-
-// Reads up to size more bytes onto bytes; false at the file's end.
-bool ReadMore(int descriptor, std::string& bytes, std::size_t size) {
-    const std::size_t had = bytes.size();
-    bytes.resize(had + size);
-    ssize_t got;
-    do {
-        got = ::read(descriptor, bytes.data() + had, size);
-    } while (got < 0 && errno == EINTR);
-    if (got < 0) {
-        Fail(errno);
-    }
-    bytes.resize(had + static_cast<std::size_t>(got));
-    return got > 0;
-}
-
 } // namespace
 
-FileBytes ReadFile(const std::string& path, const struct stat& status) {
-    const Descriptor file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    struct stat opened {};
-    if (::fstat(file.Get(), &opened) != 0) {
+InputFile::InputFile(const std::string& path, const struct stat& status)
+    : descriptor_(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)) {
+    if (descriptor_ < 0) {
         Fail(errno);
     }
-    if (!S_ISREG(opened.st_mode) || opened.st_dev != status.st_dev ||
-        opened.st_ino != status.st_ino) {
-        Fail(ESTALE);
+    struct stat opened {};
+    const int error = ::fstat(descriptor_, &opened) != 0 ? errno
+                      : !S_ISREG(opened.st_mode) || opened.st_dev != status.st_dev ||
+                              opened.st_ino != status.st_ino
+                          ? ESTALE
+                          : 0;
+    if (error != 0) {
+        ::close(descriptor_);
+        Fail(error);
     }
-    FileBytes read;
-    while (read.bytes.size() < cli::kFirstBlockSize &&
-           ReadMore(file.Get(), read.bytes, cli::kFirstBlockSize - read.bytes.size())) {
-    }
-    if (cli::IsBinaryStart(read.bytes, kConvertedFrom)) {
-        read.binary = true;
-        return read;
-    }
-    if (read.bytes.size() == cli::kFirstBlockSize) {
-        read.bytes.reserve(static_cast<std::size_t>(opened.st_size) + 1);
-        while (ReadMore(file.Get(), read.bytes, 1 << 16)) {
-        }
-    }
-    return read;
 }
 
-void KeepBackup(const std::string& backup, const struct stat& status, std::string_view bytes) {
+InputFile::~InputFile() {
+    ::close(descriptor_);
+}
+
+std::size_t InputFile::ReadAt(std::uint64_t offset, char* into, std::size_t size) const {
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t got =
+            ::pread(descriptor_, into + done, size - done, static_cast<off_t>(offset + done));
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            Fail(errno);
+        }
+        if (got == 0) {
+            break;
+        }
+        done += static_cast<std::size_t>(got);
+    }
+    return done;
+}
+
+bool InputFile::Binary() const {
+    std::string first(cli::kFirstBlockSize, '\0');
+    first.resize(ReadAt(0, first.data(), first.size()));
+    return cli::IsBinaryStart(first, kConvertedFrom);
+}
+
+void KeepBackup(const std::string& backup, const struct stat& status, const InputFile& original) {
     const auto fail = [&](int error) {
         throw cli::Error(cli::Substitute(cli::Tr("{1}: cannot be written: {2}"),
                                          {backup, std::strerror(error)}));
@@ -120,7 +98,20 @@ void KeepBackup(const std::string& backup, const struct stat& status, std::strin
     if (error != 0) {
         fail(error);
     }
-    cli::ReplaceFile(backup, bytes, backup);
+    cli::OutputFiles files(nullptr);
+    std::FILE* out = files.Open(backup, backup);
+    std::string block(1 << 16, '\0');
+    for (std::uint64_t offset = 0;;) {
+        const std::size_t got = original.ReadAt(offset, block.data(), block.size());
+        if (got != 0 && std::fwrite(block.data(), 1, got, out) != got) {
+            fail(errno);
+        }
+        if (got < block.size()) {
+            break;
+        }
+        offset += got;
+    }
+    files.Commit();
 }
 
 } // namespace gbcode::convert

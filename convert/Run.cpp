@@ -11,7 +11,9 @@
 #include "convert/Report.h"
 #include "convert/Tree.h"
 
+#include <cerrno>
 #include <cstring>
+#include <optional>
 
 namespace gbcode::convert {
 
@@ -37,6 +39,40 @@ std::string Described(const Problem& problem) {
     return Substitute(one ? Tr("byte {1} is not {2}") : Tr("bytes {1} are not {2}"),
                       {cli::HexBytes(problem.bytes), problem.encoding.Name()});
 }
+
+// A file's new content, in the temporary file that the output rules replace it with
+// (cli::OutputFiles), made at the first byte written; nowhere on a dry run. Without
+// Commit the file is left as it was.
+class Replacement final : public NewContent {
+public:
+    Replacement(const std::string& path, bool dryRun) : path_(path), dryRun_(dryRun) {}
+
+    void Write(std::string_view bytes) override {
+        if (dryRun_) {
+            return;
+        }
+        if (!files_) {
+            files_.emplace(nullptr);
+            file_ = files_->Open(path_, path_);
+        }
+        if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
+            throw cli::Error(
+                Substitute(Tr("{1}: cannot be written: {2}"), {path_, std::strerror(errno)}));
+        }
+    }
+    void Drop() override { files_.reset(); }
+    void Commit() {
+        if (files_) {
+            files_->Commit();
+        }
+    }
+
+private:
+    const std::string& path_;
+    bool dryRun_;
+    std::optional<cli::OutputFiles> files_;
+    std::FILE* file_ = nullptr;
+};
 
 class Conversion {
 public:
@@ -90,20 +126,29 @@ private:
     }
 
     void File(const Entry& entry) {
-        FileBytes file;
+        std::optional<InputFile> file;
         try {
-            file = ReadFile(entry.path, entry.status);
+            file.emplace(entry.path, entry.status);
+            if (file->Binary()) {
+                Skipped(entry, Status::kBinary);
+                return;
+            }
         } catch (const cli::Error& error) {
             Add({.path = entry.path,
                  .status = Status::kLeft,
                  .detail = Substitute(Tr("cannot be read: {1}"), {error.what()})});
             return;
         }
-        if (file.binary) {
-            Skipped(entry, Status::kBinary);
+        Replacement replacement(entry.path, options_.dryRun);
+        Recoded recoded;
+        try {
+            recoded = Recode([&](std::uint64_t offset, char* into,
+                                 std::size_t size) { return file->ReadAt(offset, into, size); },
+                             options_, replacement);
+        } catch (const cli::Error& error) {
+            Add({.path = entry.path, .status = Status::kLeft, .message = error.what()});
             return;
         }
-        const Recoded recoded = Recode(file.bytes, options_);
         Record record{.path = entry.path,
                       .status = Status::kAlready,
                       .from = recoded.from,
@@ -125,15 +170,13 @@ private:
                     Substitute("{1}:{2}: {3}",
                                {entry.path, cli::LineColumn(problem.place), Described(problem)}));
             }
-            if (!options_.dryRun) {
-                try {
-                    if (options_.backup) {
-                        KeepBackup(entry.path + *options_.backup, entry.status, file.bytes);
-                    }
-                    cli::ReplaceFile(entry.path, recoded.bytes, entry.path);
-                } catch (const cli::Error& error) {
-                    record = {.path = entry.path, .status = Status::kLeft, .message = error.what()};
+            try {
+                if (options_.backup && !options_.dryRun) {
+                    KeepBackup(entry.path + *options_.backup, entry.status, *file);
                 }
+                replacement.Commit();
+            } catch (const cli::Error& error) {
+                record = {.path = entry.path, .status = Status::kLeft, .message = error.what()};
             }
             break;
         }

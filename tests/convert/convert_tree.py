@@ -226,6 +226,35 @@ def main():
               and result.stdout.decode().splitlines()[0] ==
               f"{emoji}:{where}: U+1F600 😀 is not in GBK; left as it is", result)
 
+        # Files of many blocks: a pair cut by a block's end, readings given up late (UTF-8
+        # after 180 KB of ASCII, GB2312 at a character only GBK has), a bad byte late.
+        sample = "int 设计 = 1; // 中文注释，啊\n".encode("gbk")
+        many = {"cut.c": b"x" + sample * 8000,
+                "late-utf8.c": b"// ascii\n" * 20000 + sample,
+                "late-gbk.c": sample * 5000 + "國\n".encode("gbk") + sample,
+                "late-bad.c": sample * 5000 + b"\x81\x7f" + sample}
+        big = os.path.join(folder, "big")
+        for name, data in many.items():
+            write(os.path.join(big, name), data)
+        result = run(big)
+        lines = result.stdout.decode().splitlines()
+        for name, data in many.items():
+            content = read_raw(os.path.join(big, name))
+            if name != "late-bad.c":
+                check(f"big/{name}: the bytes of iconv -f GBK",
+                      content == iconv(data, "GBK", "UTF-8"))
+                continue
+            try:
+                data.decode("gbk")
+            except UnicodeDecodeError as error:
+                bytes_ = " ".join(f"{b:02X}" for b in data[error.start:error.end])
+                where = place(data, "gbk", error.start)
+            check("big/late-bad.c: left untouched, named where Python's codec finds the byte",
+                  content == data and f"{big}/late-bad.c:{where}: byte {bytes_} is neither "
+                  "UTF-8 nor GBK; left as it is" in lines, lines)
+        check("big: no temporary file left", sorted(os.listdir(big)) == sorted(many),
+              os.listdir(big))
+
         # --errors: what Python's codecs write, each place named on standard error.
         cases = [(["--errors=replace"], "lib/bad.c", bad.decode("gbk", "replace").encode()),
                  (["--errors=escape"], "lib/bad.c",
