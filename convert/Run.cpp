@@ -40,6 +40,12 @@ std::string Described(const Problem& problem) {
                       {cli::HexBytes(problem.bytes), problem.encoding.Name()});
 }
 
+// A file that could not be read half-way, with the system's reason.
+class UnreadableFile : public cli::Error {
+public:
+    using cli::Error::Error;
+};
+
 // A file's new content, in the temporary file that the output rules replace it with
 // (cli::OutputFiles), made at the first byte written; nowhere on a dry run. Without
 // Commit the file is left as it was.
@@ -142,9 +148,20 @@ private:
         Replacement replacement(entry.path, options_.dryRun);
         Recoded recoded;
         try {
-            recoded = Recode([&](std::uint64_t offset, char* into,
-                                 std::size_t size) { return file->ReadAt(offset, into, size); },
-                             options_, replacement);
+            recoded = Recode(
+                [&](std::uint64_t offset, char* into, std::size_t size) {
+                    try {
+                        return file->ReadAt(offset, into, size);
+                    } catch (const cli::Error& error) {
+                        throw UnreadableFile(error.what());
+                    }
+                },
+                options_, replacement);
+        } catch (const UnreadableFile& error) {
+            Add({.path = entry.path,
+                 .status = Status::kLeft,
+                 .detail = Substitute(Tr("cannot be read: {1}"), {error.what()})});
+            return;
         } catch (const cli::Error& error) {
             Add({.path = entry.path, .status = Status::kLeft, .message = error.what()});
             return;
