@@ -10,13 +10,12 @@
 #include <fstream>
 #include <sstream>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace gbcode::cli {
 
 namespace {
-
-constexpr std::string_view kOptionsLine = ".\\\" OPTIONS\n";
 
 // The page's lines, each without its line end.
 std::vector<std::string_view> Lines(std::string_view page) {
@@ -151,7 +150,7 @@ int Fail(const std::string& message) {
 
 } // namespace
 
-int MakeManPage(int argc, char** argv, std::string (*optionsManual)()) {
+int MakeManPage(int argc, char** argv, ManPageParts (*parts)()) {
     if (argc != 4) {
         return Fail("usage: LANGUAGE SOURCE OUTPUT");
     }
@@ -171,11 +170,17 @@ int MakeManPage(int argc, char** argv, std::string (*optionsManual)()) {
         return Fail(std::string(argv[2]) + ": cannot be read");
     }
     std::string text = page.str();
-    const std::size_t at = text.find(kOptionsLine);
-    if (at == std::string::npos || text.find(kOptionsLine, at + 1) != std::string::npos) {
-        return Fail(std::string(argv[2]) + ": expected one line " + std::string(kOptionsLine));
+    const ManPageParts made = parts();
+    for (const auto& [line, part] : {std::pair{".\\\" SYNOPSIS\n", &made.synopsis},
+                                     {".\\\" OPTIONS\n", &made.options},
+                                     {".\\\" EXIT STATUS\n", &made.exitStatus}}) {
+        const std::string_view marker = line;
+        const std::size_t at = text.find(marker);
+        if (at == std::string::npos || text.find(marker, at + 1) != std::string::npos) {
+            return Fail(std::string(argv[2]) + ": expected one line " + std::string(marker));
+        }
+        text.replace(at, marker.size(), *part);
     }
-    text.replace(at, kOptionsLine.size(), optionsManual());
     if (language != "en") {
         text = WithChineseBreaks(text);
     }

@@ -3,6 +3,7 @@
 #include "cli/ChineseText.h"
 #include "cli/Error.h"
 #include "cli/Localisation.h"
+#include "core/AsciiDigits.h"
 #include "core/LatinCase.h"
 #include "core/Utf8.h"
 
@@ -213,15 +214,35 @@ std::vector<std::string_view> Lines(std::string_view text) {
     }
 }
 
+bool IsNameCharacter(char c) {
+    return (c >= 'a' && c <= 'z') || AsciiDigits::IsDigit(c) || c == '-';
+}
+
 // A man page's text: a backslash escaped, a dash a minus sign where it starts an
-// option ("--all", "-o"), and a line that starts with a control character made plain.
+// option ("--all", "-o"), the name of an option bold, and a line that starts with a
+// control character made plain.
 std::string Roff(std::string_view text) {
     std::string roff;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         const bool optionDash = c == '-' && (i == 0 || text[i - 1] == ' ' || text[i - 1] == '(' ||
                                              text[i - 1] == '-' || text[i - 1] == '=');
-        if (c == '\\') {
+        const std::size_t dashes = text.substr(i).starts_with("--") ? 2 : 1;
+        const bool named = c == '-' && (i == 0 || !IsNameCharacter(text[i - 1])) &&
+                           i + dashes < text.size() && text[i + dashes] >= 'a' &&
+                           text[i + dashes] <= 'z';
+        if (named) {
+            std::size_t end = i + dashes;
+            while (end < text.size() && IsNameCharacter(text[end])) {
+                ++end;
+            }
+            roff += "\\fB";
+            for (const char n : text.substr(i, end - i)) {
+                roff += n == '-' ? "\\-" : std::string(1, n);
+            }
+            roff += "\\fR";
+            i = end - 1;
+        } else if (c == '\\') {
             roff += "\\e";
         } else if (optionDash) {
             roff += "\\-";
@@ -332,6 +353,31 @@ std::string OptionsHelp(std::span<const OptionDescription> descriptions) {
     return text;
 }
 
+std::string ManualText(std::string_view text) {
+    // A paragraph's lines joined. Chinese has no blank between words nor beside its
+    // punctuation: a break there joins without one, leaving troff a place to break the
+    // line again (\:).
+    std::string roff;
+    std::string paragraph;
+    char32_t last = 0;
+    for (const std::string_view line : Lines(text)) {
+        if (line.empty()) {
+            roff += paragraph + "\n.IP\n";
+            paragraph.clear();
+            continue;
+        }
+        if (!paragraph.empty()) {
+            const char32_t first = FirstCharacter(line);
+            const bool joined = (IsChinese(last) && IsChinese(first)) ||
+                                IsChinesePunctuation(last) || IsChinesePunctuation(first);
+            paragraph += joined ? "\\:" : " ";
+        }
+        paragraph += Roff(line);
+        last = LastCharacter(line);
+    }
+    return roff + paragraph;
+}
+
 std::string OptionsManual(std::span<const OptionDescription> descriptions) {
     std::string roff;
     for (const OptionDescription& description : descriptions) {
@@ -344,24 +390,8 @@ std::string OptionsManual(std::span<const OptionDescription> descriptions) {
             roff += ValueShown(description, "\\fI" + std::string(description.value) + "\\fR");
         }
         roff += '\n';
-        // One paragraph: the help's lines are for a terminal. Chinese has no blank
-        // between words nor beside its punctuation: a break there joins without one,
-        // leaving troff a place to break the line again (\:).
-        std::string paragraph;
-        char32_t last = 0;
-        for (const std::string_view line : Lines(Tr(description.help))) {
-            if (!paragraph.empty() && !line.empty()) {
-                const char32_t first = FirstCharacter(line);
-                const bool joined = (IsChinese(last) && IsChinese(first)) ||
-                                    IsChinesePunctuation(last) || IsChinesePunctuation(first);
-                paragraph += joined ? "\\:" : " ";
-            }
-            paragraph += Roff(line);
-            if (!line.empty()) {
-                last = LastCharacter(line);
-            }
-        }
-        roff += paragraph + '\n';
+        const char* manual = *description.manual != '\0' ? description.manual : description.help;
+        roff += ManualText(Tr(manual)) + '\n';
     }
     return roff;
 }

@@ -75,9 +75,11 @@ struct OptionDescription {
     char shortName = 0;
     // What the help shows after "=" ("FORMAT"); empty for an option that takes no value.
     std::string_view value{};
-    // The help text, untranslated (marked for xgettext with N_); lines end in '\n' but
-    // the last.
+    // The line of --help, untranslated (marked for xgettext with N_).
     const char* help = "";
+    // The man page's text, untranslated: paragraphs apart by a blank line, the lines
+    // of each joined; "" for the help line.
+    const char* manual = "";
     // The words the value is one of, compared without regard to the case of Latin
     // letters; empty when any value goes (the action checks it).
     std::span<const std::string_view> words{};
@@ -183,11 +185,16 @@ std::string Expected(const OptionDescription& description);
 
 // The options block of --help, translated: each option at the start of a line
 // indented by two ("-o, --output=FILE", or "    --format=FORMAT" beside short ones),
-// its help beside it at a common column.
+// its help line beside it at a common column.
 std::string OptionsHelp(std::span<const OptionDescription> descriptions);
 
 // The options as the OPTIONS section of a man page, translated: a tagged paragraph an
-// option, its help's lines joined into one paragraph.
+// option, of its man page's text (else its help), the names of options in it bold.
 std::string OptionsManual(std::span<const OptionDescription> descriptions);
+
+// A man page's text, translated: its paragraphs apart by a blank line (".IP" between
+// them in the roff), the lines of each joined as the language writes, the names of
+// options bold.
+std::string ManualText(std::string_view text);
 
 } // namespace gbcode::cli

@@ -2,6 +2,7 @@
 
 #include "cli/CharsetChoices.h"
 #include "cli/Error.h"
+#include "cli/Help.h"
 #include "cli/Localisation.h"
 
 #include <array>
@@ -52,9 +53,10 @@ constexpr std::array kOptions = {
            [](Options& options, const Given& given) { options.to = kTo.Of(given); }},
     Option{{.name = "from",
             .value = "ENCODING",
-            .help = N_("read auto (the default: UTF-8 when a file is UTF-8 whole,\n"
-                       "else the smallest GB set that decodes it whole), gb2312,\n"
-                       "gbk or gb18030"),
+            .help = N_("read auto (the default), gb2312, gbk or gb18030"),
+            .manual = N_("read auto (the default: UTF-8 when a file is UTF-8 whole,\n"
+                         "else the smallest GB set that decodes it whole), gb2312,\n"
+                         "gbk or gb18030"),
             .words = kFrom.words},
            [](Options& options, const Given& given) { options.from = kFrom.Of(given); }},
     Option{{.name = "gb18030",
@@ -66,14 +68,16 @@ constexpr std::array kOptions = {
            }},
     Option{{.name = "errors",
             .value = "POLICY",
-            .help = N_("strict (the default: a file that does not convert whole\n"
-                       "is left as it is), replace or escape"),
+            .help = N_("strict (the default), replace or escape"),
+            .manual = N_("strict (the default: a file that does not convert whole\n"
+                         "is left as it is), replace or escape"),
             .words = kPolicies.words},
            [](Options& options, const Given& given) { options.errors = kPolicies.Of(given); }},
     Option{{.name = "bom",
             .value = "WHAT",
-            .help = N_("a UTF-8 file's byte-order mark: keep (the default), add\n"
-                       "or remove; a GB file never has one"),
+            .help = N_("a UTF-8 file's byte-order mark: keep, add, remove"),
+            .manual = N_("a UTF-8 file's byte-order mark: keep (the default), add\n"
+                         "or remove; a GB file never has one"),
             .words = kBoms.words},
            [](Options& options, const Given& given) { options.bom = kBoms.Of(given); }},
     Option{{.name = "include",
@@ -82,13 +86,15 @@ constexpr std::array kOptions = {
            [](Options& options, const Given& given) { options.include.emplace_back(given.value); }},
     Option{{.name = "exclude",
             .value = "GLOB",
-            .help = N_("in folders, no file or folder whose name matches GLOB;\n"
-                       "again for more")},
+            .help = N_("in folders, no file or folder matching GLOB"),
+            .manual = N_("in folders, no file or folder whose name matches GLOB;\n"
+                         "again for more")},
            [](Options& options, const Given& given) { options.exclude.emplace_back(given.value); }},
     Option{{.name = "backup",
             .value = "SUFFIX",
-            .help = N_("keep each original beside it, named with SUFFIX added\n"
-                       "(\"~\" unless given)"),
+            .help = N_("keep each original beside it, SUFFIX added"),
+            .manual = N_("keep each original beside it, named with SUFFIX added\n"
+                         "(\"~\" unless given)"),
             .optionalValue = true},
            [](Options& options, const Given& given) {
                options.backup = given.value.empty() ? std::string("~") : std::string(given.value);
@@ -135,30 +141,47 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
     return options;
 }
 
-std::string HelpText() {
-    return cli::Substitute(
-        Tr("Usage: gbcode-convert [OPTION...] PATH...\n"
-           "       gbcode-convert --help | --version\n"
-           "\n"
-           "Converts each file, and each file in each folder and the folders in it, in\n"
+namespace {
+
+constexpr cli::ExitStatusText kExitStatuses[] = {
+    {cli::ExitStatus::kSuccess, N_("every file converted or already right"),
+     N_("Every file was converted or already right.")},
+    {cli::ExitStatus::kNotFound, N_("some left with a reason"),
+     N_("Some file was left with a reason (bytes or a character that do not convert, a "
+        "file that cannot be read or written), had bytes or characters replaced or "
+        "escaped, or a path given by name is binary, a link or no regular file, names "
+        "nothing, or is a folder in which --include matches no file.")},
+    {cli::ExitStatus::kError, N_("bad usage"),
+     N_("Bad usage: an unknown option or value, no PATH, --bom=add with a GB target, "
+        "invalid UTF-8 in an argument; nothing is read or written.")},
+    {cli::ExitStatus::kInternalError, N_("an internal error, to report"),
+     N_("An internal error of the program itself, named on standard error; please report "
+        "it.")},
+};
+
+constexpr cli::ProgramText kProgram{
+    .name = "gbcode-convert",
+    .usage = N_("[OPTION...] PATH...\n"),
+    .summary =
+        N_("Converts each file, and each file in each folder and the folders in it, in\n"
            "place, from UTF-8 or a GB set to another. A file already in the target is left,\n"
            "one that does not convert whole is left as it is and named with the place of\n"
            "what does not convert; binary files, symbolic links and other files that are\n"
-           "no regular file are skipped and named. One line a file, then a summary.\n"
-           "\n"
-           "{1}\n"
-           "Exit status: 0 every file converted or already right; 1 some left with a\n"
-           "reason; 2 bad usage.\n"
-           "\n"
-           "Examples:\n"
-           "  gbcode-convert --dry-run src\n"
-           "  gbcode-convert --include='*.[ch]' --exclude=.git --backup src\n"
-           "  gbcode-convert --to=gbk --report=json src > report.json\n"),
-        {cli::OptionsHelp(cli::DescriptionsOf(kOptions))});
+           "no regular file are skipped and named. One line a file, then a summary.\n"),
+    .exitStatuses = kExitStatuses,
+    .examples = N_("gbcode-convert --dry-run src\n"
+                   "gbcode-convert --include='*.[ch]' --exclude=.git --backup src\n"
+                   "gbcode-convert --to=gbk --report=json src > report.json\n"),
+};
+
+} // namespace
+
+std::string HelpText() {
+    return cli::HelpText(kProgram, cli::DescriptionsOf(kOptions));
 }
 
-std::string OptionsManual() {
-    return cli::OptionsManual(cli::DescriptionsOf(kOptions));
+cli::ManPageParts ManPage() {
+    return cli::ManPageOf(kProgram, cli::DescriptionsOf(kOptions));
 }
 
 } // namespace gbcode::convert

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/Help.h"
 #include "cli/Options.h"
 #include "core/Charset.h"
 
@@ -62,7 +63,7 @@ Options ParseCommandLine(const std::vector<std::string>& arguments);
 // The text of --help, translated.
 std::string HelpText();
 
-// The OPTIONS section of the man page, translated.
-std::string OptionsManual();
+// The parts of the man page made from the option table, translated.
+cli::ManPageParts ManPage();
 
 } // namespace gbcode::convert

@@ -3,5 +3,5 @@
 
 // Makes gbcode-convert's man pages at build time.
 int main(int argc, char** argv) {
-    return gbcode::cli::MakeManPage(argc, argv, gbcode::convert::OptionsManual);
+    return gbcode::cli::MakeManPage(argc, argv, gbcode::convert::ManPage);
 }

@@ -1,6 +1,7 @@
 #include "font/CommandLine.h"
 
 #include "cli/Error.h"
+#include "cli/Help.h"
 #include "cli/Localisation.h"
 #include "cli/Options.h"
 #include "core/AsciiDigits.h"
@@ -182,63 +183,73 @@ void SetSource(Options& options, const Given& given, std::string Options::*path)
 constexpr std::array kOptions = {
     Option{{.name = "font",
             .value = "FILE",
-            .help = N_("the glyphs of a font FreeType reads (TrueType, OpenType,\n"
-                       "PCF, BDF; gzip-compressed too): its bitmap strike of the\n"
-                       "size if it has one, else its outlines, centred on the cell")},
+            .help = N_("glyphs from a font FreeType reads (TTF, OTF, PCF, BDF)"),
+            .manual = N_("The glyphs of a font that FreeType reads: TrueType and "
+                         "OpenType fonts and collections (the face --face chooses, by "
+                         "default the one meant for simplified Chinese), PCF and BDF, "
+                         "also gzip-compressed.")},
            [](Options& options, const Given& given) {
                SetSource(options, given, &Options::fontPath);
            }},
     Option{
         {.name = "hzk",
          .value = "FILE",
-         .help = N_("the glyphs of a file in GB2312 order, as HZK16: 94 an area,\n"
-                    "each its rows of dots padded to whole bytes, the first dot\n"
-                    "of a byte in its highest bit")},
+         .help = N_("glyphs from a file in GB2312 order, as HZK16"),
+         .manual = N_("The glyphs of a file in GB2312 order, as HZK16: 94 glyphs an area "
+                      "from its first area on, each glyph its rows of dots top to "
+                      "bottom, each row padded to whole bytes, the first dot of a byte "
+                      "in its highest bit. Its size must be a whole number of glyphs, "
+                      "one at least, and no more than the areas up to 94 hold.")},
         [](Options& options, const Given& given) { SetSource(options, given, &Options::hzkPath); }},
     Option{{.name = "hzk-scan",
             .value = "SCAN",
-            .help = N_("how the --hzk file's glyphs are scanned, as with --scan:\n"
-                       "rows (the default), columns, as many 24-dot files are, or\n"
-                       "pages"),
+            .help = N_("how the --hzk file is scanned: rows, columns, pages"),
+            .manual = N_("How the --hzk file's glyphs are scanned, in the words of "
+                         "--scan: rows (the default), columns or pages."),
             .words = kScans.words},
            [](Options& options, const Given& given) { options.hzkLayout.scan = kScans.Of(given); }},
     Option{{.name = "hzk-bit-order",
             .value = "ORDER",
-            .help = N_("where the --hzk file has the first dot of a byte, as with\n"
-                       "--bit-order: msb (the default) or lsb"),
+            .help = N_("the --hzk file's first dot in a byte: msb or lsb"),
+            .manual = N_("Where the --hzk file has the first dot of a byte, in the words "
+                         "of --bit-order: msb (the default) or lsb."),
             .words = kBitOrders.words},
            [](Options& options, const Given& given) {
                options.hzkLayout.bitOrder = kBitOrders.Of(given);
            }},
     Option{{.name = "ascii",
-            .help = N_("also the printable ASCII characters, 0x20 to 0x7E, all 95,\n"
-                       "in cells half as wide (8 x 16 beside 16 x 16), after the\n"
-                       "others in the same format: the c format's PREFIX_ascii_glyphs\n"
-                       "(indexed by the code - 0x20), bin's ASC file, ASCH for\n"
-                       "height H, beside -o FILE (256 glyphs by their byte, as ASC16\n"
-                       "beside HZK16), image's an image of their own, FILE-ascii.EXT,\n"
-                       "more glyphs in text, bdf and lvgl, rows of cells in png")},
+            .help = N_("also the 95 printable ASCII characters, half as wide"),
+            .manual = N_("also the printable ASCII characters, 0x20 to 0x7E, all 95,\n"
+                         "in cells half as wide (8 x 16 beside 16 x 16), after the\n"
+                         "others in the same format: the c format's PREFIX_ascii_glyphs\n"
+                         "(indexed by the code - 0x20), bin's ASC file, ASCH for\n"
+                         "height H, beside -o FILE (256 glyphs by their byte, as ASC16\n"
+                         "beside HZK16), image's an image of their own, FILE-ascii.EXT,\n"
+                         "more glyphs in text, bdf and lvgl, rows of cells in png")},
            [](Options& options, const Given&) { options.ascii = true; }},
     Option{{.name = "asc",
             .value = "FILE",
-            .help = N_("with --hzk and --ascii, the file of the ASCII glyphs, as\n"
-                       "ASC16: a glyph for each byte, 128 or 256 of them, of half\n"
-                       "the width of the --hzk file's, scanned as it is"),
+            .help = N_("with --hzk, the file of the ASCII glyphs, as ASC16"),
+            .manual = N_("with --hzk and --ascii, the file of the ASCII glyphs, as\n"
+                         "ASC16: a glyph for each byte, 128 or 256 of them, of half\n"
+                         "the width of the --hzk file's, scanned as it is"),
             .rules = kAscRules},
            [](Options& options, const Given& given) { options.ascPath = given.value; }},
     Option{{.name = "size",
             .value = "N",
-            .help = N_("glyphs of N x N dots, or of W x H with --size=WxH, each 8\n"
-                       "to 64 (16 by default with --font)")},
+            .help = N_("glyphs of N x N or W x H dots, 8 to 64 (default 16)"),
+            .manual = N_("Glyphs of N × N dots, or of W × H with --size=WxH, each 8 to "
+                         "64; 16 by default with --font.")},
            [](Options& options, const Given& given) {
                ParseSize(options, given.argument, given.value);
                options.sized = true;
            }},
     Option{{.name = "first-area",
             .value = "AA",
-            .help = N_("the area the --hzk file starts with, 01 (the default) or 16\n"
-                       "as in the 24-dot files without the symbols; with --all,\n"
-                       "the first area written")},
+            .help = N_("the --hzk file's first area, 01 (default) or 16"),
+            .manual = N_("The area the --hzk file starts with: 01, the default, or 16 as "
+                         "in the 24-dot files that leave out the symbols. With --all, "
+                         "also the first area written.")},
            [](Options& options, const Given& given) {
                const std::optional<int> area = Number(given.value, 1, kLastHzkArea);
                if (!area) {
@@ -249,26 +260,27 @@ constexpr std::array kOptions = {
            }},
     Option{{.name = "chars-from",
             .value = "PATH",
-            .help = N_("also the characters of a file, or of every file under a\n"
-                       "folder, in UTF-8 or, for a file that is not, GBK (said on\n"
-                       "standard error); of C and C++ sources (.c .h .cpp .hpp .cc\n"
-                       ".ino) those of the string and character literals only;\n"
-                       "repeatable")},
+            .help = N_("also the characters of a file or folder; repeatable"),
+            .manual = N_("Also the characters of a file, or of every file under a folder "
+                         "(see “The characters of a product” above); repeatable.")},
            [](Options& options, const Given& given) {
                options.files.paths.emplace_back(given.value);
            }},
     Option{{.name = "include",
             .value = "GLOB",
-            .help = N_("under a --chars-from folder, only the files whose names\n"
-                       "match GLOB, as '*.c'; repeatable"),
+            .help = N_("under a --chars-from folder, only files matching GLOB"),
+            .manual = N_("Under a --chars-from folder, only the files whose names match "
+                         "the glob, as '*.c'; repeatable. Files named by --chars-from "
+                         "itself are always read."),
             .rules = kCharsFromRules},
            [](Options& options, const Given& given) {
                options.files.includes.emplace_back(given.value);
            }},
     Option{{.name = "input-charset",
             .value = "CHARSET",
-            .help = N_("the --chars-from files' character set, every file's:\n"
-                       "utf-8, gb2312 or gbk"),
+            .help = N_("every --chars-from file's set: utf-8, gb2312, gbk"),
+            .manual = N_("The character set of every --chars-from file: utf-8, gb2312 or "
+                         "gbk, instead of UTF-8 or GBK by file."),
             .words = kInputCharsets.words,
             .rules = kCharsFromRules},
            [](Options& options, const Given& given) {
@@ -276,32 +288,39 @@ constexpr std::array kOptions = {
            }},
     Option{{.name = "set",
             .value = "SET",
-            .help = N_("also the characters of a part of GB2312: symbols (areas\n"
-                       "01-09, 682), level1 (the level-1 ideographs, areas 16-55,\n"
-                       "3755), level2 (areas 56-87, 3008) or gb2312 (all 7445);\n"
-                       "repeatable"),
+            .help = N_("also symbols, level1, level2 or gb2312; repeatable"),
+            .manual = N_("Also the characters of a part of GB2312: symbols (areas 01–09, "
+                         "682 characters), level1 (the level-1 ideographs, areas 16–55, "
+                         "3755), level2 (areas 56–87, 3008) or gb2312 (all 7445); "
+                         "repeatable, and with texts and files."),
             .words = kSets.words},
            [](Options& options, const Given& given) { options.sets.push_back(kSets.Of(given)); }},
     Option{{.name = "all",
-            .help = N_("instead of a text, every position of the areas from\n"
-                       "--first-area to 87 in order, 94 an area, an empty glyph\n"
-                       "where there is no character: with --format=bin, an HZK file"),
+            .help = N_("every position of the areas, in order, 94 an area"),
+            .manual = N_("Every position of the areas from --first-area to 87, instead "
+                         "of a text (see above). Formats other than bin hold only the "
+                         "characters."),
             .rules = kAllRules},
            [](Options& options, const Given&) { options.all = true; }},
     Option{{.name = "scan",
             .value = "SCAN",
-            .help = N_("the bytes of the c and bin formats: rows (each row left to\n"
-                       "right, 8 dots across a byte; the default), columns (each\n"
-                       "column top to bottom, 8 dots down a byte) or pages (pages\n"
-                       "of 8 rows, in each a byte of 8 dots down each column, left\n"
-                       "to right, as SSD1306 and ST7565 take them)"),
+            .help = N_("the bytes by rows (default), columns or pages"),
+            .manual = N_("The bytes of the c and bin formats. rows (the default): each "
+                         "row left to right, eight dots across a byte, each row padded "
+                         "to whole bytes. columns: each column top to bottom, eight dots "
+                         "down a byte, each column padded. pages: pages of eight rows, "
+                         "top to bottom; in each, a byte of eight dots down each column, "
+                         "left to right, as SSD1306 and ST7565 controllers take them; "
+                         "the last page is padded."),
             .words = kScans.words,
             .rules = kLayoutRules},
            [](Options& options, const Given& given) { options.layout.scan = kScans.Of(given); }},
     Option{{.name = "bit-order",
             .value = "ORDER",
-            .help = N_("msb (the first dot of a byte in its highest bit; the\n"
-                       "default) or lsb (in its lowest, as SSD1306 pages have it)"),
+            .help = N_("a byte's first dot in its msb (default) or lsb"),
+            .manual = N_("msb (the default): the first dot of a byte (the leftmost of a "
+                         "row, the topmost of a column or page) in its highest bit. lsb: "
+                         "in its lowest, as SSD1306 pages have it."),
             .words = kBitOrders.words,
             .rules = kLayoutRules},
            [](Options& options, const Given& given) {
@@ -309,42 +328,65 @@ constexpr std::array kOptions = {
            }},
     Option{{.name = "invert",
             .help = N_("lit dots 0 and the others 1, in every format"),
+            .manual = N_("Lit dots 0 and the others 1, in every format; padding bits "
+                         "stay 0."),
             .rules = kLayoutRules},
            [](Options& options, const Given&) { options.layout.invert = true; }},
     Option{{.name = "format",
             .value = "FORMAT",
-            .help = N_("c (a C header of the glyphs in the order of their internal\n"
-                       "codes, a sorted array of the codes and a function that finds\n"
-                       "a glyph; the default), bin (the bytes alone), text (each\n"
-                       "glyph drawn with █ for a 1 bit and · under its codes; with\n"
-                       "--bpp, levels with ░▒▓█), bdf (a BDF font of the glyphs),\n"
-                       "image (a flash image: a header, the sorted codes and the\n"
-                       "glyphs, as gbfont.h reads it), png (a sheet of the glyphs,\n"
-                       "each under its codes), lvgl (a C file of an LVGL 8 or 9\n"
-                       "font, lv_font_fmt_txt, each glyph cropped to its ink, named\n"
-                       "by --name, in LVGL's own layout), lvgl-bin (the same\n"
-                       "glyphs as LVGL's binary font, for lv_font_load in LVGL 8\n"
-                       "and lv_binfont_create in LVGL 9), u8g2 (a C file of a u8g2\n"
-                       "font for u8g2_SetFont, as bdfconv writes it, named by --name,\n"
-                       "each glyph cropped to its ink, 1 bit a dot) or u8g2-bin (the\n"
-                       "same font's bytes alone, for a font loaded at run time)"),
+            .help = N_("c, bin, text, bdf, image, png, lvgl[-bin], u8g2[-bin]"),
+            .manual = N_("c (the default): a C header, with an include guard, that any "
+                         "number of a firmware's files include: the sizes as #defines, "
+                         "and declarations of a const unsigned char array of the glyphs, "
+                         "a sorted const unsigned short array of their internal codes "
+                         "and a function PREFIX_glyph(code) that returns the glyph of a "
+                         "code, or a null pointer. The data are defined, const so that "
+                         "they stay in flash, in the one file that defines "
+                         "PREFIX_DEFINE_DATA before it includes the header: a glyph a "
+                         "line, commented with its character, area-position code and "
+                         "internal code. The glyphs are in the order of their codes, so "
+                         "that glyph i is that of code i, also found with bsearch(3). "
+                         "With -o FILE.c, a pair: the declarations in FILE.h, which "
+                         "FILE.c of the data includes. bin: the glyphs' bytes alone. "
+                         "text: each glyph drawn with █ for a 1 bit and · for a 0 under "
+                         "a line of its character, codes and code point, to see what a "
+                         "display will show. bdf: a BDF 2.1 font of the glyphs, each "
+                         "encoded by its Unicode code point, for tools such as u8g2's "
+                         "bdfconv. image: a flash image for a firmware to read with "
+                         "gbfont.h (see --reader and THE IMAGE below): a header, the "
+                         "sorted internal codes and the glyphs in their order, in the "
+                         "layout of --scan, --bit-order and --invert; with --all, no "
+                         "codes but every position, as in an HZK file. png: a grey PNG "
+                         "sheet of the glyphs to look at before flashing them: a grid of "
+                         "cells 16 a row (with --all, an area a row, 94 cells), each the "
+                         "glyph, its 1 bits black (levels of ink grey), each dot a "
+                         "square of 64 divided by the glyph's larger side pixels "
+                         "(rounded up, 2 at least) in a grey frame, and under it its "
+                         "area-position code and internal code. A position with no "
+                         "character is grey. lvgl and lvgl-bin: an LVGL font, as a C "
+                         "file or as LVGL's binary font (LVGL FONTS below). u8g2 and "
+                         "u8g2-bin: a u8g2 font, as a C file or its bytes alone (U8G2 "
+                         "FONTS below)."),
             .words = kFormats.words},
            [](Options& options, const Given& given) { options.format = kFormats.Of(given); }},
     Option{{.name = "output",
             .shortName = 'o',
             .value = "FILE",
-            .help = N_("write to FILE, not to standard output (which - names):\n"
-                       "whole, or, when the run fails, not at all; a link's target,\n"
-                       "a device as it is (OUTPUT FILES in the manual)")},
+            .help = N_("write to FILE, whole or not at all (- stdout)"),
+            .manual = N_("Write to FILE instead of standard output, in every format, by "
+                         "the rules of OUTPUT FILES below; -o - is standard output.")},
            [](Options& options, const Given& given) {
                options.outputPath = given.value;
                options.outputArgument = given.argument;
            }},
     Option{{.name = "name",
             .value = "PREFIX",
-            .help = N_("the prefix of the names of the C format (default gbfont:\n"
-                       "gbfont_glyphs, gbfont_codes, GBFONT_WIDTH, ...); the name\n"
-                       "of the lvgl format's lv_font_t; of the u8g2 format's array")},
+            .help = N_("the prefix of the C names (default gbfont)"),
+            .manual = N_("The prefix of the names of the C format, a C identifier: with "
+                         "the default gbfont, gbfont_glyphs, gbfont_codes and "
+                         "GBFONT_WIDTH, GBFONT_HEIGHT, GBFONT_GLYPH_BYTES, GBFONT_COUNT. "
+                         "The name of the lvgl format's lv_font_t, and of the u8g2 "
+                         "format's array.")},
            [](Options& options, const Given& given) {
                if (!IsIdentifier(given.value)) {
                    FailArgument(given.argument,
@@ -354,16 +396,18 @@ constexpr std::array kOptions = {
                options.name = given.value;
            }},
     Option{{.name = "compress",
-            .help = N_("with --format=lvgl or lvgl-bin and --bpp 2 or 4, LVGL's\n"
-                       "compressed glyphs, which it draws when built with\n"
-                       "LV_USE_FONT_COMPRESSED"),
+            .help = N_("LVGL's compressed glyphs, at --bpp 2 or 4"),
+            .manual = N_("with --format=lvgl or lvgl-bin and --bpp 2 or 4, LVGL's\n"
+                         "compressed glyphs, which it draws when built with\n"
+                         "LV_USE_FONT_COMPRESSED"),
             .rules = kCompressRules},
            [](Options& options, const Given&) { options.compress = true; }},
     Option{{.name = "split",
             .value = "BYTES",
-            .help = N_("with --format=u8g2, fonts of at most BYTES bytes each (a\n"
-                       "number, or with K, times 1024: 32K), each over a range of\n"
-                       "code points named in the file's head, NAME_1 the first"),
+            .help = N_("u8g2 fonts of at most BYTES bytes each (32K)"),
+            .manual = N_("with --format=u8g2, fonts of at most BYTES bytes each (a\n"
+                         "number, or with K, times 1024: 32K), each over a range of\n"
+                         "code points named in the file's head, NAME_1 the first"),
             .rules = kSplitRules},
            [](Options& options, const Given& given) {
                std::string_view value = given.value;
@@ -377,41 +421,62 @@ constexpr std::array kOptions = {
                options.split = static_cast<std::size_t>(*bytes) * (kilo ? 1024 : 1);
            }},
     Option{{.name = "unicode-index",
-            .help = N_("with --format=image, a table from Unicode code points to\n"
-                       "internal codes too, to draw UTF-8 text"),
+            .help = N_("with --format=image, a table of code points too"),
+            .manual = N_("With --format=image, a table of the glyphs' Unicode code "
+                         "points and their internal codes too, so that a firmware draws "
+                         "UTF-8 text from the GB2312-ordered image."),
             .rules = kUnicodeIndexRules},
            [](Options& options, const Given&) { options.unicodeIndex = true; }},
     Option{{.name = "reader",
-            .help = N_("instead of glyphs, gbfont.h: the C99 reader of the images\n"
-                       "of --format=image, for a firmware"),
+            .help = N_("instead of glyphs, gbfont.h, the images' reader"),
+            .manual = N_("Instead of glyphs, gbfont.h: the reader of the images of "
+                         "--format=image, one C99 header for a firmware (also installed "
+                         "as /usr/share/gbcode-font/gbfont.h). It allocates nothing and "
+                         "needs nothing of the C library beyond <stdint.h> and "
+                         "<stddef.h>; it reads the image through a callback "
+                         "read(context, offset, buffer, length) from wherever it lies "
+                         "(SPI flash, an SD card, a file), never beyond the size it is "
+                         "opened with. gbfont_open checks the header, the index and the "
+                         "Unicode table (their CRC-32s, the index's order, every field's "
+                         "range), gbfont_check the glyphs, reading them all once, "
+                         "gbfont_glyph_by_code reads the glyph of an internal code and "
+                         "gbfont_glyph_by_utf8 that of the UTF-8 character a text starts "
+                         "with, through the Unicode table. The header's own comment says "
+                         "how to build it (static inline copies, or one copy with "
+                         "GBFONT_IMPLEMENTATION), what each function returns, and lays "
+                         "out the image."),
             .rules = kReaderRules},
            [](Options& options, const Given&) { options.reader = true; }},
     Option{{.name = "face",
             .value = "N|NAME",
-            .help = N_("the face of a font collection (.ttc) by its index or its\n"
-                       "name (\"Noto Sans CJK SC\"); by default the face meant for\n"
-                       "simplified Chinese, by its names' language or family, or\n"
-                       "by the GB2312 code page of its OS/2 table, else face 0"),
+            .help = N_("the face of a collection, by its index or name"),
+            .manual = N_("the face of a font collection (.ttc) by its index or its\n"
+                         "name (\"Noto Sans CJK SC\"); by default the face meant for\n"
+                         "simplified Chinese, by its names' language or family, or\n"
+                         "by the GB2312 code page of its OS/2 table, else face 0"),
             .rules = kFaceRules},
            [](Options& options, const Given& given) { options.face = given.value; }},
     Option{{.name = "list-faces",
-            .help = N_("the faces of the --font file, an index and name a line"),
+            .help = N_("the faces of the --font file, instead of glyphs"),
+            .manual = N_("the faces of the --font file, an index and name a line"),
             .rules = kListFacesRules},
            [](Options& options, const Given&) { options.listFaces = true; }},
     Option{{.name = "bpp",
             .value = "BITS",
-            .help = N_("bits a dot: 1 (the default), or 2, 4 or 8 for levels of ink\n"
-                       "from FreeType's anti-aliased rendering of outlines, 256\n"
-                       "levels made 4, 16 or 256 evenly, 0 no ink; a strike's and\n"
-                       "an HZK file's dots are at the full level"),
+            .help = N_("bits a dot: 1 (default), or 2, 4, 8 for levels of ink"),
+            .manual = N_("bits a dot: 1 (the default), or 2, 4 or 8 for levels of ink\n"
+                         "from FreeType's anti-aliased rendering of outlines, 256\n"
+                         "levels made 4, 16 or 256 evenly, 0 no ink; a strike's and\n"
+                         "an HZK file's dots are at the full level"),
             .words = kBpps.words},
            [](Options& options, const Given& given) { options.layout.bits = kBpps.Of(given); }},
     Option{{.name = "hinting",
             .value = "HINTING",
-            .help = N_("how outlines are fitted to the dots: none, light (the\n"
-                       "auto-hinter on heights only, as lv_font_conv; the default\n"
-                       "with --bpp 2, 4 or 8), normal (the font's own hinting; the\n"
-                       "default at 1 bit) or auto (the auto-hinter both ways)"),
+            .help = N_("how outlines fit the dots: none, light, normal, auto"),
+            .manual = N_("how outlines are fitted to the dots: none, light (the\n"
+                         "auto-hinter on heights only, as lv_font_conv; the default\n"
+                         "with --bpp 2, 4 or 8), normal (the font's own hinting; the\n"
+                         "default at 1 bit) or auto (the auto-hinter both ways)"),
             .words = kHintings.words},
            [](Options& options, const Given& given) { options.hinting = kHintings.Of(given); }},
     cli::kHelpOption<Options>,
@@ -452,49 +517,49 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
     return options;
 }
 
+namespace {
+
+constexpr cli::ExitStatusText kExitStatuses[] = {
+    {cli::ExitStatus::kSuccess, N_("every glyph written whole"),
+     N_("Every character had its glyph, whole.")},
+    {cli::ExitStatus::kNotFound, N_("something left out or cut, named"),
+     N_("A character is outside GB2312, or the source has no glyph for it: each such "
+        "character is named on standard error and left out, the others written (with "
+        "--all its glyph is empty). Or a glyph's ink reaches beyond the cell: it is named "
+        "with the rows and columns lost, and written with the rest of its dots. Or a file "
+        "under a --chars-from folder cannot be read: it is named, and the others are read. "
+        "Or a file is neither UTF-8 nor GBK, or a file named by --chars-from is binary, or "
+        "an --include glob matches no file: each is named and left out, the others read.")},
+    {cli::ExitStatus::kError, N_("bad input, nothing written"),
+     N_("Bad input: an unknown option, a size out of range, a font FreeType cannot open or "
+        "that has neither outlines nor a strike of the size, an unreadable or mis-sized "
+        "--hzk file, invalid UTF-8 in an argument or on standard input (named as "
+        "LINE:COLUMN), a --chars-from path that cannot be read or, with --input-charset, a "
+        "file of it that is no text in that set (named as FILE:LINE:COLUMN). One line on "
+        "standard error names it, and nothing is written on standard output, nor to the -o "
+        "file.")},
+    {cli::ExitStatus::kInternalError, N_("an internal error, to report"),
+     N_("An internal error of the program itself, named on standard error; please report "
+        "it.")},
+};
+
+constexpr cli::ProgramText kProgram{
+    .name = "gbcode-font",
+    .usage = N_("--font=FILE|--hzk=FILE [OPTION...] [TEXT...]\n"
+                "--reader [-o FILE]\n"),
+    .summary = N_("Makes the dot-matrix glyphs (字模) of the GB2312 characters of TEXT, of\n"
+                  "--chars-from and of --set, or of standard input; man gbcode-font says more.\n"),
+    .exitStatuses = kExitStatuses,
+};
+
+} // namespace
+
 std::string HelpText() {
-    return Substitute(
-        Tr("Usage: gbcode-font --font=FILE [--size=N|WxH] [LAYOUT] [--format=FORMAT] [-o FILE]\n"
-           "                   [CHARACTERS]\n"
-           "       gbcode-font --font=FILE [--size=...] [LAYOUT] --all --format=bin -o HZK16\n"
-           "       gbcode-font --hzk=FILE [--size=N] [--first-area=AA] [LAYOUT] [--format=...]\n"
-           "                   [CHARACTERS]\n"
-           "       gbcode-font --font=FILE [--face=N|NAME] [--bpp=BITS] --format=lvgl\n"
-           "                   [--compress] [--name=NAME] [CHARACTERS] -o font.c\n"
-           "       gbcode-font --font=FILE [--bpp=BITS] --format=lvgl-bin [--compress]\n"
-           "                   [CHARACTERS] -o font.bin\n"
-           "       gbcode-font --font=FILE --list-faces\n"
-           "       gbcode-font --help | --version\n"
-           "CHARACTERS: [TEXT...] [--chars-from=PATH...] [--set=SET...]\n"
-           "LAYOUT: [--scan=rows|columns|pages] [--bit-order=msb|lsb] [--invert] [--bpp=BITS]\n"
-           "\n"
-           "Makes the dot-matrix glyphs (字模) of the GB2312 characters of TEXT, of the\n"
-           "files and folders of --chars-from and of the parts of GB2312 of --set, or of\n"
-           "standard input (UTF-8) when none is given: each character once, in the order\n"
-           "of their internal codes. Blanks, tabs, line ends and printable ASCII need no\n"
-           "GB2312 glyph and are passed over.\n"
-           "\n"
-           "{1}\n"
-           "Exit status: 0; 1 when a character is outside GB2312 or has no glyph (it is\n"
-           "named and left out, or left empty with --all), when the cell cuts off\n"
-           "dots of a glyph (it is named with the rows and columns lost), or when a\n"
-           "file under a --chars-from folder cannot be read (it is named); 2 for bad\n"
-           "input.\n"
-           "\n"
-           "Examples:\n"
-           "  gbcode-font --font=/usr/share/fonts/truetype/arphic/uming.ttc 你好\n"
-           "  gbcode-font --font=/usr/share/fonts/X11/misc/unifont.pcf.gz --all \\\n"
-           "      --format=bin > HZK16\n"
-           "  gbcode-font --hzk=HZK16 --size=16 --scan=pages --bit-order=lsb 温度\n"
-           "  gbcode-font --font=uming.ttc --size=12 --format=text < strings.txt\n"
-           "  gbcode-font --font=uming.ttc --chars-from=src --include='*.c' -o glyphs.c\n"
-           "  gbcode-font --font=NotoSansCJK-Regular.ttc --bpp=4 --format=lvgl \\\n"
-           "      --name=font_cn_16 --set=gb2312 -o font_cn_16.c\n"),
-        {cli::OptionsHelp(cli::DescriptionsOf(kOptions))});
+    return cli::HelpText(kProgram, cli::DescriptionsOf(kOptions));
 }
 
-std::string OptionsManual() {
-    return cli::OptionsManual(cli::DescriptionsOf(kOptions));
+cli::ManPageParts ManPage() {
+    return cli::ManPageOf(kProgram, cli::DescriptionsOf(kOptions));
 }
 
 } // namespace gbcode::font

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/Help.h"
 #include "cli/Options.h"
 #include "font/characters/Characters.h"
 #include "font/glyphs/Layout.h"
@@ -65,7 +66,7 @@ Options ParseCommandLine(const std::vector<std::string>& arguments);
 // --help: the usage and every option, translated.
 std::string HelpText();
 
-// The OPTIONS section of the man page, translated.
-std::string OptionsManual();
+// The parts of the man page made from the option table, translated.
+cli::ManPageParts ManPage();
 
 } // namespace gbcode::font

@@ -3,5 +3,5 @@
 
 // Makes gbcode-font's man pages at build time.
 int main(int argc, char** argv) {
-    return gbcode::cli::MakeManPage(argc, argv, gbcode::font::OptionsManual);
+    return gbcode::cli::MakeManPage(argc, argv, gbcode::font::ManPage);
 }

@@ -2,6 +2,7 @@
 
 #include "cli/CharsetChoices.h"
 #include "cli/Error.h"
+#include "cli/Help.h"
 #include "cli/Localisation.h"
 #include "cli/Options.h"
 #include "cli/TextInput.h"
@@ -148,23 +149,44 @@ using Option = cli::Option<Options>;
 using cli::Given;
 
 constexpr std::array kOptions = {
-    Option{{.name = "code", .help = N_("the arguments are area-position codes, four digits AAPP")},
+    Option{{.name = "code",
+            .help = N_("the arguments are area-position codes, four digits AAPP"),
+            .manual = N_("The arguments are area-position codes, each "
+                         "exactly four ASCII digits; one row each, in "
+                         "order.")},
            [](Options& options, const Given& given) {
                SetMode(options, Mode::kCode, given.argument);
            }},
     Option{{.name = "exchange",
-            .help = N_("the arguments are exchange codes (国标码), each byte 21-7E")},
+            .help = N_("the arguments are exchange codes (国标码), each byte 21-7E"),
+            .manual = N_("The arguments are exchange codes, each exactly four "
+                         "hexadecimal digits, either case, each byte 21–7E; one row each.")},
            [](Options& options, const Given& given) {
                SetMode(options, Mode::kExchange, given.argument);
            }},
     Option{{.name = "internal",
-            .help = N_("the arguments are internal codes in the set, or runs of them")},
+            .help = N_("the arguments are internal codes in the set, or runs of them"),
+            .manual = N_("The arguments are internal codes in the character set, "
+                         "hexadecimal digits of either case, first byte first, each one "
+                         "whole byte sequence of the set: for GB2312 two (00–7F, ASCII, "
+                         "as GB2312 is stored) or four (a byte above 7F and any byte); "
+                         "for GBK two (a byte that is no lead byte) or four (a lead byte "
+                         "81–FE and a trail byte 40–FE but 7F); for GB 18030 two "
+                         "(00–7F), four (a lead byte and a trail byte) or eight (81–FE, "
+                         "30–39, 81–FE, 30–39). Or a run of such sequences, one after "
+                         "the other, blanks and tabs allowed (C4E3BAC3, \"C4 E3 BA "
+                         "C3\"): a row for each sequence.\n\nA code that names no "
+                         "character gets its row with what was given (hexadecimal in "
+                         "upper case) and nothing else. --code and --exchange give "
+                         "GB2312's characters in every character set.")},
            [](Options& options, const Given& given) {
                SetMode(options, Mode::kInternal, given.argument);
            }},
     Option{{.name = "charset",
             .value = "SET",
             .help = N_("the set of internal codes and --format=c: gb2312, gbk, gb18030"),
+            .manual = N_("The character set of the internal code and of --format=c: "
+                         "gb2312 (the default), gbk or gb18030."),
             .words = cli::kGbSets.words},
            [](Options& options, const Given& given) {
                options.charset = Charset(cli::kGbSets.Of(given), options.charset.edition);
@@ -172,26 +194,68 @@ constexpr std::array kOptions = {
            }},
     Option{{.name = "area",
             .value = "AA",
-            .help = N_("area AA (01-94) or areas AA-BB whole: a grid of 94 places,\n"
-                       "a row a place in csv and json, a page to print in html")},
+            .help = N_("area AA (01-94) or areas AA-BB whole, 94 places each"),
+            .manual = N_("Instead of a text or codes, the whole of area AA (01–94, one "
+                         "or two digits), or of the areas AA–BB, as students' and "
+                         "teachers' tables print it. The table is a grid of its 94 "
+                         "positions, ten a row: the columns 0–9 are the last digit of "
+                         "the position, each row is named by the code's first three "
+                         "digits (160 for 1601–1609; position 00 and 95–99 are none), "
+                         "and each place shows its character, code, exchange code and "
+                         "internal code (and offset, with --glyph-bytes), - for a place "
+                         "without a character. With --format=csv or json, a row a "
+                         "position, all 94; with html, a page of a table an area; with "
+                         "c, the bytes of the area's characters. A place without a "
+                         "character is no failure: the status is 0.")},
            [](Options& options, const Given& given) {
                SetMode(options, Mode::kArea, given.argument);
                ParseAreas(options, given.argument, given.value);
            }},
     Option{{.name = "format",
             .value = "FORMAT",
-            .help = N_("table (the default), csv, json (an array of objects), c (the\n"
-                       "bytes as a C string literal) or html (with --area)"),
+            .help = N_("table (the default), csv, json, c or html (with --area)"),
+            .manual = N_("table (the default): a header line and aligned columns, - for "
+                         "what is missing. csv (RFC 4180): the header "
+                         "char,code,exchange,internal,unicode (then offset), empty "
+                         "fields for what is missing. json: one array of objects with "
+                         "those keys, null for what is missing. c: no rows, but the "
+                         "bytes of every character of the text in the character set, "
+                         "blanks, tabs and line ends included, as a C string literal, "
+                         "each byte a \\xHH escape (so no hex digit follows an escape); "
+                         "up to 4096 bytes on one line, a longer one as adjacent "
+                         "literals of 64 bytes a line, which the compiler joins "
+                         "(compilers limit a single literal, MSVC to some 16 KB). The "
+                         "bytes are held back until the end: in memory up to 8 MiB, "
+                         "beyond that in a temporary file in $TMPDIR (else /tmp), "
+                         "removed at once. When any character has none, nothing on "
+                         "standard output. html (with --area alone): a page to print, "
+                         "UTF-8, without scripts. Column names and these formats are the "
+                         "same in every language."),
             .words = kFormats.words},
            [](Options& options, const Given& given) { options.format = kFormats.Of(given); }},
     Option{{.name = "glyph-bytes",
             .value = "N",
-            .help = N_("also the glyph's offset in a GB2312-order font, N bytes each")},
+            .help = N_("also the glyph's offset in a GB2312-order font, N bytes each"),
+            .manual = N_("Also an offset column: ((AA - 1) × 94 + (PP - 1)) × N, the "
+                         "byte offset of the glyph in a font file in GB2312 order with N "
+                         "bytes a glyph (32 for 16 × 16 dots).")},
            [](Options& options, const Given& given) {
                options.glyphBytes = ParseGlyphBytes(given.argument, given.value);
            }},
     Option{{.name = "steps",
             .help = N_("the worked conversion of one character or code (or stdin's)"),
+            .manual = N_("Instead of rows, the worked conversion of one character (the "
+                         "one TEXT) or one code, a step a line: the area and position in "
+                         "decimal and hexadecimal, 20H added to each to make the "
+                         "exchange code, 80H added to each of its bytes to make the "
+                         "internal code, with --glyph-bytes the glyph's offset worked "
+                         "out, and the code point; with another character set, its bytes "
+                         "too. With no operand, the one character or code is read from "
+                         "standard input. For a code that names nothing, why, worked "
+                         "back to its area and position: an area or position outside "
+                         "01–94 (0800 has position 00), or a place without a character "
+                         "(0827; GB2312's characters are in areas 01–09 and 16–87, not "
+                         "at every position); status 1."),
             .rules = kStepsRules},
            [](Options& options, const Given&) { options.steps = true; }},
     Option{{.name = "from",
@@ -368,33 +432,55 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
     return options;
 }
 
+namespace {
+
+constexpr cli::ExitStatusText kExitStatuses[] = {
+    {cli::ExitStatus::kSuccess, N_("every row had its character"),
+     N_("Every row had its character.")},
+    {cli::ExitStatus::kNotFound, N_("something not found, converted or read"),
+     N_("A row had no match: no character, or no bytes in the character set (written "
+        "after all output); or a byte sequence of the text read that is no character of "
+        "--from's set, something --convert could not convert, a text --detect finds in "
+        "none of the sets, a file that cannot be read.")},
+    {cli::ExitStatus::kError, N_("bad input"),
+     N_("Bad input: a code, exchange code or internal code of another form, an unknown "
+        "option, format or character set, --steps with other than one character or code, "
+        "a --glyph-bytes that is not a positive integer, invalid UTF-8 in an argument (all "
+        "checked before any output, with one line on standard error naming the argument "
+        "and what is expected), or invalid UTF-8 on standard input (reported with its "
+        "LINE:COLUMN and byte offset when it is reached).")},
+    {cli::ExitStatus::kInternalError, N_("an internal error, to report"),
+     N_("An internal error of the program itself, named on standard error; please report "
+        "it.")},
+};
+
+constexpr cli::ProgramText kProgram{
+    .name = "gbcode-lookup",
+    .usage = N_("[OPTION...] [TEXT...]\n"
+                "[OPTION...] --code AAPP...\n"
+                "[OPTION...] --exchange HEX...\n"
+                "[OPTION...] --internal HEX...\n"
+                "[OPTION...] --area AA[-BB]\n"),
+    .summary = N_("Shows the GB2312 area-position code (区位码, AAPP), exchange code\n"
+                  "(国标码), internal code (机内码, the bytes in hexadecimal) and\n"
+                  "Unicode code point of each character of TEXT, or of standard input\n"
+                  "(UTF-8) when no TEXT is given; blanks, tabs and line ends are skipped.\n"),
+    .exitStatuses = kExitStatuses,
+    .examples = N_("gbcode-lookup 你好\n"
+                   "gbcode-lookup --code 1601 5645 --glyph-bytes=32\n"
+                   "gbcode-lookup --internal b0a1 --format=json\n"
+                   "gbcode-lookup --steps 啊\n"
+                   "gbcode-lookup --charset=gb18030 --format=c < strings.txt\n"),
+};
+
+} // namespace
+
 std::string HelpText() {
-    return Substitute(Tr("Usage: gbcode-lookup [OPTION...] [TEXT...]\n"
-                         "       gbcode-lookup [OPTION...] --code AAPP...\n"
-                         "       gbcode-lookup [OPTION...] --exchange HEX...\n"
-                         "       gbcode-lookup [OPTION...] --internal HEX...\n"
-                         "       gbcode-lookup [OPTION...] --area AA[-BB]\n"
-                         "       gbcode-lookup --help | --version\n"
-                         "\n"
-                         "Shows the GB2312 area-position code (区位码, AAPP), exchange code\n"
-                         "(国标码), internal code (机内码, the bytes in hexadecimal) and\n"
-                         "Unicode code point of each character of TEXT, or of standard input\n"
-                         "(UTF-8) when no TEXT is given; blanks, tabs and line ends are skipped.\n"
-                         "\n"
-                         "{1}\n"
-                         "Exit status: 0; 1 something not found, converted or read; 2 bad input.\n"
-                         "\n"
-                         "Examples:\n"
-                         "  gbcode-lookup 你好\n"
-                         "  gbcode-lookup --code 1601 5645 --glyph-bytes=32\n"
-                         "  gbcode-lookup --internal b0a1 --format=json\n"
-                         "  gbcode-lookup --steps 啊\n"
-                         "  gbcode-lookup --charset=gb18030 --format=c < strings.txt\n"),
-                      {cli::OptionsHelp(cli::DescriptionsOf(kOptions))});
+    return cli::HelpText(kProgram, cli::DescriptionsOf(kOptions));
 }
 
-std::string OptionsManual() {
-    return cli::OptionsManual(cli::DescriptionsOf(kOptions));
+cli::ManPageParts ManPage() {
+    return cli::ManPageOf(kProgram, cli::DescriptionsOf(kOptions));
 }
 
 } // namespace gbcode::lookup

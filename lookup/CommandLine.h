@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/Help.h"
 #include "cli/Options.h"
 #include "core/Charset.h"
 
@@ -77,7 +78,7 @@ void CheckOperands(Options& options);
 // The text of --help, translated.
 std::string HelpText();
 
-// The OPTIONS section of the man page, translated.
-std::string OptionsManual();
+// The parts of the man page made from the option table, translated.
+cli::ManPageParts ManPage();
 
 } // namespace gbcode::lookup

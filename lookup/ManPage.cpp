@@ -3,5 +3,5 @@
 
 // Makes gbcode-lookup's man pages at build time.
 int main(int argc, char** argv) {
-    return gbcode::cli::MakeManPage(argc, argv, gbcode::lookup::OptionsManual);
+    return gbcode::cli::MakeManPage(argc, argv, gbcode::lookup::ManPage);
 }

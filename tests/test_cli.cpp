@@ -1,4 +1,5 @@
 #include "cli/Error.h"
+#include "cli/Help.h"
 #include "cli/Localisation.h"
 #include "cli/Messages.h"
 #include "cli/Options.h"
@@ -204,8 +205,65 @@ TEST(OptionsManual, JoinsLinesAsTheLanguageWrites) {
     constexpr std::array<OptionDescription, 1> kChinese = {
         {{.name = "all",
           .help = "不是文本，而是从 --first-area\n到 87 区的每个位置，国\n标码、\ngbk"}}};
-    EXPECT_EQ(OptionsManual(kChinese), ".TP\n\\fB\\-\\-all\\fR\n不是文本，而是从 \\-\\-first-area "
-                                       "到 87 区的每个位置，国\\:标码、\\:gbk\n");
+    EXPECT_EQ(OptionsManual(kChinese),
+              ".TP\n\\fB\\-\\-all\\fR\n不是文本，而是从 \\fB\\-\\-first\\-area\\fR "
+              "到 87 区的每个位置，国\\:标码、\\:gbk\n");
+}
+
+// An option's long text, not its help line, in the man page, paragraph by paragraph,
+// the options it names bold.
+TEST(OptionsManual, GivesTheLongTextInParagraphs) {
+    constexpr std::array<OptionDescription, 1> kLong = {
+        {{.name = "scan",
+          .value = "SCAN",
+          .help = "rows or columns",
+          .manual = "Rows: each row,\nleft to right.\n\nColumns: see --scan=rows, -o -."}}};
+    EXPECT_EQ(OptionsManual(kLong), ".TP\n\\fB\\-\\-scan\\fR=\\fISCAN\\fR\n"
+                                    "Rows: each row, left to right.\n.IP\n"
+                                    "Columns: see \\fB\\-\\-scan\\fR=rows, \\fB\\-o\\fR \\-.\n");
+}
+
+constexpr ExitStatusText kStatuses[] = {
+    {ExitStatus::kSuccess, "all there", "All there."},
+    {ExitStatus::kNotFound, "something missing, each named once on standard error as it is met",
+     "Something missing."},
+};
+constexpr ProgramText kProgram{.name = "gbcode-test",
+                               .usage = "[OPTION...] TEXT...\n--code AAPP...\n",
+                               .summary = "Tests.\n",
+                               .exitStatuses = kStatuses,
+                               .examples = "gbcode-test x\n"};
+constexpr std::array<OptionDescription, 2> kTwo = {
+    {{.name = "code", .help = "codes", .manual = "Codes."}, {.name = "all", .help = "all"}}};
+
+// Usage and exit statuses written once: --help's, the man page's.
+TEST(HelpText, GivesTheUsageTheOptionsTheExitStatusesAndTheExamples) {
+    EXPECT_EQ(HelpText(kProgram, kTwo),
+              "Usage: gbcode-test [OPTION...] TEXT...\n"
+              "       gbcode-test --code AAPP...\n"
+              "       gbcode-test --help | --version\n"
+              "\n"
+              "Tests.\n"
+              "\n"
+              "  --code  codes\n"
+              "  --all   all\n"
+              "\n"
+              "Exit status: 0 all there; 1 something missing, each named once on standard\n"
+              "             error as it is met.\n"
+              "\n"
+              "Examples:\n"
+              "  gbcode-test x\n");
+}
+
+TEST(ManPageOf, GivesTheSynopsisOptionsAndExitStatusesOfTheSame) {
+    const ManPageParts parts = ManPageOf(kProgram, kTwo);
+    EXPECT_EQ(parts.synopsis, "\\fBgbcode\\-test\\fR [\\fIOPTION\\fR...] \\fITEXT\\fR...\n"
+                              ".br\n"
+                              "\\fBgbcode\\-test\\fR \\fB\\-\\-code\\fR \\fIAAPP\\fR...\n"
+                              ".br\n"
+                              "\\fBgbcode\\-test\\fR \\fB\\-\\-help\\fR | \\fB\\-\\-version\\fR\n");
+    EXPECT_EQ(parts.options, ".TP\n\\fB\\-\\-code\\fR\nCodes.\n.TP\n\\fB\\-\\-all\\fR\nall\n");
+    EXPECT_EQ(parts.exitStatus, ".TP\n0\nAll there.\n.TP\n1\nSomething missing.\n");
 }
 
 // The program's name before each message, one line each, to the file given; an

@@ -164,9 +164,9 @@ for name, arguments, stdin, status, stdout, stderr in CASES:
 # --help: the usage, and every option the cases above give the program, each with its text.
 status, help_text, stderr = run(["--help"])
 help_text = help_text.decode()
-check("--help: the usage first", status == 0 and stderr == "" and help_text.startswith(
-    "Usage: gbcode-font --font=FILE [--size=N|WxH] [LAYOUT] [--format=FORMAT] [-o FILE]\n"),
-    help_text[:200])
+check("--help: the usage first, on a screen", status == 0 and stderr == "" and help_text.startswith(
+    "Usage: gbcode-font --font=FILE|--hzk=FILE [OPTION...] [TEXT...]\n")
+    and len(help_text.splitlines()) <= 40, help_text[:200])
 listed = re.findall(r"^  (?:-[a-z], |    )(--[a-z-]+)(?:=[A-Z|]+)?  ", help_text, re.MULTILINE)
 check("--help lists every option", sorted(listed) == sorted(
     ["--font", "--hzk", "--hzk-scan", "--hzk-bit-order", "--size", "--first-area", "--chars-from",

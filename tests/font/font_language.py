@@ -36,7 +36,8 @@ with tempfile.TemporaryDirectory() as folder:
     status, stdout, stderr = run(["--help"], **chinese)
     help_text = stdout.decode()
     check("--help in Chinese", status == 0 and help_text.startswith("用法：gbcode-font") and
-          "取模方式" in help_text and "示例：" in help_text and stderr == "", help_text[:300])
+          "字模取自 FreeType 能读的字体" in help_text and "退出状态：" in help_text and
+          stderr == "", help_text[:300])
     check("--help in English", run(["--help"], **english)[1].startswith(b"Usage: gbcode-font"))
     check("a bad size in Chinese", run([UNIFONT, "--size=7", "一"], **chinese) ==
           (2, b"", "gbcode-font: --size=7：应为--size=N 或 --size=WxH，各为 8 至 64\n"))
