@@ -1,5 +1,8 @@
 #include "core/Utf8.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace gbcode::Utf8 {
 
 namespace {
@@ -65,6 +68,15 @@ std::size_t BadLength(std::string_view bytes) {
 std::size_t ValidLength(std::string_view bytes) {
     std::size_t position = 0;
     while (position < bytes.size()) {
+        // ASCII eight bytes at a time: most of a source file.
+        if (bytes.size() - position >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes.data() + position, sizeof word);
+            if ((word & 0x8080808080808080ULL) == 0) {
+                position += 8;
+                continue;
+            }
+        }
         const Decoded decoded = DecodeNext(bytes.substr(position));
         if (decoded.length <= 0) {
             break;
