@@ -44,9 +44,13 @@ public:
     // In GB2312, runs of ASCII and of the characters of three bytes in UTF-8 (all of
     // GB2312's ideographs) whose pairs are known, decoded and written in one loop: a
     // text's millions of characters are most of the run's time.
+    // In the other sets the core's loop (Charset::EncodeUtf8).
     std::size_t WriteCommon(std::string_view text) {
         if (charset_ != Charset::kGb2312) {
-            return 0;
+            const std::string_view part = text.substr(0, HeldBytes::kMemoryLimit / 32);
+            const Charset::Run run = charset_.EncodeUtf8(part, bytes_.Room(2 * part.size()));
+            bytes_.Commit(run.written);
+            return run.read;
         }
         constexpr std::size_t kAtATime = 1 << 15; // characters, at most two bytes each
         const auto* const start = reinterpret_cast<const unsigned char*>(text.data());
