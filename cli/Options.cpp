@@ -285,6 +285,9 @@ void CheckRules(std::span<const ReadArgument> read,
     };
     const auto given = [&](std::string_view name, std::span<const std::string_view> words) {
         const std::size_t option = named(name);
+        if (!words.empty() && descriptions[option].words.empty()) {
+            throw std::logic_error("a rule names words of an option without: " + std::string(name));
+        }
         return last[option] != nullptr &&
                (words.empty() ||
                 std::find(words.begin(), words.end(),

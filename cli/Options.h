@@ -140,11 +140,15 @@ enum class Request { kRun, kHelp, kVersion };
 // The two options every program has; its settings hold a Request named request.
 template <typename Settings>
 constexpr Option<Settings> kHelpOption{
-    {.name = "help", .help = N_("this text, then exit")},
+    {.name = "help",
+     .help = N_("this text, then exit"),
+     .manual = N_("The usage and a line for each option, then exit.")},
     [](Settings& settings, const Given&) { settings.request = Request::kHelp; }};
 template <typename Settings>
 constexpr Option<Settings> kVersionOption{
-    {.name = "version", .help = N_("the version, then exit")},
+    {.name = "version",
+     .help = N_("the version, then exit"),
+     .manual = N_("The program's name and version, then exit.")},
     [](Settings& settings, const Given&) { settings.request = Request::kVersion; }};
 
 // --help or --version given with other arguments.

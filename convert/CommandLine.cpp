@@ -49,19 +49,22 @@ constexpr std::array kOptions = {
     Option{{.name = "to",
             .value = "ENCODING",
             .help = N_("write utf-8 (the default), gb2312, gbk or gb18030"),
+            .manual = N_("Write utf-8 (the default), gb2312, gbk or gb18030."),
             .words = kTo.words},
            [](Options& options, const Given& given) { options.to = kTo.Of(given); }},
     Option{{.name = "from",
             .value = "ENCODING",
             .help = N_("read auto (the default), gb2312, gbk or gb18030"),
-            .manual = N_("read auto (the default: UTF-8 when a file is UTF-8 whole,\n"
-                         "else the smallest GB set that decodes it whole), gb2312,\n"
-                         "gbk or gb18030"),
+            .manual = N_("Read auto (the default: UTF-8 when a file is UTF-8 whole, else "
+                         "the smallest GB set that decodes it whole), gb2312, gbk or "
+                         "gb18030."),
             .words = kFrom.words},
            [](Options& options, const Given& given) { options.from = kFrom.Of(given); }},
     Option{{.name = "gb18030",
             .value = "EDITION",
             .help = N_("GB 18030's edition everywhere: 2022 (the default), 2005, whatwg"),
+            .manual = N_("GB 18030's edition everywhere: 2022 (the default), 2005, "
+                         "whatwg."),
             .words = cli::kGb18030Editions.words},
            [](Options& options, const Given& given) {
                options.edition = cli::kGb18030Editions.Of(given);
@@ -69,41 +72,45 @@ constexpr std::array kOptions = {
     Option{{.name = "errors",
             .value = "POLICY",
             .help = N_("strict (the default), replace or escape"),
-            .manual = N_("strict (the default: a file that does not convert whole\n"
-                         "is left as it is), replace or escape"),
+            .manual = N_("strict (the default: a file that does not convert whole is "
+                         "left as it is), replace or escape."),
             .words = kPolicies.words},
            [](Options& options, const Given& given) { options.errors = kPolicies.Of(given); }},
     Option{{.name = "bom",
             .value = "WHAT",
             .help = N_("a UTF-8 file's byte-order mark: keep, add, remove"),
-            .manual = N_("a UTF-8 file's byte-order mark: keep (the default), add\n"
-                         "or remove; a GB file never has one"),
+            .manual = N_("A UTF-8 file's byte-order mark: keep (the default), add or "
+                         "remove; a GB file never has one."),
             .words = kBoms.words},
            [](Options& options, const Given& given) { options.bom = kBoms.Of(given); }},
     Option{{.name = "include",
             .value = "GLOB",
-            .help = N_("in folders, only files whose name matches GLOB; again for more")},
+            .help = N_("in folders, only files whose name matches GLOB; again for more"),
+            .manual = N_("In folders, only files whose name matches GLOB; again for more.")},
            [](Options& options, const Given& given) { options.include.emplace_back(given.value); }},
     Option{{.name = "exclude",
             .value = "GLOB",
             .help = N_("in folders, no file or folder matching GLOB"),
-            .manual = N_("in folders, no file or folder whose name matches GLOB;\n"
-                         "again for more")},
+            .manual = N_("In folders, no file or folder whose name matches GLOB; again "
+                         "for more.")},
            [](Options& options, const Given& given) { options.exclude.emplace_back(given.value); }},
     Option{{.name = "backup",
             .value = "SUFFIX",
             .help = N_("keep each original beside it, SUFFIX added"),
-            .manual = N_("keep each original beside it, named with SUFFIX added\n"
-                         "(\"~\" unless given)"),
+            .manual = N_("Keep each original beside it, named with SUFFIX added (\"~\" "
+                         "unless given)."),
             .optionalValue = true},
            [](Options& options, const Given& given) {
                options.backup = given.value.empty() ? std::string("~") : std::string(given.value);
            }},
-    Option{{.name = "dry-run", .help = N_("write the report, change nothing")},
+    Option{{.name = "dry-run",
+            .help = N_("write the report, change nothing"),
+            .manual = N_("Write the report, change nothing.")},
            [](Options& options, const Given&) { options.dryRun = true; }},
     Option{{.name = "report",
             .value = "FORMAT",
             .help = N_("text (the default, a line a file), csv or json"),
+            .manual = N_("text (the default, a line a file), csv or json."),
             .words = kReports.words},
            [](Options& options, const Given& given) { options.report = kReports.Of(given); }},
     cli::kHelpOption<Options>,

@@ -219,20 +219,17 @@ constexpr std::array kOptions = {
            }},
     Option{{.name = "ascii",
             .help = N_("also the 95 printable ASCII characters, half as wide"),
-            .manual = N_("also the printable ASCII characters, 0x20 to 0x7E, all 95,\n"
-                         "in cells half as wide (8 x 16 beside 16 x 16), after the\n"
-                         "others in the same format: the c format's PREFIX_ascii_glyphs\n"
-                         "(indexed by the code - 0x20), bin's ASC file, ASCH for\n"
-                         "height H, beside -o FILE (256 glyphs by their byte, as ASC16\n"
-                         "beside HZK16), image's an image of their own, FILE-ascii.EXT,\n"
-                         "more glyphs in text, bdf and lvgl, rows of cells in png")},
+            .manual = N_("Also the 95 printable ASCII characters, 0x20 to 0x7E, whatever "
+                         "the texts use, in cells half as wide, after the others in the "
+                         "same format (ASCII below).")},
            [](Options& options, const Given&) { options.ascii = true; }},
     Option{{.name = "asc",
             .value = "FILE",
             .help = N_("with --hzk, the file of the ASCII glyphs, as ASC16"),
-            .manual = N_("with --hzk and --ascii, the file of the ASCII glyphs, as\n"
-                         "ASC16: a glyph for each byte, 128 or 256 of them, of half\n"
-                         "the width of the --hzk file's, scanned as it is"),
+            .manual = N_("With --hzk and --ascii, the file of the ASCII glyphs, as "
+                         "ASC16: a glyph for each byte from 0, 128 or 256 of them, of "
+                         "half the width of the --hzk file's, scanned as --hzk-scan and "
+                         "--hzk-bit-order say."),
             .rules = kAscRules},
            [](Options& options, const Given& given) { options.ascPath = given.value; }},
     Option{{.name = "size",
@@ -397,17 +394,18 @@ constexpr std::array kOptions = {
            }},
     Option{{.name = "compress",
             .help = N_("LVGL's compressed glyphs, at --bpp 2 or 4"),
-            .manual = N_("with --format=lvgl or lvgl-bin and --bpp 2 or 4, LVGL's\n"
-                         "compressed glyphs, which it draws when built with\n"
-                         "LV_USE_FONT_COMPRESSED"),
+            .manual = N_("With --format=lvgl or lvgl-bin and --bpp=2 or 4, LVGL's "
+                         "compressed glyphs, which LVGL draws when built with "
+                         "LV_USE_FONT_COMPRESSED (LVGL FONTS below)."),
             .rules = kCompressRules},
            [](Options& options, const Given&) { options.compress = true; }},
     Option{{.name = "split",
             .value = "BYTES",
             .help = N_("u8g2 fonts of at most BYTES bytes each (32K)"),
-            .manual = N_("with --format=u8g2, fonts of at most BYTES bytes each (a\n"
-                         "number, or with K, times 1024: 32K), each over a range of\n"
-                         "code points named in the file's head, NAME_1 the first"),
+            .manual = N_("With --format=u8g2, fonts of at most BYTES bytes each, BYTES a "
+                         "number of bytes or of K (1024 bytes: 32K), each over a range "
+                         "of code points that the file's head names, NAME_1 the first "
+                         "(U8G2 FONTS below)."),
             .rules = kSplitRules},
            [](Options& options, const Given& given) {
                std::string_view value = given.value;
@@ -450,33 +448,31 @@ constexpr std::array kOptions = {
     Option{{.name = "face",
             .value = "N|NAME",
             .help = N_("the face of a collection, by its index or name"),
-            .manual = N_("the face of a font collection (.ttc) by its index or its\n"
-                         "name (\"Noto Sans CJK SC\"); by default the face meant for\n"
-                         "simplified Chinese, by its names' language or family, or\n"
-                         "by the GB2312 code page of its OS/2 table, else face 0"),
+            .manual = N_("The face of a font collection (.ttc) by its index from 0 or "
+                         "its name (\"Noto Sans CJK SC\"); by default the face meant for "
+                         "simplified Chinese (FACES AND LEVELS below)."),
             .rules = kFaceRules},
            [](Options& options, const Given& given) { options.face = given.value; }},
     Option{{.name = "list-faces",
             .help = N_("the faces of the --font file, instead of glyphs"),
-            .manual = N_("the faces of the --font file, an index and name a line"),
+            .manual = N_("Instead of glyphs, the faces of the --font file, an index and "
+                         "a name a line."),
             .rules = kListFacesRules},
            [](Options& options, const Given&) { options.listFaces = true; }},
     Option{{.name = "bpp",
             .value = "BITS",
             .help = N_("bits a dot: 1 (default), or 2, 4, 8 for levels of ink"),
-            .manual = N_("bits a dot: 1 (the default), or 2, 4 or 8 for levels of ink\n"
-                         "from FreeType's anti-aliased rendering of outlines, 256\n"
-                         "levels made 4, 16 or 256 evenly, 0 no ink; a strike's and\n"
-                         "an HZK file's dots are at the full level"),
+            .manual = N_("Bits a dot: 1 (the default), or 2, 4 or 8 for levels of ink "
+                         "from FreeType's anti-aliased rendering of outlines (FACES AND "
+                         "LEVELS and BYTE LAYOUT below)."),
             .words = kBpps.words},
            [](Options& options, const Given& given) { options.layout.bits = kBpps.Of(given); }},
     Option{{.name = "hinting",
             .value = "HINTING",
             .help = N_("how outlines fit the dots: none, light, normal, auto"),
-            .manual = N_("how outlines are fitted to the dots: none, light (the\n"
-                         "auto-hinter on heights only, as lv_font_conv; the default\n"
-                         "with --bpp 2, 4 or 8), normal (the font's own hinting; the\n"
-                         "default at 1 bit) or auto (the auto-hinter both ways)"),
+            .manual = N_("How outlines are fitted to the dots: none, light (the default "
+                         "at 2, 4 and 8 bits), normal (the default at 1 bit) or auto "
+                         "(FACES AND LEVELS below)."),
             .words = kHintings.words},
            [](Options& options, const Given& given) { options.hinting = kHintings.Of(given); }},
     cli::kHelpOption<Options>,

@@ -261,6 +261,7 @@ constexpr std::array kOptions = {
     Option{{.name = "from",
             .value = "SET",
             .help = N_("read text in SET (gb2312, gbk or gb18030), not UTF-8"),
+            .manual = N_("Read text in SET (gb2312, gbk or gb18030), not UTF-8."),
             .words = cli::kGbSets.words},
            [](Options& options, const Given& given) {
                options.from = Charset(cli::kGbSets.Of(given));
@@ -268,6 +269,8 @@ constexpr std::array kOptions = {
     Option{{.name = "gb18030",
             .value = "EDITION",
             .help = N_("GB 18030's edition everywhere: 2022 (the default), 2005, whatwg"),
+            .manual = N_("GB 18030's edition everywhere: 2022 (the default), 2005, "
+                         "whatwg."),
             .words = cli::kGb18030Editions.words},
            [](Options& options, const Given& given) {
                options.edition = cli::kGb18030Editions.Of(given);
@@ -275,23 +278,30 @@ constexpr std::array kOptions = {
     Option{{.name = "input",
             .shortName = 'i',
             .value = "FILE",
-            .help = N_("read FILE, not standard input; again for more files")},
+            .help = N_("read FILE, not standard input; again for more files"),
+            .manual = N_("Read FILE, not standard input; again for more files.")},
            [](Options& options, const Given& given) { options.inputs.emplace_back(given.value); }},
-    Option{
-        {.name = "strict", .help = N_("stop at the first byte sequence read that is no character")},
-        [](Options& options, const Given&) { options.strict = true; }},
+    Option{{.name = "strict",
+            .help = N_("stop at the first byte sequence read that is no character"),
+            .manual = N_("Stop at the first byte sequence read that is no "
+                         "character.")},
+           [](Options& options, const Given&) { options.strict = true; }},
     Option{{.name = "convert",
             .help = N_("write the text re-encoded: --from's set or UTF-8 to --charset's"),
+            .manual = N_("Write the text re-encoded: --from's set or UTF-8 to "
+                         "--charset's."),
             .rules = kConvertRules},
            [](Options& options, const Given&) { options.convert = true; }},
     Option{{.name = "errors",
             .value = "POLICY",
             .help = N_("for --convert: strict (the default), replace, skip, escape"),
+            .manual = N_("For --convert: strict (the default), replace, skip, escape."),
             .words = kPolicies.words,
             .rules = kErrorsRules},
            [](Options& options, const Given& given) { options.errors = kPolicies.Of(given); }},
     Option{{.name = "detect",
             .help = N_("tell which of ASCII, GB2312, GBK, GB 18030 each text is"),
+            .manual = N_("Tell which of ASCII, GB2312, GBK, GB 18030 each text is."),
             .rules = kDetectRules},
            [](Options& options, const Given&) { options.detect = true; }},
     cli::kHelpOption<Options>,

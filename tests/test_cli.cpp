@@ -195,7 +195,7 @@ TEST(OptionsManual, GivesATaggedParagraphAnOption) {
               ".TP\n\\fB\\-o\\fR, \\fB\\-\\-output\\fR=\\fIFILE\\fR\nthe file\n"
               ".TP\n\\fB\\-a\\fR, \\fB\\-\\-all\\fR\nevery one\n"
               ".TP\n\\fB\\-\\-backup\\fR[=\\fISUFFIX\\fR]\nkeep it\n"
-              ".TP\n\\fB\\-\\-help\\fR\nthis text, then exit\n");
+              ".TP\n\\fB\\-\\-help\\fR\nThe usage and a line for each option, then exit.\n");
 }
 
 // Chinese has no blank between words: a help line broken beside one of its characters
