@@ -1,5 +1,7 @@
 #include "font/writers/U8g2Font.h"
 
+#include "font/sources/Threads.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -150,11 +152,15 @@ public:
     explicit BitWriter(std::vector<unsigned char>& bytes) : bytes_(bytes) {}
 
     void Put(unsigned value, int bits) {
-        for (int i = 0; i < bits; ++i, ++used_) {
+        while (bits > 0) {
             if (used_ % 8 == 0) {
                 bytes_.push_back(0);
             }
-            bytes_.back() |= static_cast<unsigned char>((value >> i & 1u) << used_ % 8);
+            const int taken = std::min(bits, 8 - static_cast<int>(used_ % 8));
+            bytes_.back() |= static_cast<unsigned char>((value & ((1u << taken) - 1)) << used_ % 8);
+            value >>= taken;
+            bits -= taken;
+            used_ += static_cast<unsigned>(taken);
         }
     }
     void PutSigned(int value, int bits) {
@@ -220,10 +226,20 @@ Coding BestCoding(const std::vector<Prepared>& glyphs, std::size_t first, std::s
     const std::size_t step = end - first > kSampleAbove ? kSampleStep : 1;
     for (int zeroBits = 1; zeroBits <= kMostBits; ++zeroBits) {
         for (int oneBits = 1; oneBits <= kMostBits; ++oneBits) {
-            const Coding coding{zeroBits, oneBits, fields};
-            tried.emplace_back(CostOf(coding, glyphs, first, end, step), coding);
+            tried.emplace_back(Cost{}, Coding{zeroBits, oneBits, fields});
         }
     }
+    // Each coding's cost on a thread of its own share.
+    const auto costAll = [&](std::size_t step) {
+        const std::size_t threads =
+            std::min<std::size_t>(ThreadsFor((end - first) / step), tried.size());
+        OnThreads(threads, [&](std::size_t t) {
+            for (std::size_t i = t; i < tried.size(); i += threads) {
+                tried[i].first = CostOf(tried[i].second, glyphs, first, end, step);
+            }
+        });
+    };
+    costAll(step);
     // Stable: of equal costs, the narrowest widths.
     std::stable_sort(tried.begin(), tried.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -231,9 +247,7 @@ Coding BestCoding(const std::vector<Prepared>& glyphs, std::size_t first, std::s
         return tried.front().second;
     }
     tried.resize(kFinalists);
-    for (auto& [cost, coding] : tried) {
-        cost = CostOf(coding, glyphs, first, end, 1);
-    }
+    costAll(1);
     return std::min_element(tried.begin(), tried.end(),
                             [](const auto& a, const auto& b) { return a.first < b.first; })
         ->second;

@@ -25,15 +25,18 @@ std::string CodePoint(char32_t codePoint) {
 
 // The bytes as a C string, as bdfconv writes them: octal escapes for control bytes, those
 // above 126, '"', '\\', '?' (no trigraph) and digits (which would run on an escape before
-// them); the font's closing 0 is the string's own.
-std::string Literal(const std::vector<unsigned char>& bytes) {
-    std::string text = "  \"";
+// them); the font's closing 0 is the string's own. Appended to text: a font's string is
+// several times its bytes.
+void AppendLiteral(std::string& text, const std::vector<unsigned char>& bytes) {
+    text.reserve(text.size() + bytes.size() * 4 + bytes.size() / kBytesALine * 5 + 8);
+    text += "  \"";
     for (std::size_t i = 0; i + 1 < bytes.size(); ++i) {
         const unsigned char b = bytes[i];
         if (b < 32 || b > 126 || b == '"' || b == '\\' || b == '?' || (b >= '0' && b <= '9')) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\%o", b);
-            text += escape;
+            text += '\\';
+            for (int shift = b >= 64 ? 6 : b >= 8 ? 3 : 0; shift >= 0; shift -= 3) {
+                text += static_cast<char>('0' + (b >> shift & 7));
+            }
         } else {
             text += static_cast<char>(b);
         }
@@ -41,7 +44,7 @@ std::string Literal(const std::vector<unsigned char>& bytes) {
             text += "\"\n  \"";
         }
     }
-    return text + "\";\n";
+    text += "\";\n";
 }
 
 std::string Named(const std::vector<U8g2Refused>& refused) {
@@ -126,7 +129,8 @@ void U8g2Writer::End() {
         for (std::size_t i = 0; i < made.fonts.size(); ++i) {
             text += "\nconst uint8_t " + name(i) + "[" +
                     std::to_string(made.fonts[i].bytes.size()) + "] U8G2_FONT_SECTION(\"" +
-                    name(i) + "\") =\n" + Literal(made.fonts[i].bytes);
+                    name(i) + "\") =\n";
+            AppendLiteral(text, made.fonts[i].bytes);
         }
         out_.Append(text);
     }
