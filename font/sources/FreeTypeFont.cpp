@@ -4,16 +4,20 @@
 #include "cli/Localisation.h"
 #include "core/Cp936.h"
 #include "font/sources/Hzk.h"
+#include "font/sources/PlaceCache.h"
 #include "font/sources/StrikeTable.h"
 #include "font/sources/Threads.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_BITMAP_H
+#include FT_FONT_FORMATS_H
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -74,6 +78,31 @@ std::optional<InkBox> LoadedInk(const FT_GlyphSlotRec_& slot) {
     return box;
 }
 
+// The extents across and down of the ink of dots whose top left dot is left dots right of
+// the origin and top dots above the baseline; nullopt for none.
+std::optional<std::pair<Extent, Extent>> InkExtents(const Bitmap& dots, int left, int top) {
+    std::optional<InkBox> box;
+    for (int y = 0; y < dots.Height(); ++y) {
+        for (int x = 0; x < dots.Width(); ++x) {
+            if (!dots.At(x, y)) {
+                continue;
+            }
+            if (!box) {
+                box = InkBox{x, y, x + 1, y + 1};
+            }
+            box->left = std::min(box->left, x);
+            box->right = std::max(box->right, x + 1);
+            box->top = std::min(box->top, y);
+            box->bottom = std::max(box->bottom, y + 1);
+        }
+    }
+    if (!box) {
+        return std::nullopt;
+    }
+    return std::pair(Extent{left + box->left, left + box->right},
+                     Extent{box->top - top, box->bottom - top});
+}
+
 // The load flags of a rendering: FreeType's monochrome mode at 1 bit a dot, its grey one
 // (the light one where the hinting is light) at more.
 FT_Int32 HintingFlags(const Rendering& rendering) {
@@ -99,6 +128,10 @@ FT_Int32 HintingFlags(const Rendering& rendering) {
 } // namespace
 
 std::unique_ptr<GlyphSource> FreeTypeFont::Another() const {
+    // A PCF font's glyphs are read faster on one thread than a face opens.
+    if (pcf_ != nullptr) {
+        return nullptr;
+    }
     return std::unique_ptr<GlyphSource>(new FreeTypeFont(*this, cellWidth_));
 }
 
@@ -128,6 +161,9 @@ FreeTypeFont::FreeTypeFont(const std::string& path, int width, int height,
         throw;
     }
     Open(name);
+    if (strike_ && std::string_view(FT_Get_Font_Format(face_)) == "PCF") {
+        pcf_ = PcfStrike::Read(file_->Bytes());
+    }
     if (strike_) {
         // PCF and BDF fonts have their ascent here.
         fontAscent_ =
@@ -144,9 +180,10 @@ FreeTypeFont::FreeTypeFont(const std::string& path, int width, int height,
 
 FreeTypeFont::FreeTypeFont(const FreeTypeFont& same, int cellWidth)
     : path_(same.path_), rendering_(same.rendering_), rendered_(same.rendered_),
-      faces_(same.faces_), used_(same.used_), file_(same.file_), width_(same.width_),
-      height_(same.height_), cellWidth_(cellWidth), fontAscent_(same.fontAscent_),
-      ascent_(same.ascent_), shift_(cellWidth == same.cellWidth_ ? same.shift_ : 0) {
+      faces_(same.faces_), used_(same.used_), file_(same.file_), pcf_(same.pcf_),
+      width_(same.width_), height_(same.height_), cellWidth_(cellWidth),
+      fontAscent_(same.fontAscent_), ascent_(same.ascent_),
+      shift_(cellWidth == same.cellWidth_ ? same.shift_ : 0) {
     const std::string name = "--font=" + path_;
     if (FT_Init_FreeType(&library_) != 0) {
         throw cli::Error(Substitute(Tr("{1}: FreeType cannot start"), {name}));
@@ -216,13 +253,25 @@ void FreeTypeFont::Place() {
     if (cellWidth_ != width_) {
         std::vector<Extent> across;
         for (char32_t codePoint = kFirstAscii; codePoint <= kLastAscii; ++codePoint) {
-            if (LoadUnrendered(codePoint)) {
+            if (pcf_ != nullptr) {
+                if (const std::optional<Rendered> glyph = PcfGlyph(codePoint)) {
+                    if (const auto extents = InkExtents(glyph->dots, glyph->left, glyph->top)) {
+                        across.push_back(extents->first);
+                    }
+                }
+            } else if (LoadUnrendered(codePoint)) {
                 if (const auto extents = LoadedExtents()) {
                     across.push_back(extents->first);
                 }
             }
         }
         shift_ = CommonOffset(across, cellWidth_, 0);
+        return;
+    }
+    const PlaceCache cache(path_, PlaceDependsOn());
+    if (const std::optional<gbcode::font::Place> kept = cache.Find()) {
+        ascent_ = kept->ascent;
+        shift_ = kept->shift;
         return;
     }
     constexpr std::size_t kPositions = std::size_t{kLastHzkArea} * Cp936::kPositionsPerArea;
@@ -232,7 +281,7 @@ void FreeTypeFont::Place() {
     if (width_ * height_ <= kMostDotsRendered) {
         rendered_ = std::make_shared<std::vector<std::optional<Rendered>>>(kPositions);
     }
-    const std::size_t threads = ThreadsFor(kPositions);
+    const std::size_t threads = pcf_ != nullptr ? 1 : ThreadsFor(kPositions);
     std::vector<std::pair<std::vector<Extent>, std::vector<Extent>>> parts(threads);
     OnThreads(threads, [&](std::size_t t) {
         parts[t] =
@@ -246,6 +295,21 @@ void FreeTypeFont::Place() {
     }
     shift_ = CommonOffset(across, cellWidth_, 0);
     ascent_ = CommonOffset(down, height_, fontAscent_);
+    cache.Keep({ascent_, shift_});
+}
+
+std::string FreeTypeFont::PlaceDependsOn() const {
+    FT_Int major = 0;
+    FT_Int minor = 0;
+    FT_Int patch = 0;
+    FT_Library_Version(library_, &major, &minor, &patch);
+    const char* properties = std::getenv("FREETYPE_PROPERTIES");
+    return "face " + std::to_string(used_) + "\nsize " + std::to_string(width_) + " x " +
+           std::to_string(height_) + "\nbits " + std::to_string(rendering_.bits) + "\nload flags " +
+           std::to_string(LoadFlags()) + "\nstrike " + (strike_ ? "1" : "0") + "\npcf " +
+           (pcf_ != nullptr ? "1" : "0") + "\nFreeType " + std::to_string(major) + '.' +
+           std::to_string(minor) + '.' + std::to_string(patch) + "\nFREETYPE_PROPERTIES " +
+           (properties != nullptr ? properties : "") + "\ngbcode-font " + GBCODE_VERSION;
 }
 
 std::pair<std::vector<Extent>, std::vector<Extent>> FreeTypeFont::Extents(std::size_t first,
@@ -258,6 +322,18 @@ std::pair<std::vector<Extent>, std::vector<Extent>> FreeTypeFont::Extents(std::s
         const std::uint16_t pair = Cp936::PairOfGlyphIndex(static_cast<int>(i));
         const char32_t codePoint =
             Cp936::Gb2312Character(Cp936::LeadByte(pair), Cp936::TrailByte(pair));
+        if (codePoint != 0 && pcf_ != nullptr) {
+            if (std::optional<Rendered> glyph = PcfGlyph(codePoint)) {
+                if (const auto ink = InkExtents(glyph->dots, glyph->left, glyph->top)) {
+                    extents.first.push_back(ink->first);
+                    extents.second.push_back(ink->second);
+                }
+                if (rendered_ != nullptr) {
+                    (*rendered_)[i] = std::move(*glyph);
+                }
+            }
+            continue;
+        }
         if (codePoint == 0 || !LoadUnrendered(codePoint)) {
             continue;
         }
@@ -364,11 +440,31 @@ PlacedGlyph FreeTypeFont::Glyph(const Character& character) {
 }
 
 FreeTypeFont::Rendered FreeTypeFont::Loaded(const Character& character) {
+    if (pcf_ != nullptr) {
+        PcfStrike::Glyph glyph = pcf_->Find(character.codePoint, rendering_.bits);
+        return {std::move(glyph.dots), glyph.left, glyph.top};
+    }
     Load(character);
     return {SlotBitmap(), Left(*face_->glyph), face_->glyph->bitmap_top};
 }
 
+std::optional<FreeTypeFont::Rendered> FreeTypeFont::PcfGlyph(char32_t codePoint) const {
+    if (FT_Get_Char_Index(face_, codePoint) == 0) {
+        return std::nullopt;
+    }
+    try {
+        PcfStrike::Glyph glyph = pcf_->Find(codePoint, rendering_.bits);
+        return Rendered{std::move(glyph.dots), glyph.left, glyph.top};
+    } catch (const GlyphError&) {
+        return std::nullopt;
+    }
+}
+
 DrawnGlyph FreeTypeFont::Drawn(const Character& character) {
+    if (pcf_ != nullptr) {
+        Rendered glyph = Loaded(character);
+        return InkOf(glyph.dots, glyph.left, glyph.top, cellWidth_ * 16);
+    }
     Load(character);
     const FT_GlyphSlot slot = face_->glyph;
     // 16.16 fixed point to 16ths, halves up.

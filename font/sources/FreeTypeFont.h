@@ -4,6 +4,7 @@
 #include "font/glyphs/Placement.h"
 #include "font/sources/Faces.h"
 #include "font/sources/FontFile.h"
+#include "font/sources/PcfStrike.h"
 
 #include <memory>
 #include <optional>
@@ -105,11 +106,16 @@ private:
     };
     // Loads a glyph into the face's slot, rendered; throws GlyphError.
     void Load(const Character& character);
-    // A glyph loaded and rendered as the slot holds it; throws GlyphError.
+    // A glyph rendered, from the PCF font's tables or FreeType's slot; throws GlyphError.
     Rendered Loaded(const Character& character);
+    // A glyph of the PCF font the font has, as placing reads it; nullopt for one it has
+    // not and one that cannot be read, which is named when it is asked for.
+    std::optional<Rendered> PcfGlyph(char32_t codePoint) const;
     // The slot's glyph as it is, its dots of rendering_.bits bits.
     Bitmap SlotBitmap() const;
 
+    // What the place depends on besides the file, for the place kept between runs.
+    std::string PlaceDependsOn() const;
     // Opens face used_ of file_, found by name; throws cli::Error naming it.
     void Open(const std::string& name);
 
@@ -123,6 +129,8 @@ private:
     // The file's bytes, which FreeType reads in place, shared with the same font opened
     // again.
     std::shared_ptr<const FontFile> file_;
+    // A PCF font's glyphs, read without FreeType; none for another font.
+    std::shared_ptr<const PcfStrike> pcf_;
     FT_LibraryRec_* library_ = nullptr;
     FT_FaceRec_* face_ = nullptr;
     // The size the font is drawn at, and the width of the cells its glyphs go in.

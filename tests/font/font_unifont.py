@@ -13,6 +13,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "support"))
+import program_run  # noqa: E402,F401  (the runs' cache in a folder of the test's own)
 from reference import (UNIFONT_PCF, gb2312_positions, unifont_installed,  # noqa: E402
                        unifont_rows)
 

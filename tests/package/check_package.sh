@@ -120,7 +120,9 @@ printf '\xb0\xa1\n' >"$out/convert.txt"
 echo "ok: the installed gbcode-convert ran"
 # A glyph from the font the window's package depends on, drawn under its codes.
 uming=/usr/share/fonts/truetype/arphic/uming.ttc
-glyph=$("$out/root-gbcode-tools/usr/bin/gbcode-font" --font=$uming --format=text 啊)
+# The place of the font's glyphs it keeps goes in the output folder too.
+glyph=$(XDG_CACHE_HOME="$out/cache" "$out/root-gbcode-tools/usr/bin/gbcode-font" --font=$uming \
+    --format=text 啊)
 [[ $(head -1 <<<"$glyph") == "啊 1601 B0A1 U+554A" && $(wc -l <<<"$glyph") == 17 ]] ||
     fail "the installed gbcode-font wrote: $glyph"
 echo "ok: the installed gbcode-font ran"

@@ -1,8 +1,17 @@
 """What the tests of the command-line programs share: the environments that choose the
 language of their messages, and the check that reports each case and counts failures."""
+import atexit
 import os
+import shutil
 import subprocess
 import sys
+import tempfile
+
+# gbcode-font keeps where a font's glyphs go under $XDG_CACHE_HOME: the runs of a test
+# keep theirs in a folder of the test's own, gone when it ends.
+_CACHE = tempfile.mkdtemp(prefix="gbcode-test-cache-")
+atexit.register(shutil.rmtree, _CACHE, True)
+os.environ["XDG_CACHE_HOME"] = _CACHE
 
 # The environment with no say in the language, for a test to add its own.
 WITHOUT_LOCALE = {k: v for k, v in os.environ.items() if not k.startswith(("LC_", "LANG"))}

@@ -53,6 +53,8 @@ const std::filesystem::path& Folder() {
             std::filesystem::temp_directory_path() /
             ("gbcode-fuzz-font-" + std::to_string(getpid()));
         std::filesystem::create_directories(folder);
+        // The places of fonts the runs keep, there too.
+        setenv("XDG_CACHE_HOME", (folder / "cache").c_str(), 1);
         std::atexit([] {
             std::error_code error;
             std::filesystem::remove_all(folder, error);
