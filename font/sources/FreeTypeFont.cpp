@@ -128,8 +128,8 @@ FT_Int32 HintingFlags(const Rendering& rendering) {
 } // namespace
 
 std::unique_ptr<GlyphSource> FreeTypeFont::Another() const {
-    // A PCF font's glyphs are read faster on one thread than a face opens.
-    if (pcf_ != nullptr) {
+    // Glyphs read straight from the font are read faster on one thread than faces open.
+    if (pcf_ != nullptr || sbit_ != nullptr) {
         return nullptr;
     }
     return std::unique_ptr<GlyphSource>(new FreeTypeFont(*this, cellWidth_));
@@ -163,6 +163,8 @@ FreeTypeFont::FreeTypeFont(const std::string& path, int width, int height,
     Open(name);
     if (strike_ && std::string_view(FT_Get_Font_Format(face_)) == "PCF") {
         pcf_ = PcfStrike::Read(file_->Bytes());
+    } else if (strike_ && FT_IS_SFNT(face_)) {
+        sbit_ = SbitStrike::Read(file_->Bytes(), used_, width, height);
     }
     if (strike_) {
         // PCF and BDF fonts have their ascent here.
@@ -180,7 +182,7 @@ FreeTypeFont::FreeTypeFont(const std::string& path, int width, int height,
 
 FreeTypeFont::FreeTypeFont(const FreeTypeFont& same, int cellWidth)
     : path_(same.path_), rendering_(same.rendering_), rendered_(same.rendered_),
-      faces_(same.faces_), used_(same.used_), file_(same.file_), pcf_(same.pcf_),
+      faces_(same.faces_), used_(same.used_), file_(same.file_), pcf_(same.pcf_), sbit_(same.sbit_),
       width_(same.width_), height_(same.height_), cellWidth_(cellWidth),
       fontAscent_(same.fontAscent_), ascent_(same.ascent_),
       shift_(cellWidth == same.cellWidth_ ? same.shift_ : 0) {
@@ -253,11 +255,9 @@ void FreeTypeFont::Place() {
     if (cellWidth_ != width_) {
         std::vector<Extent> across;
         for (char32_t codePoint = kFirstAscii; codePoint <= kLastAscii; ++codePoint) {
-            if (pcf_ != nullptr) {
-                if (const std::optional<Rendered> glyph = PcfGlyph(codePoint)) {
-                    if (const auto extents = InkExtents(glyph->dots, glyph->left, glyph->top)) {
-                        across.push_back(extents->first);
-                    }
+            if (const std::optional<Rendered> glyph = Direct(codePoint)) {
+                if (const auto extents = InkExtents(glyph->dots, glyph->left, glyph->top)) {
+                    across.push_back(extents->first);
                 }
             } else if (LoadUnrendered(codePoint)) {
                 if (const auto extents = LoadedExtents()) {
@@ -281,7 +281,7 @@ void FreeTypeFont::Place() {
     if (width_ * height_ <= kMostDotsRendered) {
         rendered_ = std::make_shared<std::vector<std::optional<Rendered>>>(kPositions);
     }
-    const std::size_t threads = pcf_ != nullptr ? 1 : ThreadsFor(kPositions);
+    const std::size_t threads = pcf_ != nullptr || sbit_ != nullptr ? 1 : ThreadsFor(kPositions);
     std::vector<std::pair<std::vector<Extent>, std::vector<Extent>>> parts(threads);
     OnThreads(threads, [&](std::size_t t) {
         parts[t] =
@@ -322,15 +322,13 @@ std::pair<std::vector<Extent>, std::vector<Extent>> FreeTypeFont::Extents(std::s
         const std::uint16_t pair = Cp936::PairOfGlyphIndex(static_cast<int>(i));
         const char32_t codePoint =
             Cp936::Gb2312Character(Cp936::LeadByte(pair), Cp936::TrailByte(pair));
-        if (codePoint != 0 && pcf_ != nullptr) {
-            if (std::optional<Rendered> glyph = PcfGlyph(codePoint)) {
-                if (const auto ink = InkExtents(glyph->dots, glyph->left, glyph->top)) {
-                    extents.first.push_back(ink->first);
-                    extents.second.push_back(ink->second);
-                }
-                if (rendered_ != nullptr) {
-                    (*rendered_)[i] = std::move(*glyph);
-                }
+        if (std::optional<Rendered> glyph = codePoint != 0 ? Direct(codePoint) : std::nullopt) {
+            if (const auto ink = InkExtents(glyph->dots, glyph->left, glyph->top)) {
+                extents.first.push_back(ink->first);
+                extents.second.push_back(ink->second);
+            }
+            if (rendered_ != nullptr) {
+                (*rendered_)[i] = std::move(*glyph);
             }
             continue;
         }
@@ -440,29 +438,34 @@ PlacedGlyph FreeTypeFont::Glyph(const Character& character) {
 }
 
 FreeTypeFont::Rendered FreeTypeFont::Loaded(const Character& character) {
-    if (pcf_ != nullptr) {
-        PcfStrike::Glyph glyph = pcf_->Find(character.codePoint, rendering_.bits);
-        return {std::move(glyph.dots), glyph.left, glyph.top};
+    if (std::optional<Rendered> glyph = Direct(character.codePoint)) {
+        return std::move(*glyph);
     }
     Load(character);
     return {SlotBitmap(), Left(*face_->glyph), face_->glyph->bitmap_top};
 }
 
-std::optional<FreeTypeFont::Rendered> FreeTypeFont::PcfGlyph(char32_t codePoint) const {
-    if (FT_Get_Char_Index(face_, codePoint) == 0) {
+std::optional<FreeTypeFont::Rendered> FreeTypeFont::Direct(char32_t codePoint) const {
+    if (pcf_ == nullptr && sbit_ == nullptr) {
         return std::nullopt;
     }
-    try {
-        PcfStrike::Glyph glyph = pcf_->Find(codePoint, rendering_.bits);
-        return Rendered{std::move(glyph.dots), glyph.left, glyph.top};
-    } catch (const GlyphError&) {
+    const FT_UInt index = FT_Get_Char_Index(face_, codePoint);
+    if (index == 0) {
         return std::nullopt;
     }
+    const auto rendered = [](auto glyph) -> std::optional<Rendered> {
+        if (!glyph) {
+            return std::nullopt;
+        }
+        return Rendered{std::move(glyph->dots), glyph->left, glyph->top};
+    };
+    return pcf_ != nullptr ? rendered(pcf_->Find(codePoint, rendering_.bits))
+                           : rendered(sbit_->Find(index, rendering_.bits));
 }
 
 DrawnGlyph FreeTypeFont::Drawn(const Character& character) {
-    if (pcf_ != nullptr) {
-        Rendered glyph = Loaded(character);
+    if (strike_) {
+        const Rendered glyph = Loaded(character);
         return InkOf(glyph.dots, glyph.left, glyph.top, cellWidth_ * 16);
     }
     Load(character);

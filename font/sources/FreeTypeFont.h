@@ -5,6 +5,7 @@
 #include "font/sources/Faces.h"
 #include "font/sources/FontFile.h"
 #include "font/sources/PcfStrike.h"
+#include "font/sources/SbitStrike.h"
 
 #include <memory>
 #include <optional>
@@ -106,11 +107,12 @@ private:
     };
     // Loads a glyph into the face's slot, rendered; throws GlyphError.
     void Load(const Character& character);
-    // A glyph rendered, from the PCF font's tables or FreeType's slot; throws GlyphError.
+    // A glyph rendered, read straight from the font or from FreeType's slot; throws
+    // GlyphError.
     Rendered Loaded(const Character& character);
-    // A glyph of the PCF font the font has, as placing reads it; nullopt for one it has
-    // not and one that cannot be read, which is named when it is asked for.
-    std::optional<Rendered> PcfGlyph(char32_t codePoint) const;
+    // A glyph of the font read straight from its tables, a PCF font's or a strike's;
+    // nullopt for one FreeType is left to load.
+    std::optional<Rendered> Direct(char32_t codePoint) const;
     // The slot's glyph as it is, its dots of rendering_.bits bits.
     Bitmap SlotBitmap() const;
 
@@ -129,8 +131,9 @@ private:
     // The file's bytes, which FreeType reads in place, shared with the same font opened
     // again.
     std::shared_ptr<const FontFile> file_;
-    // A PCF font's glyphs, read without FreeType; none for another font.
+    // A PCF font's glyphs, or a strike's, read without FreeType; none for another font.
     std::shared_ptr<const PcfStrike> pcf_;
+    std::shared_ptr<const SbitStrike> sbit_;
     FT_LibraryRec_* library_ = nullptr;
     FT_FaceRec_* face_ = nullptr;
     // The size the font is drawn at, and the width of the cells its glyphs go in.

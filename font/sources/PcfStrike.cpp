@@ -1,8 +1,5 @@
 #include "font/sources/PcfStrike.h"
 
-#include "cli/Localisation.h"
-#include "font/glyphs/GlyphSource.h"
-
 #include <algorithm>
 #include <cstddef>
 
@@ -178,18 +175,17 @@ std::unique_ptr<const PcfStrike> PcfStrike::Read(std::span<const unsigned char> 
     return strike;
 }
 
-PcfStrike::Glyph PcfStrike::Find(char32_t codePoint, int bits) const {
+std::optional<PcfStrike::Glyph> PcfStrike::Find(char32_t codePoint, int bits) const {
     const int row = static_cast<int>(codePoint >> 8);
     const int column = static_cast<int>(codePoint & 0xFF);
-    const GlyphError unreadable(cli::Tr("its glyph cannot be loaded"));
     if (codePoint > 0xFFFF || row < firstRow_ || row > lastRow_ || column < firstColumn_ ||
         column > lastColumn_) {
-        throw unreadable;
+        return std::nullopt;
     }
     const std::uint16_t index = encodings_[static_cast<std::size_t>(
         (row - firstRow_) * (lastColumn_ - firstColumn_ + 1) + column - firstColumn_)];
     if (index >= metrics_.size()) {
-        throw unreadable;
+        return std::nullopt;
     }
     const Metric& metric = metrics_[index];
     const int width = metric.right - metric.left;
@@ -197,7 +193,7 @@ PcfStrike::Glyph PcfStrike::Find(char32_t codePoint, int bits) const {
     const int pitch = (width + 8 * pad_ - 1) / (8 * pad_) * pad_;
     const std::size_t size = static_cast<std::size_t>(pitch) * static_cast<std::size_t>(rows);
     if (metric.offset > bytes_.size() || size > bytes_.size() - metric.offset) {
-        throw unreadable;
+        return std::nullopt;
     }
     const unsigned char* start = bytes_.data() + metric.offset;
     Glyph glyph{Bitmap(width, rows, bits), metric.left, metric.ascent};

@@ -28,9 +28,9 @@ public:
         int top;
     };
     // The glyph of a code point the font encodes (a Unicode font's), found by FreeType's
-    // rows and columns of the code, its dots of bits bits at full ink; throws GlyphError
-    // when it has none or its bitmap lies outside the file.
-    Glyph Find(char32_t codePoint, int bits) const;
+    // rows and columns of the code, its dots of bits bits at full ink; nullopt when it has
+    // none or its bitmap lies outside the file, for FreeType to say what it makes of it.
+    std::optional<Glyph> Find(char32_t codePoint, int bits) const;
 
 private:
     struct Metric {
