@@ -3,9 +3,13 @@
 #   - making an HZK16 file, --all --size=16 --format=bin, from AR PL UMing (uming.ttc: its
 #     16-dot strike), against bench/font_pillow.py doing the same job with Pillow; and at
 #     24 dots, where both render the outlines, gbcode-font on every core and on one;
+#   - four characters at 24 dots from AR PL UMing against Pillow drawing the same four:
+#     gbcode-font with no place kept (a cache folder of its own each run) and with the
+#     place its first run kept;
 #   - an LVGL font of every GB2312 character at 16 dots, 4 bits a dot, from Droid Sans
 #     Fallback, against LVGL's own lv_font_conv (npm, installed into the build by
-#     tools/install-test-npm.sh) making the same uncompressed font;
+#     tools/install-test-npm.sh) making the same uncompressed font, as C and as LVGL's
+#     binary font;
 #   - --chars-from over a source tree of 100 MB (bench/font_sources.py) against grep -o
 #     of the same string literals, and gbcode-font's peak resident memory with
 #     /usr/bin/time -v.
@@ -25,6 +29,9 @@ lv_font_conv=$build/npm/node_modules/.bin/lv_font_conv
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# The places gbcode-font keeps, here and nowhere else; "cold" runs start without one.
+export XDG_CACHE_HOME=$work/cache
+cold="rm -rf $work/cold && XDG_CACHE_HOME=$work/cold"
 json=$work/hyperfine.json
 # lv_font_conv takes its characters on the command line.
 gb2312=$(/usr/bin/python3 -c '
@@ -35,14 +42,26 @@ print("".join(c for _, _, c in gb2312_positions() if c))')
 hyperfine --warmup 2 --runs 10 --ignore-failure --export-json "$json" \
     -n pillow16 "/usr/bin/python3 bench/font_pillow.py $uming 16 > $work/pillow16" \
     -n font16 "$font_program --font=$uming --size=16 --all --format=bin -o $work/font16" \
+    -n font16cold "$cold $font_program --font=$uming --size=16 --all --format=bin \
+-o $work/font16cold" \
     -n pillow24 "/usr/bin/python3 bench/font_pillow.py $uming 24 > $work/pillow24" \
     -n font24 "$font_program --font=$uming --size=24 --all --format=bin -o $work/font24" \
     -n font24one "taskset -c 0 $font_program --font=$uming --size=24 --all --format=bin \
 -o $work/font24one" \
+    -n font24cold "$cold $font_program --font=$uming --size=24 --all --format=bin \
+-o $work/font24cold" \
+    -n pillow4 "/usr/bin/python3 bench/font_pillow.py $uming 24 你好世界 > $work/pillow4" \
+    -n font4 "$font_program --font=$uming --size=24 --format=bin 你好世界 -o $work/font4" \
+    -n font4cold "$cold $font_program --font=$uming --size=24 --format=bin 你好世界 \
+-o $work/font4cold" \
     -n lv_font_conv "node $lv_font_conv --font $droid --size 16 --bpp 4 --format lvgl \
 --no-compress --no-kerning --symbols '$gb2312' -o $work/lv.c" \
     -n lvgl "$font_program --font=$droid --size=16 --bpp=4 --format=lvgl --set=gb2312 \
--o $work/lvgl.c"
+-o $work/lvgl.c" \
+    -n lv_font_conv_bin "node $lv_font_conv --font $droid --size 16 --bpp 4 --format bin \
+--no-compress --no-kerning --symbols '$gb2312' -o $work/lv.bin" \
+    -n lvgl_bin "$font_program --font=$droid --size=16 --bpp=4 --format=lvgl-bin --set=gb2312 \
+-o $work/lvgl.bin"
 
 /usr/bin/python3 - "$json" "$(nproc)" <<'PY'
 import json, sys
@@ -66,9 +85,15 @@ def compare(what, yardstick, name, ours, goal):
 
 print(f"on {sys.argv[2]} cores")
 compare("16 x 16 strike, all 8178 positions", "pillow16", "Pillow", "font16", 20)
+compare("16 x 16 strike, no place kept", "pillow16", "Pillow", "font16cold", 20)
 compare("24 x 24 outlines, all 8178 positions", "pillow24", "Pillow", "font24", 10)
 compare("24 x 24 outlines on one core", "pillow24", "Pillow", "font24one", 10)
+compare("24 x 24 outlines, no place kept", "pillow24", "Pillow", "font24cold", 10)
+compare("four characters at 24 dots", "pillow4", "Pillow", "font4", 1)
+compare("four characters at 24 dots, no place kept", "pillow4", "Pillow", "font4cold", 1)
 compare("LVGL font, 7445 characters, 16 dots, 4 bits", "lv_font_conv", "lv_font_conv", "lvgl", 20)
+compare("LVGL binary font, 7445 characters, 16 dots, 4 bits", "lv_font_conv_bin", "lv_font_conv",
+        "lvgl_bin", 20)
 PY
 
 # The characters of a firmware's sources: the tree's literals, their glyphs from an HZK16
