@@ -85,7 +85,7 @@ int OpenFace(FT_Library library, const FontFile& file, int index, FT_Face* face)
                               face);
 }
 
-std::vector<Face> ListFaces(FT_Library library, const FontFile& file) {
+std::vector<Face> ListFaces(FT_Library library, const FontFile& file, FT_Face* first) {
     std::vector<Face> faces;
     for (int index = 0, count = 1; index < count; ++index) {
         FT_Face face = nullptr;
@@ -94,7 +94,11 @@ std::vector<Face> ListFaces(FT_Library library, const FontFile& file) {
         }
         count = static_cast<int>(face->num_faces);
         faces.push_back(Describe(face, index));
-        FT_Done_Face(face);
+        if (index == 0 && first != nullptr) {
+            *first = face;
+        } else {
+            FT_Done_Face(face);
+        }
     }
     return faces;
 }

@@ -34,8 +34,11 @@ Face Describe(FT_FaceRec_* face, int index);
 // Opens face index of a font file's bytes: FreeType's error, 0 when it could.
 int OpenFace(FT_LibraryRec_* library, const FontFile& file, int index, FT_FaceRec_** face);
 
-// Each face of a font file's bytes; none when FreeType cannot open them.
-std::vector<Face> ListFaces(FT_LibraryRec_* library, const FontFile& file);
+// Each face of a font file's bytes; none when FreeType cannot open them. With first, face
+// 0 is left open there (nullptr when it could not be opened), for the caller to draw or
+// close: opening some fonts reads all their metrics.
+std::vector<Face> ListFaces(FT_LibraryRec_* library, const FontFile& file,
+                            FT_FaceRec_** first = nullptr);
 
 // The faces of the font file at path, for --list-faces. Throws cli::Error naming it when
 // FreeType cannot open it.

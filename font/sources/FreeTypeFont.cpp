@@ -132,11 +132,12 @@ std::unique_ptr<GlyphSource> FreeTypeFont::Another() const {
     if (pcf_ != nullptr || sbit_ != nullptr) {
         return nullptr;
     }
-    return std::unique_ptr<GlyphSource>(new FreeTypeFont(*this, cellWidth_));
+    return std::unique_ptr<GlyphSource>(new FreeTypeFont(*this, cellWidth_, false));
 }
 
 std::unique_ptr<FreeTypeFont> FreeTypeFont::HalfWidth() const {
-    return std::unique_ptr<FreeTypeFont>(new FreeTypeFont(*this, width_ / 2));
+    // Its glyphs are drawn after the font's, never beside them.
+    return std::unique_ptr<FreeTypeFont>(new FreeTypeFont(*this, width_ / 2, true));
 }
 
 FreeTypeFont::FreeTypeFont(const std::string& path, int width, int height,
@@ -150,8 +151,9 @@ FreeTypeFont::FreeTypeFont(const std::string& path, int width, int height,
     if (FT_Init_FreeType(&library_) != 0) {
         throw cli::Error(Substitute(Tr("{1}: FreeType cannot start"), {name}));
     }
+    FT_Face first = nullptr;
     try {
-        faces_ = ListFaces(library_, *file_);
+        faces_ = ListFaces(library_, *file_, &first);
         if (faces_.empty()) {
             throw cli::Error(OpenFailure(name, path));
         }
@@ -159,6 +161,11 @@ FreeTypeFont::FreeTypeFont(const std::string& path, int width, int height,
     } catch (const cli::Error&) {
         FT_Done_FreeType(library_);
         throw;
+    }
+    if (used_ == 0) {
+        face_ = first;
+    } else {
+        FT_Done_Face(first);
     }
     Open(name);
     if (strike_ && std::string_view(FT_Get_Font_Format(face_)) == "PCF") {
@@ -180,12 +187,19 @@ FreeTypeFont::FreeTypeFont(const std::string& path, int width, int height,
     ascent_ = fontAscent_;
 }
 
-FreeTypeFont::FreeTypeFont(const FreeTypeFont& same, int cellWidth)
+FreeTypeFont::FreeTypeFont(const FreeTypeFont& same, int cellWidth, bool shareFace)
     : path_(same.path_), rendering_(same.rendering_), rendered_(same.rendered_),
       faces_(same.faces_), used_(same.used_), file_(same.file_), pcf_(same.pcf_), sbit_(same.sbit_),
       width_(same.width_), height_(same.height_), cellWidth_(cellWidth),
       fontAscent_(same.fontAscent_), ascent_(same.ascent_),
       shift_(cellWidth == same.cellWidth_ ? same.shift_ : 0) {
+    if (shareFace) {
+        library_ = same.library_;
+        face_ = same.face_;
+        owner_ = same.owner_;
+        strike_ = same.strike_;
+        return;
+    }
     const std::string name = "--font=" + path_;
     if (FT_Init_FreeType(&library_) != 0) {
         throw cli::Error(Substitute(Tr("{1}: FreeType cannot start"), {name}));
@@ -194,7 +208,7 @@ FreeTypeFont::FreeTypeFont(const FreeTypeFont& same, int cellWidth)
 }
 
 void FreeTypeFont::Open(const std::string& name) {
-    if (OpenFace(library_, *file_, used_, &face_) != 0) {
+    if (face_ == nullptr && OpenFace(library_, *file_, used_, &face_) != 0) {
         face_ = nullptr;
         FT_Done_FreeType(library_);
         throw cli::Error(OpenFailure(name, path_));
@@ -214,25 +228,24 @@ void FreeTypeFont::Open(const std::string& name) {
         if (Rounded(size.x_ppem) == width_ && Rounded(size.y_ppem) == height_) {
             strike_ = FT_Select_Size(face_, i) == 0;
             if (strike_) {
-                return;
+                break;
             }
         }
         strikes +=
             (strikes.empty() ? "" : ", ") + SizeText(Rounded(size.x_ppem), Rounded(size.y_ppem));
     }
-    if (!SetPixelSizes()) {
+    if (!strike_ && !SetPixelSizes()) {
         fail(strikes.empty()
                  ? Substitute(Tr("{1}: no outlines and no strike of {2} dots"),
                               {name, SizeText(width_, height_)})
                  : Substitute(Tr("{1}: no outlines and no strike of {2} dots (its strikes: {3})"),
                               {name, SizeText(width_, height_), strikes}));
     }
+    owner_ = std::shared_ptr<FT_LibraryRec_>(library_,
+                                             [](FT_Library library) { FT_Done_FreeType(library); });
 }
 
-FreeTypeFont::~FreeTypeFont() {
-    FT_Done_Face(face_);
-    FT_Done_FreeType(library_);
-}
+FreeTypeFont::~FreeTypeFont() = default;
 
 bool FreeTypeFont::Has(const Character& character) const {
     return FT_Get_Char_Index(face_, character.codePoint) != 0;
@@ -284,8 +297,8 @@ void FreeTypeFont::Place() {
     const std::size_t threads = pcf_ != nullptr || sbit_ != nullptr ? 1 : ThreadsFor(kPositions);
     std::vector<std::pair<std::vector<Extent>, std::vector<Extent>>> parts(threads);
     OnThreads(threads, [&](std::size_t t) {
-        parts[t] =
-            t == 0 ? Extents(0, threads) : FreeTypeFont(*this, cellWidth_).Extents(t, threads);
+        parts[t] = t == 0 ? Extents(0, threads)
+                          : FreeTypeFont(*this, cellWidth_, false).Extents(t, threads);
     });
     std::vector<Extent> across;
     std::vector<Extent> down;

@@ -79,8 +79,9 @@ public:
     std::unique_ptr<FreeTypeFont> HalfWidth() const;
 
 private:
-    // The file, faces and place of another opened on the same size.
-    FreeTypeFont(const FreeTypeFont& same, int cellWidth);
+    // The file, faces and place of another opened on the same size; with shareFace, its
+    // FreeType face too, for a font never read at the same time as that one.
+    FreeTypeFont(const FreeTypeFont& same, int cellWidth, bool shareFace);
     // Scales the outlines to the cell; false when there are none or they cannot be.
     bool SetPixelSizes();
     // The flags of every glyph's loading but FT_LOAD_RENDER.
@@ -136,6 +137,8 @@ private:
     std::shared_ptr<const SbitStrike> sbit_;
     FT_LibraryRec_* library_ = nullptr;
     FT_FaceRec_* face_ = nullptr;
+    // The library and, with it, the face: the half-width font's are the font's.
+    std::shared_ptr<FT_LibraryRec_> owner_;
     // The size the font is drawn at, and the width of the cells its glyphs go in.
     int width_;
     int height_;
