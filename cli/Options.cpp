@@ -298,6 +298,14 @@ void CheckRules(std::span<const ReadArgument> read,
             continue;
         }
         for (const Rule& rule : descriptions[argument.option].rules) {
+            // The word that holds is the last one's, which the message quotes.
+            if (!rule.when.empty() &&
+                (&argument.given != last[argument.option] ||
+                 std::find(rule.when.begin(), rule.when.end(),
+                           descriptions[argument.option].words[argument.given.word]) ==
+                     rule.when.end())) {
+                continue;
+            }
             const auto besides = [&](const ReadArgument& other) {
                 return other.operand ||
                        (other.option != argument.option &&

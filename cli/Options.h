@@ -54,6 +54,9 @@ constexpr Choices<Value, N> MakeChoices(const Choice<Value> (&pairs)[N]) {
 // option given needs another, or is not given with another, or comes alone but for
 // some others; a message names the option as typed, with what was expected.
 struct Rule {
+    // Of an option that takes words, only when the word it holds (its last) is one of
+    // these; empty: always.
+    std::span<const std::string_view> when{};
     // The other option's name: the one it needs, or the one it is not given with.
     std::string_view needs{};
     std::string_view excludes{};

@@ -45,6 +45,14 @@ constexpr auto kReports = cli::MakeChoices<ReportFormat>({
     {"json", ReportFormat::kJson},
 });
 
+constexpr std::string_view kAdd[] = {"add"};
+constexpr std::string_view kGbSets[] = {"gb2312", "gbk", "gb18030"};
+constexpr cli::Rule kBomRules[] = {
+    {.when = kAdd,
+     .excludes = "to",
+     .words = kGbSets,
+     .expected = N_("with --to=utf-8: a GB file has no byte-order mark")}};
+
 constexpr std::array kOptions = {
     Option{{.name = "to",
             .value = "ENCODING",
@@ -81,7 +89,8 @@ constexpr std::array kOptions = {
             .help = N_("a UTF-8 file's byte-order mark: keep, add, remove"),
             .manual = N_("A UTF-8 file's byte-order mark: keep (the default), add or "
                          "remove; a GB file never has one."),
-            .words = kBoms.words},
+            .words = kBoms.words,
+            .rules = kBomRules},
            [](Options& options, const Given& given) { options.bom = kBoms.Of(given); }},
     Option{{.name = "include",
             .value = "GLOB",
@@ -138,9 +147,6 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
     }
     if (options.paths.empty()) {
         FailArgument("gbcode-convert", N_("at least one PATH, a file or a folder"));
-    }
-    if (options.bom == Bom::kAdd && options.to.gb) {
-        FailArgument("--bom=add", N_("with --to=utf-8: a GB file has no byte-order mark"));
     }
     if (options.backup && (options.backup->find('/') != std::string::npos)) {
         FailArgument("--backup=" + *options.backup, N_("--backup=SUFFIX, SUFFIX without \"/\""));

@@ -167,6 +167,11 @@ constexpr Rule kSplitRules[] = {
      .words = kU8g2Format,
      .expected = N_("--format=u8g2 too, whose C arrays have a limit; a u8g2-bin font has "
                     "none")}};
+constexpr std::string_view kLevels[] = {"2", "4", "8"};
+constexpr Rule kBppRules[] = {{.when = kLevels,
+                               .excludes = "format",
+                               .words = kU8g2Formats,
+                               .expected = N_("1 bit a dot with --format=u8g2 and u8g2-bin")}};
 constexpr Rule kReaderRules[] = {
     {.aloneBut = kOutput, .alone = true, .expected = N_("alone, or with -o FILE")}};
 
@@ -465,7 +470,8 @@ constexpr std::array kOptions = {
             .manual = N_("Bits a dot: 1 (the default), or 2, 4 or 8 for levels of ink "
                          "from FreeType's anti-aliased rendering of outlines (FACES AND "
                          "LEVELS and BYTE LAYOUT below)."),
-            .words = kBpps.words},
+            .words = kBpps.words,
+            .rules = kBppRules},
            [](Options& options, const Given& given) { options.layout.bits = kBpps.Of(given); }},
     Option{{.name = "hinting",
             .value = "HINTING",
@@ -505,10 +511,6 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
     if (options.compress && !LvglDecompresses(options.layout.bits)) {
         FailArgument("--compress", N_("--bpp=2 or 4 with it: LVGL 9 decompresses no glyphs of "
                                       "1 or 8 bits a dot"));
-    }
-    const bool u8g2 = options.format == Format::kU8g2 || options.format == Format::kU8g2Bin;
-    if (u8g2 && options.layout.bits != 1) {
-        FailArgument("--bpp", N_("1 bit a dot with --format=u8g2 and u8g2-bin"));
     }
     return options;
 }

@@ -143,6 +143,8 @@ constexpr const char* kStepsAlone = N_("without --from, --input and --strict");
 constexpr Rule kStepsRules[] = {{.excludes = "from", .expected = kStepsAlone},
                                 {.excludes = "input", .expected = kStepsAlone},
                                 {.excludes = "strict", .expected = kStepsAlone}};
+constexpr std::string_view kHtml[] = {"html"};
+constexpr Rule kFormatRules[] = {{.when = kHtml, .needs = "area", .expected = N_("with --area")}};
 constexpr Rule kErrorsRules[] = {{.needs = "convert", .expected = N_("with --convert")}};
 
 using Option = cli::Option<Options>;
@@ -231,7 +233,8 @@ constexpr std::array kOptions = {
                          "standard output. html (with --area alone): a page to print, "
                          "UTF-8, without scripts. Column names and these formats are the "
                          "same in every language."),
-            .words = kFormats.words},
+            .words = kFormats.words,
+            .rules = kFormatRules},
            [](Options& options, const Given& given) { options.format = kFormats.Of(given); }},
     Option{{.name = "glyph-bytes",
             .value = "N",
@@ -411,9 +414,6 @@ void CheckOperands(Options& options) {
         break;
     default:
         break;
-    }
-    if (options.format == Format::kHtml && options.mode != Mode::kArea) {
-        FailArgument("--format=html", N_("with --area"));
     }
     CheckReading(options);
     if (!options.steps) {

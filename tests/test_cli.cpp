@@ -137,10 +137,14 @@ constexpr std::string_view kOutput[] = {"output"};
 constexpr Rule kAllRules[] = {
     {.excludes = "format", .words = kCsv, .expected = "no --format=csv with --all"}};
 constexpr Rule kFontRules[] = {{.needs = "output", .expected = "-o FILE too"}};
+constexpr std::string_view kJson[] = {"json"};
+constexpr Rule kFormatRules[] = {{.when = kJson, .needs = "output", .expected = "-o FILE too"}};
 constexpr Rule kCodeRules[] = {{.aloneBut = kOutput, .alone = true, .expected = "alone"}};
 constexpr std::array kRuledOptions = {
     Option<Settings>{{.name = "code", .help = "", .rules = kCodeRules}, Record},
-    Option<Settings>{{.name = "format", .value = "FORMAT", .words = kFormatWords}, Record},
+    Option<Settings>{
+        {.name = "format", .value = "FORMAT", .words = kFormatWords, .rules = kFormatRules},
+        Record},
     Option<Settings>{{.name = "font", .value = "FILE", .rules = kFontRules}, Record},
     Option<Settings>{{.name = "output", .shortName = 'o', .value = "FILE"}, Record},
     Option<Settings>{{.name = "all", .rules = kAllRules}, Record},
@@ -159,8 +163,11 @@ std::string ParsedByRules(std::vector<std::string> arguments) {
 const ParseCase kRuleCases[] = {
     {{"--all", "--format=csv"}, "--all: expected no --format=csv with --all"},
     {{"--format=CSV", "--al"}, "--al: expected no --format=csv with --all"},
-    {{"--all", "--format=csv", "--format=json"}, "ok"},
-    {{"--all", "--format=json"}, "ok"},
+    {{"--all", "--format=csv", "--format=table"}, "ok"},
+    {{"--all", "--format=table"}, "ok"},
+    {{"--format=JSON", "--format=csv", "--form=json"}, "--form=json: expected -o FILE too"},
+    {{"--format=json", "--format=csv"}, "ok"},
+    {{"--format=json", "-o", "x"}, "ok"},
     {{"--font=f"}, "--font=f: expected -o FILE too"},
     {{"--font", "f", "-ox"}, "ok"},
     {{"--code", "-o", "x"}, "ok"},

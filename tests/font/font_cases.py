@@ -133,7 +133,7 @@ CASES = [
      b"", 2, b"", error("--invert: expected no --scan, --bit-order or --invert with "
                         "--format=u8g2 and u8g2-bin, whose layout u8g2 fixes")),
     ("levels of ink in a u8g2 font", [FONT, "--format=u8g2-bin", "--bpp=4", "一"], b"", 2, b"",
-     error("--bpp: expected 1 bit a dot with --format=u8g2 and u8g2-bin")),
+     error("--bpp=4: expected 1 bit a dot with --format=u8g2 and u8g2-bin")),
     *[(f"--split={value}", [FONT, "--format=u8g2", f"--split={value}", "一"], b"", 2, b"",
        error(f"--split={value}: expected --split=BYTES, a number of bytes, or of K"))
       for value in ["0", "K", "32M", "1234567890"]],
