@@ -53,6 +53,21 @@ void Pack(const Bitmap& bitmap, const Layout& layout, std::span<unsigned char> o
     const int width = bitmap.Width();
     const int height = bitmap.Height();
     std::fill(out.begin(), out.end(), 0);
+    // HZK's rows of one bit a dot, the layout nearly every run writes, without the
+    // general case's place of each dot.
+    if (layout.scan == Scan::kRows && layout.bits == 1) {
+        const auto rowBytes = static_cast<std::size_t>(WholeBytes(width, 1));
+        const bool msb = layout.bitOrder == BitOrder::kMsb;
+        for (int y = 0; y < height; ++y) {
+            unsigned char* row = out.data() + static_cast<std::size_t>(y) * rowBytes;
+            for (int x = 0; x < width; ++x) {
+                if (bitmap.At(x, y) != layout.invert) {
+                    row[x >> 3] |= static_cast<unsigned char>(msb ? 0x80 >> (x & 7) : 1 << (x & 7));
+                }
+            }
+        }
+        return;
+    }
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             if (const int level = LevelOf(bitmap.Level(x, y), layout); level != 0) {
