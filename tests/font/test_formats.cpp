@@ -1,6 +1,9 @@
 #include "WrittenGlyphs.h"
 #include "font/writers/GlyphWriter.h"
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_FONT_FORMATS_H
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -198,40 +201,47 @@ TEST(FormatsTest, TextDrawsTheBitsInverted) {
                 StartsWith("啊 1601 B0A1 U+554A\n·████████\n█████████\n████████·\n"));
 }
 
+// A BDF font read back by FreeType's own BDF driver: each glyph by its code point, the
+// cell's box on the baseline, the glyph's dots.
 TEST(FormatsTest, BdfIsAFontOfTheGlyphsByCodePoint) {
-    EXPECT_EQ(Written(Format::kBdf, {.scan = Scan::kPages}), // BDF's rows whatever the scan
-              "STARTFONT 2.1\n"
-              "FONT -gbcode-lcd-medium-r-normal--3-30-72-72-c-90-ISO10646-1\n"
-              "SIZE 3 72 72\n"
-              "FONTBOUNDINGBOX 9 3 0 -1\n"
-              "STARTPROPERTIES 4\n"
-              "FONT_ASCENT 2\n"
-              "FONT_DESCENT 1\n"
-              "CHARSET_REGISTRY \"ISO10646\"\n"
-              "CHARSET_ENCODING \"1\"\n"
-              "ENDPROPERTIES\n"
-              "CHARS 2\n"
-              "STARTCHAR uni554A\n"
-              "ENCODING 21834\n"
-              "SWIDTH 3000 0\n"
-              "DWIDTH 9 0\n"
-              "BBX 9 3 0 -1\n"
-              "BITMAP\n"
-              "8000\n"
-              "0000\n"
-              "0080\n"
-              "ENDCHAR\n"
-              "STARTCHAR uni4F60\n"
-              "ENCODING 20320\n"
-              "SWIDTH 3000 0\n"
-              "DWIDTH 9 0\n"
-              "BBX 9 3 0 -1\n"
-              "BITMAP\n"
-              "0000\n"
-              "0000\n"
-              "0000\n"
-              "ENDCHAR\n"
-              "ENDFONT\n");
+    const std::string bdf = Written(Format::kBdf, {.scan = Scan::kPages}); // BDF's rows
+    FT_Library library = nullptr;
+    ASSERT_EQ(FT_Init_FreeType(&library), 0);
+    const std::unique_ptr<FT_LibraryRec_, FT_Error (*)(FT_Library)> freeType(library,
+                                                                             FT_Done_FreeType);
+    FT_Face face = nullptr;
+    ASSERT_EQ(FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(bdf.data()),
+                                 static_cast<FT_Long>(bdf.size()), 0, &face),
+              0)
+        << bdf;
+    EXPECT_STREQ(FT_Get_Font_Format(face), "BDF");
+    EXPECT_EQ(face->num_glyphs, 2 + 1); // and the driver's default glyph
+    EXPECT_EQ(face->available_sizes[0].height, 3);
+    for (const char32_t codePoint : {U'啊', U'你'}) {
+        ASSERT_EQ(FT_Load_Char(face, codePoint, FT_LOAD_RENDER | FT_LOAD_MONOCHROME), 0);
+        const FT_GlyphSlot glyph = face->glyph;
+        EXPECT_EQ(glyph->advance.x, 9 * 64);
+        EXPECT_EQ(glyph->bitmap_left, 0);
+        EXPECT_EQ(glyph->bitmap_top, 2); // two rows above the baseline, one below
+        ASSERT_EQ(glyph->bitmap.width, 9u);
+        ASSERT_EQ(glyph->bitmap.rows, 3u);
+        std::string dots;
+        for (unsigned y = 0; y < 3; ++y) {
+            for (unsigned x = 0; x < 9; ++x) {
+                const unsigned char byte = glyph->bitmap.buffer[y * glyph->bitmap.pitch + x / 8];
+                dots += (byte & (0x80 >> (x % 8))) != 0 ? '#' : '.';
+            }
+            dots += '\n';
+        }
+        EXPECT_EQ(dots, codePoint == U'啊' ? "#........\n.........\n........#\n"
+                                           : ".........\n.........\n.........\n");
+    }
+    FT_Done_Face(face);
+    // What readers other than FreeType take from the file: the version, the font's box,
+    // each glyph's scalable width (its 9 dots at 3 dots to the em, in thousandths).
+    EXPECT_THAT(bdf, StartsWith("STARTFONT 2.1\n"));
+    EXPECT_THAT(bdf, HasSubstr("\nFONTBOUNDINGBOX 9 3 0 -1\n"));
+    EXPECT_THAT(bdf, HasSubstr("\nSWIDTH 3000 0\nDWIDTH 9 0\nBBX 9 3 0 -1\n"));
 }
 
 // 5 x 2 dots of levels of ink at bits bits a dot: none, 1, half, one short of full and
