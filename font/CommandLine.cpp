@@ -137,6 +137,7 @@ constexpr std::string_view kImageFormat[] = {"image"};
 constexpr std::string_view kLvglFormats[] = {"lvgl", "lvgl-bin"};
 constexpr std::string_view kU8g2Formats[] = {"u8g2", "u8g2-bin"};
 constexpr std::string_view kU8g2Format[] = {"u8g2"};
+constexpr std::string_view kCompressedFormats[] = {"lvgl", "lvgl-bin", "image"};
 constexpr std::string_view kOutput[] = {"output"};
 constexpr Rule kCharsFromRules[] = {{.needs = "chars-from", .expected = N_("--chars-from too")}};
 constexpr Rule kListFacesRules[] = {
@@ -160,8 +161,8 @@ constexpr Rule kLayoutRules[] = {
 constexpr Rule kUnicodeIndexRules[] = {
     {.needs = "format", .words = kImageFormat, .expected = N_("--format=image with it")}};
 constexpr Rule kCompressRules[] = {{.needs = "format",
-                                    .words = kLvglFormats,
-                                    .expected = N_("--format=lvgl or lvgl-bin with it")}};
+                                    .words = kCompressedFormats,
+                                    .expected = N_("--format=lvgl, lvgl-bin or image with it")}};
 constexpr Rule kSplitRules[] = {
     {.needs = "format",
      .words = kU8g2Format,
@@ -398,10 +399,12 @@ constexpr std::array kOptions = {
                options.name = given.value;
            }},
     Option{{.name = "compress",
-            .help = N_("LVGL's compressed glyphs, at --bpp 2 or 4"),
+            .help = N_("LVGL's compressed glyphs at --bpp 2 or 4; coded images"),
             .manual = N_("With --format=lvgl or lvgl-bin and --bpp=2 or 4, LVGL's "
                          "compressed glyphs, which LVGL draws when built with "
-                         "LV_USE_FONT_COMPRESSED (LVGL FONTS below)."),
+                         "LV_USE_FONT_COMPRESSED (LVGL FONTS below). With --format=image at "
+                         "1 bit a dot, each glyph coded alone, which gbfont.h decodes (THE "
+                         "IMAGE below)."),
             .rules = kCompressRules},
            [](Options& options, const Given&) { options.compress = true; }},
     Option{{.name = "split",
@@ -508,7 +511,12 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
         FailArgument("--ascii", N_("-o FILE too with --format=bin and image, beside which the "
                                    "file of the ASCII glyphs goes"));
     }
-    if (options.compress && !LvglDecompresses(options.layout.bits)) {
+    const bool image = options.format == Format::kImage;
+    if (options.compress && image && options.layout.bits != 1) {
+        FailArgument("--compress", N_("--bpp=1 with --format=image, whose glyphs are coded at 1 "
+                                      "bit a dot"));
+    }
+    if (options.compress && !image && !LvglDecompresses(options.layout.bits)) {
         FailArgument("--compress", N_("--bpp=2 or 4 with it: LVGL 9 decompresses no glyphs of "
                                       "1 or 8 bits a dot"));
     }

@@ -13,7 +13,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-30}
 build=${GBCODE_FUZZ_BUILD_DIR:-build-fuzz}
 targets=(parse_internal_code field_sync_edits utf8_decoder gb18030_decoder lookup_pipeline gb_convert file_recode
-    hzk_layout font_command_line gbfont_reader source_literals)
+    hzk_layout font_command_line gbfont_reader gbfont_decoder source_literals)
 if (($# > 1)); then
     targets=("${@:2}")
 fi

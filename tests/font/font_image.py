@@ -4,7 +4,9 @@ it: a C program (read_image.c) compiled with -std=c99 -Wall -Wextra -Werror -ped
 again under AddressSanitizer and UndefinedBehaviorSanitizer, finds each glyph by its UTF-8
 character and by its internal code in images that gbcode-font wrote from GNU Unifont, and
 draws it: the dots are those of --format=text, over the whole font with --all, and
-AR PL UMing's levels of ink at 2, 4 and 8 bits a dot those of its shades. Damaged
+AR PL UMing's levels of ink at 2, 4 and 8 bits a dot those of its shades; coded
+(--compress), every position of Unifont, and GB2312 from AR PL UMing's 16-dot strike and
+WenQuanYi's 12-dot font, in at most 0.6 of the bytes of their cells. Damaged
 images are refused. --all's image and PNG sheet are made in under 10 MB of memory.
 
 Usage: font_image.py PROGRAM SOURCE_DIR
@@ -129,8 +131,9 @@ for name, flags in [("read_image", []),
     readers[name] = binary
 
 TEXT = "啊阿埃一丁齄、〓你好，世界"
-for layout in [[], ["--scan=columns"], ["--scan=pages", "--bit-order=lsb", "--invert"]]:
-    expected = text_glyphs([*layout, TEXT])
+for layout in [[], ["--scan=columns"], ["--scan=pages", "--bit-order=lsb", "--invert"],
+               ["--compress"], ["--compress", "--scan=pages", "--bit-order=lsb", "--invert"]]:
+    expected = text_glyphs([a for a in layout if a != "--compress"] + [TEXT])
     path, _ = image_file("text" + "".join(layout), [*layout, "--unicode-index", TEXT])
     for reader in readers.values():
         status, glyphs, stderr = read_image(reader, path, TEXT + "國")
@@ -176,7 +179,7 @@ check("bad UTF-8, a byte at a time", glyphs == [("bad UTF-8", [])] * 4, glyphs)
 expected = text_glyphs(["--all"])
 path, image = image_file("all", ["--all", "--unicode-index"])
 check("--all: the header, 8178 glyphs of 32 bytes, a table entry a character and the checks",
-      len(image) == 40 + 8178 * 32 + 4 * len(expected) + 12, len(image))
+      len(image) == 52 + 8178 * 32 + 4 * len(expected) + 20, len(image))
 every = "".join(expected)
 for name, reader in readers.items():
     status, glyphs, stderr = read_image(reader, path, every)
@@ -186,6 +189,43 @@ for name, reader in readers.items():
 status, glyphs, _ = read_image(readers["read_image"], path, "--codes", "a1a1", "aaa1", "f7fe")
 check("--all: an empty position has its empty glyph, by code",
       [g[0] for g in glyphs] == ["ok"] * 3 and glyphs[1][1] == ["·" * 16] * 16)
+
+# Coded glyphs, every position: each decoded as --format=text draws it.
+path, _ = image_file("all-coded", ["--all", "--unicode-index", "--compress"])
+status, glyphs, stderr = read_image(readers["read_image_sanitized"], path, every)
+check(f"--all --compress: all {len(expected)} glyphs decoded, those of --format=text",
+      status == 0 and stderr == "" and glyphs == [("ok", expected[c]) for c in every],
+      (status, stderr[:400]))
+
+# Coded glyphs of GB2312 at 1 bit a dot, from AR PL UMing's 16-dot strike and WenQuanYi's
+# 12-dot font: every glyph decoded as --format=text draws it, in at most 0.6 of the bytes
+# of the image of cells, the index and its places counted.
+for font, size in [("/usr/share/fonts/truetype/arphic/uming.ttc", 16),
+                   ("/usr/share/fonts/X11/misc/wenquanyi_9pt.pcf", 12)]:
+    if not os.path.exists(font):
+        print(f"skipped: {font} is not installed")
+        continue
+    arguments = ["--font=" + font, f"--size={size}", "--set=gb2312"]
+    sizes = {}
+    for form in ([], ["--compress"]):
+        done = subprocess.run([PROGRAM, *arguments, "--format=image", *form], capture_output=True,
+                              env=ENGLISH)
+        sizes[bool(form)] = len(done.stdout)
+        path = os.path.join(work, f"gb2312-{size}{''.join(form)}")
+        with open(path, "wb") as f:
+            f.write(done.stdout)
+    _, text, _ = run([*arguments, "--format=text"])
+    drawn = {}
+    for block in text.decode().split("\n\n"):
+        lines = block.removeprefix("\n").removesuffix("\n").split("\n")
+        drawn[lines[0].split(" ")[2]] = lines[1:]
+    codes = list(drawn)
+    status, glyphs, stderr = read_image(readers["read_image"], path, "--codes", *codes)
+    check(f"{font} at {size}: all {len(codes)} coded glyphs, those of --format=text",
+          status == 0 and glyphs == [("ok", drawn[c]) for c in codes], (status, stderr[:300]))
+    ratio = sizes[True] / sizes[False]
+    print(f"{font} at {size}: {sizes[True]} bytes coded, {sizes[False]} in cells, {ratio:.3f}")
+    check(f"{font} at {size}: coded in at most 0.6 of the bytes in cells", ratio <= 0.6, ratio)
 
 # Damaged images: each refused, none read beyond its end.
 for name, damaged in [("cut short", image[:-1]), ("no header", image[:39]),

@@ -3,7 +3,8 @@
 of GB2312 with an index and a Unicode table, every position with --all, and a product's
 few characters with --ascii and the image of its ASCII glyphs), every CRC-32 is Python's
 binascii.crc32 (zlib's) of its part, and every single-bit flip and every byte made 00 or
-FF of the header, the index, the Unicode table and their checks is refused by
+FF of the header, the index, the Unicode table, a coded image's places and model (of
+the whole font's glyphs coded with --compress, every 7th byte) and their checks is refused by
 gbfont_open, and of the glyphs (every 997th byte of the whole font's) and their check by
 gbfont_check: none gives a glyph with GBFONT_OK. gbfont.h read as a firmware builds it
 (read_image.c, -std=c99 -pedantic -Werror, -O2 for the million opens), and in one copy
@@ -71,12 +72,16 @@ check("GBFONT_IMPLEMENTATION: one copy of gbfont_open, and it runs",
 def parts(image):
     """The parts of an image as its header lays them out: {name: (offset, length)}."""
     (magic, version, _, _, _, flags, _, _, glyph_bytes, count, index, glyphs, table, entries,
-     checks, _) = struct.unpack_from("<4sHBBBBBBHHIIIIII", image)
-    found = {"header": (0, 40), "glyphs": (glyphs, count * glyph_bytes),
+     checks, places, model, glyphs_length) = struct.unpack_from("<4sHBBBBBBHHIIIIIIII", image)
+    found = {"header": (0, 52), "glyphs": (glyphs, glyphs_length),
              "table": (table, 4 * entries), "index checks": (checks, 4),
-             "glyph checks": (checks + 4, 4), "table checks": (checks + 8, 4)}
+             "glyph checks": (checks + 4, 4), "table checks": (checks + 8, 4),
+             "places and model checks": (checks + 12, 8)}
     if not flags & 0x10:
         found["index"] = (index, 2 * count)
+    if flags & 0x20:
+        found["places"] = (places, 4 * ((count + 31) // 32) + (2 if flags & 0x40 else 1) * count)
+        found["model"] = (model, 2304)
     return magic, version, found
 
 
@@ -107,19 +112,22 @@ subset = write("subset.img", ["--ascii", "你好，世界！Hello 100%"])
 images = {"whole": (write("whole.img", ["--set=gb2312"], (1,)), {"glyphs": 997}),
           "all": (write("all.img", ["--all"], (0, 1)), {"glyphs": 997, "table": 7}),
           "subset": (subset, {}),
-          "ascii": (subset.removesuffix(".img") + "-ascii.img", {})}
+          "ascii": (subset.removesuffix(".img") + "-ascii.img", {}),
+          "coded": (write("coded.img", ["--set=gb2312", "--compress"], (1,)),
+                    {"glyphs": 997, "table": 7, "index": 7, "places": 7, "model": 7})}
 for name, (path, steps) in images.items():
     with open(path, "rb") as f:
         image = f.read()
     magic, version, laid_out = parts(image)
     checks = laid_out["index checks"][0]
-    stored = struct.unpack_from("<III", image, checks)
+    stored = struct.unpack_from("<IIIII", image, checks)
     crcs = [binascii.crc32(image[o:o + n]) if n else 0 for o, n in
-            [laid_out.get("index", (0, 0)), laid_out["glyphs"], laid_out["table"]]]
-    check(f"{name}: version 2, the header's CRC-32 and those of the index, glyphs and table"
-          " binascii.crc32's, the checks last",
-          (magic, version, struct.unpack_from("<I", image, 36)[0], list(stored),
-           checks + 12) == (b"GBFT", 2, binascii.crc32(image[:36]), crcs, len(image)))
+            [laid_out.get("index", (0, 0)), laid_out["glyphs"], laid_out["table"],
+             laid_out.get("places", (0, 0)), laid_out.get("model", (0, 0))]]
+    check(f"{name}: version 3, the header's CRC-32 and those of the index, glyphs, table, places"
+          " and model binascii.crc32's, the checks last",
+          (magic, version, struct.unpack_from("<I", image, 48)[0], list(stored),
+           checks + 20) == (b"GBFT", 3, binascii.crc32(image[:48]), crcs, len(image)))
     status = subprocess.run([reader, path, "--check"], capture_output=True, text=True)
     check(f"{name}: gbfont_check", status.stdout == "check: ok\n", status.stdout)
     for part, (offset, length) in laid_out.items():

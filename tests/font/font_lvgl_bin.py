@@ -111,7 +111,7 @@ with tempfile.TemporaryDirectory() as work:
 for arguments, expected in (
         (["--compress", "--bpp=1", "--format=lvgl-bin"], "--bpp=2 or 4 with it"),
         (["--compress", "--bpp=8", "--format=lvgl"], "--bpp=2 or 4 with it"),
-        (["--compress", "--bpp=4", "--format=c"], "--format=lvgl or lvgl-bin with it")):
+        (["--compress", "--bpp=4", "--format=c"], "--format=lvgl, lvgl-bin or image with it")):
     run = subprocess.run([PROGRAM, "--font=" + DROID, *arguments, "啊"], capture_output=True,
                          env=ENGLISH)
     lines = run.stderr.decode().splitlines()

@@ -1,18 +1,19 @@
 // Fuzz target: gbfont.h, the C reader of gbcode-font's flash images, on any bytes as an
-// image (the committed corpus: images the program wrote, of this format and the one
-// before, and damaged ones), and on the same bytes with their CRC-32s made again by
-// zlib, so that the fields behind the checks are explored too.
+// image (the committed corpus: images the program wrote, of this format and the ones
+// before, glyphs in cells and coded, and damaged ones), and on the same bytes with their
+// CRC-32s made again by zlib, so that the fields behind the checks are explored too.
 //
 // The reader must never ask the callback for a byte beyond the size it was opened
 // with, nor crash. An image it opens has its index and Unicode table strictly in
-// order, and, of version 2, the CRC-32s of its header, index and Unicode table those
-// zlib computes; gbfont_check says OK exactly when the glyphs' is. A glyph it finds
-// must be the image's own bytes for that code: by the index or by the code's position,
-// and a code the index holds must be found. One bit of an image it opens, chosen by
-// the input, flipped: in the header, the index, the Unicode table or their checks the
-// image is refused; in the glyphs or their check gbfont_check refuses it; elsewhere it
-// reads as before. UTF-8 lookups of the input's tail report how many bytes they took,
-// at least one of any text.
+// order, and, of versions 2 and 3, the CRC-32s of its header, index and Unicode table
+// (and places and model) those zlib computes; gbfont_check says OK exactly when the
+// glyphs' is. A glyph in a cell it finds must be the image's own bytes for that code: by
+// the index or by the code's position, and a code the index holds must be found (a coded
+// one may be refused as damaged; the decoder has a target of its own). One bit of an image it
+// opens, chosen by the input, flipped: in the header, the index, the Unicode table or their checks
+// the image is refused; in the glyphs or their check gbfont_check refuses it; elsewhere it reads as
+// before. UTF-8 lookups of the input's tail report how many bytes they took, at least one of any
+// text.
 #include "FuzzCheck.h"
 
 #define GBFONT_STATIC
@@ -55,12 +56,16 @@ std::uint32_t LittleEndian(const std::uint8_t* bytes, int count) {
 
 void CheckGlyph(const gbfont& font, const Image& image, std::uint16_t code) {
     std::vector<std::uint8_t> glyph(font.glyph_bytes + 1u);
-    const gbfont_status status = gbfont_glyph_by_code(&font, code, glyph.data(), glyph.size());
-    Require(status == GBFONT_OK || status == GBFONT_NOT_FOUND, [&] {
-        return "glyph of " + std::to_string(code) + ": status " + std::to_string(status);
-    });
+    const bool coded = (font.flags & GBFONT_CODED) != 0;
+    gbfont_status status = gbfont_glyph_by_code(&font, code, glyph.data(), glyph.size());
+    Require(
+        status == GBFONT_OK || status == GBFONT_NOT_FOUND || (coded && status == GBFONT_BAD_IMAGE),
+        [&] { return "glyph of " + std::to_string(code) + ": status " + std::to_string(status); });
+    // A coded glyph refused as damaged was found all the same.
+    status = status == GBFONT_BAD_IMAGE ? GBFONT_OK : status;
     const auto glyphAt = [&](std::uint32_t index) {
-        return std::memcmp(glyph.data(), image.data + font.glyphs_offset + index * font.glyph_bytes,
+        return coded ||
+               std::memcmp(glyph.data(), image.data + font.glyphs_offset + index * font.glyph_bytes,
                            font.glyph_bytes) == 0;
     };
     if ((font.flags & GBFONT_POSITIONS) != 0) {
@@ -110,18 +115,36 @@ bool InOrder(const std::uint8_t* part, std::uint32_t entries, int entrySize) {
     return true;
 }
 
+// The header's bytes, and where its CRC-32 lies, by the version.
+std::uint32_t HeaderSize(std::uint32_t version) {
+    return version == 1 ? 32 : version == 2 ? 40 : GBFONT_IMAGE_HEADER_SIZE;
+}
+
 struct Parts {
     std::uint64_t indexLength;
     std::uint64_t glyphsLength;
     std::uint64_t unicodeLength;
     std::uint32_t checks;
+    std::uint64_t placesLength;
+    std::uint64_t modelLength;
 };
 
+// The places' bytes of a coded image of count glyphs.
+std::uint64_t PlacesLength(std::uint32_t flags, std::uint32_t count) {
+    return (flags & GBFONT_CODED) == 0
+               ? 0
+               : 4u * ((count + GBFONT_GROUP - 1) / GBFONT_GROUP) +
+                     ((flags & GBFONT_LONG_RECORDS) != 0 ? 2u : 1u) * std::uint64_t{count};
+}
+
 Parts PartsOf(const gbfont& font, const std::uint8_t* data) {
+    const bool coded = (font.flags & GBFONT_CODED) != 0;
     return {(font.flags & GBFONT_POSITIONS) != 0 ? 0u : 2u * font.glyph_count,
-            std::uint64_t{font.glyph_count} * font.glyph_bytes,
+            font.glyphs_length,
             std::uint64_t{font.unicode_entries} * GBFONT_UNICODE_ENTRY_SIZE,
-            font.version == 1 ? 0 : LittleEndian(data + 32, 4)};
+            font.version == 1 ? 0 : LittleEndian(data + 32, 4),
+            PlacesLength(font.flags, font.glyph_count),
+            coded ? GBFONT_MODEL_SIZE : 0u};
 }
 
 // The image's checks as zlib computes them, and gbfont_check's word on the glyphs.
@@ -137,11 +160,17 @@ void CheckChecks(const gbfont& font, const std::uint8_t* data, std::size_t size)
         return;
     }
     const std::uint8_t* checks = data + parts.checks;
-    Require(LittleEndian(data + 36, 4) == Crc(data, size, 0, 36) &&
-                LittleEndian(checks, 4) == Crc(data, size, font.index_offset, parts.indexLength) &&
-                LittleEndian(checks + 8, 4) ==
-                    Crc(data, size, font.unicode_offset, parts.unicodeLength),
-            [] { return "an image opened whose CRC-32s are not zlib's"; });
+    const std::uint32_t header = HeaderSize(font.version) - 4;
+    Require(
+        LittleEndian(data + header, 4) == Crc(data, size, 0, header) &&
+            LittleEndian(checks, 4) == Crc(data, size, font.index_offset, parts.indexLength) &&
+            LittleEndian(checks + 8, 4) ==
+                Crc(data, size, font.unicode_offset, parts.unicodeLength) &&
+            (font.version == 2 || (LittleEndian(checks + 12, 4) ==
+                                       Crc(data, size, font.places_offset, parts.placesLength) &&
+                                   LittleEndian(checks + 16, 4) ==
+                                       Crc(data, size, font.model_offset, parts.modelLength))),
+        [] { return "an image opened whose CRC-32s are not zlib's"; });
     const bool glyphsMatch =
         LittleEndian(checks + 4, 4) == Crc(data, size, font.glyphs_offset, parts.glyphsLength);
     Require(checked == (glyphsMatch ? GBFONT_OK : GBFONT_BAD_IMAGE),
@@ -163,9 +192,12 @@ void CheckFlip(const gbfont& font, const std::uint8_t* data, std::size_t size,
         return at >= offset && at < offset + length;
     };
     const bool opens =
-        !(in(0, GBFONT_IMAGE_HEADER_SIZE) || in(font.index_offset, parts.indexLength) ||
+        !(in(0, HeaderSize(font.version)) || in(font.index_offset, parts.indexLength) ||
           in(font.unicode_offset, parts.unicodeLength) || in(parts.checks, 4) ||
-          in(parts.checks + 8, 4));
+          in(parts.checks + 8, 4) ||
+          (font.version != 2 &&
+           (in(parts.checks + 12, 8) || in(font.places_offset, parts.placesLength) ||
+            in(font.model_offset, parts.modelLength))));
     const bool checks = !(in(font.glyphs_offset, parts.glyphsLength) || in(parts.checks + 4, 4));
     const Image image{flipped.data(), openedSize};
     gbfont damaged;
@@ -229,10 +261,12 @@ void CheckImage(const std::uint8_t* data, std::size_t size) {
 }
 
 // The input with its CRC-32s made again where its header says they lie, as far as the
-// input holds them: the header's last, after the checks of the index, glyphs and table.
+// input holds them: the header's last, after the checks of the index, glyphs and table
+// (and, of version 3, places and model).
 std::vector<std::uint8_t> Refreshed(const std::uint8_t* data, std::size_t size) {
     std::vector<std::uint8_t> image(data, data + size);
-    if (size < GBFONT_IMAGE_HEADER_SIZE || LittleEndian(data + 4, 2) != GBFONT_IMAGE_VERSION) {
+    const std::uint32_t version = size < 6 ? 0 : LittleEndian(data + 4, 2);
+    if ((version != 2 && version != GBFONT_IMAGE_VERSION) || size < HeaderSize(version)) {
         return image;
     }
     const auto put = [&](std::uint64_t at, std::uint32_t value) {
@@ -247,12 +281,22 @@ std::vector<std::uint8_t> Refreshed(const std::uint8_t* data, std::size_t size) 
     put(checks, (data[9] & GBFONT_POSITIONS) != 0
                     ? 0
                     : Crc(image.data(), size, LittleEndian(data + 16, 4), 2u * count));
-    put(std::uint64_t{checks} + 4, Crc(image.data(), size, LittleEndian(data + 20, 4),
-                                       std::uint64_t{count} * LittleEndian(data + 12, 2)));
+    put(std::uint64_t{checks} + 4,
+        Crc(image.data(), size, LittleEndian(data + 20, 4),
+            version == 2 ? std::uint64_t{count} * LittleEndian(data + 12, 2)
+                         : LittleEndian(data + 44, 4)));
     put(std::uint64_t{checks} + 8,
         Crc(image.data(), size, LittleEndian(data + 24, 4),
             std::uint64_t{LittleEndian(data + 28, 4)} * GBFONT_UNICODE_ENTRY_SIZE));
-    put(36, Crc(image.data(), size, 0, 36));
+    if (version == GBFONT_IMAGE_VERSION) {
+        const bool coded = (data[9] & GBFONT_CODED) != 0;
+        put(std::uint64_t{checks} + 12,
+            Crc(image.data(), size, LittleEndian(data + 36, 4), PlacesLength(data[9], count)));
+        put(std::uint64_t{checks} + 16,
+            Crc(image.data(), size, LittleEndian(data + 40, 4), coded ? GBFONT_MODEL_SIZE : 0));
+    }
+    const std::uint32_t header = HeaderSize(version) - 4;
+    put(header, Crc(image.data(), size, 0, header));
     return image;
 }
 
