@@ -109,6 +109,8 @@ constexpr auto kBitOrders = cli::MakeChoices<BitOrder>({
     {"lsb", BitOrder::kLsb},
 });
 // Bits a dot.
+constexpr auto kReaders =
+    cli::MakeChoices<Reader>({{"gbfont", Reader::kGbfont}, {"lvgl", Reader::kLvgl}});
 constexpr auto kBpps = cli::MakeChoices<int>({{"1", 1}, {"2", 2}, {"4", 4}, {"8", 8}});
 constexpr auto kHintings = cli::MakeChoices<Hinting>({
     {"none", Hinting::kNone},
@@ -434,25 +436,36 @@ constexpr std::array kOptions = {
             .rules = kUnicodeIndexRules},
            [](Options& options, const Given&) { options.unicodeIndex = true; }},
     Option{{.name = "reader",
-            .help = N_("instead of glyphs, gbfont.h, the images' reader"),
-            .manual = N_("Instead of glyphs, gbfont.h: the reader of the images of "
-                         "--format=image, one C99 header for a firmware (also installed "
-                         "as /usr/share/gbcode-font/gbfont.h). It allocates nothing and "
-                         "needs nothing of the C library beyond <stdint.h> and "
+            .value = "HEADER",
+            .help = N_("instead of glyphs, gbfont.h, the images' reader, or gbfont_lvgl.h"),
+            .manual = N_("Instead of glyphs, gbfont.h (gbfont, the default): the reader of "
+                         "the images of --format=image, one C99 header for a firmware "
+                         "(also installed as /usr/share/gbcode-font/gbfont.h). It allocates "
+                         "nothing and needs nothing of the C library beyond <stdint.h> and "
                          "<stddef.h>; it reads the image through a callback "
                          "read(context, offset, buffer, length) from wherever it lies "
                          "(SPI flash, an SD card, a file), never beyond the size it is "
                          "opened with. gbfont_open checks the header, the index and the "
                          "Unicode table (their CRC-32s, the index's order, every field's "
                          "range), gbfont_check the glyphs, reading them all once, "
-                         "gbfont_glyph_by_code reads the glyph of an internal code and "
+                         "gbfont_glyph_by_code reads the glyph of an internal code, "
+                         "decoding a coded one with a bounded stack, and "
                          "gbfont_glyph_by_utf8 that of the UTF-8 character a text starts "
                          "with, through the Unicode table. The header's own comment says "
                          "how to build it (static inline copies, or one copy with "
                          "GBFONT_IMPLEMENTATION), what each function returns, and lays "
-                         "out the image."),
+                         "out the image. --reader=lvgl writes gbfont_lvgl.h instead (also "
+                         "installed beside gbfont.h), an LVGL font (LVGL 8.3 and 9) on an "
+                         "open image with a Unicode table: gbfont_lvgl_init fills an "
+                         "lv_font_t whose glyphs stay in the image, read through gbfont.h "
+                         "as LVGL draws them, so that a product keeps a few hundred bytes "
+                         "and one glyph's buffer in RAM whatever the font's size."),
+            .words = kReaders.words,
+            .optionalValue = true,
             .rules = kReaderRules},
-           [](Options& options, const Given&) { options.reader = true; }},
+           [](Options& options, const Given& given) {
+               options.reader = given.value.empty() ? Reader::kGbfont : kReaders.Of(given);
+           }},
     Option{{.name = "face",
             .value = "N|NAME",
             .help = N_("the face of a collection, by its index or name"),
@@ -493,7 +506,7 @@ constexpr std::array kOptions = {
 Options ParseCommandLine(const std::vector<std::string>& arguments) {
     Options options;
     options.texts = cli::ParseArguments(arguments, kOptions, "gbcode-font", options);
-    if (options.request != cli::Request::kRun || options.reader) {
+    if (options.request != cli::Request::kRun || options.reader != Reader::kNone) {
         return options;
     }
     if (options.fontPath.empty() && options.hzkPath.empty()) {

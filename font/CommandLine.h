@@ -13,6 +13,9 @@
 
 namespace gbcode::font {
 
+// The headers --reader writes.
+enum class Reader { kNone, kGbfont, kLvgl };
+
 struct Options {
     cli::Request request = cli::Request::kRun;
     // One of the two sources: a font, or a file in GB2312 order.
@@ -47,8 +50,8 @@ struct Options {
     bool all = false;
     // The image's table from code points to internal codes.
     bool unicodeIndex = false;
-    // gbfont.h instead of glyphs.
-    bool reader = false;
+    // A reader's header instead of glyphs: gbfont.h, or gbfont_lvgl.h.
+    Reader reader = Reader::kNone;
     // The TEXT arguments; with no --chars-from and no --set either, standard input.
     std::vector<std::string> texts;
     CharacterFiles files;

@@ -397,10 +397,10 @@ cli::ExitStatus Run(const std::vector<std::string>& arguments, std::FILE* in, st
     if (cli::AnswerRequest(options.request, "gbcode-font", HelpText, out)) {
         return cli::ExitStatus::kSuccess;
     }
-    if (options.reader) {
+    if (options.reader != Reader::kNone) {
         cli::OutputFiles files(out);
         cli::Output output(OpenOutput(files, options, out));
-        output.Append(ReaderHeader());
+        output.Append(options.reader == Reader::kLvgl ? LvglReaderHeader() : ReaderHeader());
         output.Release();
         files.Commit();
         return cli::ExitStatus::kSuccess;

@@ -115,6 +115,11 @@ CASES = [
     *[("the reader with more", ["--reader", *more], b"", 2, b"",
        error("--reader: expected alone, or with -o FILE"))
       for more in [[FONT], ["-o", "gbfont.h", "一"], ["--output=gbfont.h", "--all"]]],
+    ("an unknown reader", ["--reader=u8g2"], b"", 2, b"",
+     error("--reader=u8g2: expected --reader=gbfont or lvgl")),
+    ("coded glyphs of levels", [FONT, "--format=image", "--compress", "--bpp=2", "一"], b"", 2,
+     b"", error("--compress: expected --bpp=1 with --format=image, whose glyphs are coded at 1 "
+                "bit a dot")),
     ("a face the font does not have, its faces listed", [FONT, "--face=1", "一"], b"", 2, b"",
      error("--face=1: no such face; the font's faces: 0 Unifont Sans-Serif")),
     ("a face by a name the font does not have", [FONT, "--face=Noto Sans CJK SC", "一"], b"", 2,
@@ -167,7 +172,8 @@ help_text = help_text.decode()
 check("--help: the usage first, on a screen", status == 0 and stderr == "" and help_text.startswith(
     "Usage: gbcode-font --font=FILE|--hzk=FILE [OPTION...] [TEXT...]\n")
     and len(help_text.splitlines()) <= 40, help_text[:200])
-listed = re.findall(r"^  (?:-[a-z], |    )(--[a-z-]+)(?:=[A-Z|]+)?  ", help_text, re.MULTILINE)
+listed = re.findall(r"^  (?:-[a-z], |    )(--[a-z-]+)(?:\[?=[A-Z|]+\]?)?  ", help_text,
+                    re.MULTILINE)
 check("--help lists every option", sorted(listed) == sorted(
     ["--font", "--hzk", "--hzk-scan", "--hzk-bit-order", "--size", "--first-area", "--chars-from",
      "--include", "--input-charset", "--set", "--all", "--scan", "--bit-order", "--invert",
@@ -307,9 +313,14 @@ found = subprocess.run([binary, *codes], capture_output=True, text=True, check=F
 check("-o FILE.c: the pair compiles and links, each glyph found by its code",
       linked.returncode == 0 and found.stdout.splitlines() == expected, linked.stderr)
 
-# --reader -o FILE: gbfont.h whole.
+# --reader -o FILE: gbfont.h whole; --reader=gbfont the same; --reader=lvgl gbfont_lvgl.h,
+# which font_lvgl_flash.py builds with LVGL.
 status, _, _ = run(["--reader", "-o", os.path.join(work, "gbfont.h")])
 with open(os.path.join(work, "gbfont.h"), "rb") as f:
     check("--reader -o FILE", status == 0 and f.read() == run(["--reader"])[1])
+status, text, _ = run(["--reader=gbfont"])
+check("--reader=gbfont: gbfont.h", status == 0 and text == run(["--reader"])[1])
+status, text, _ = run(["--reader=lvgl"])
+check("--reader=lvgl: gbfont_lvgl.h", status == 0 and text.startswith(b"/* gbfont_lvgl.h: "))
 
 finish()

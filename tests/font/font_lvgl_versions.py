@@ -17,10 +17,7 @@ LVGL is built once into WORK and kept there.
 
 Usage: font_lvgl_versions.py PROGRAM NPM_FOLDER WORK
 """
-import glob
-import hashlib
 import os
-import re
 import subprocess
 import sys
 import tempfile
@@ -28,6 +25,7 @@ from concurrent.futures import ThreadPoolExecutor
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "support"))
 import lvgl_font  # noqa: E402
+from lvgl_build import build, flags, version_of  # noqa: E402
 from lvgl_compare import compare  # noqa: E402
 from reference import gb2312_positions  # noqa: E402
 from program_run import ENGLISH, check, finish  # noqa: E402
@@ -45,76 +43,6 @@ for path, what in ((DROID, "Droid Sans Fallback"), (LV_FONT_CONV, "lv_font_conv"
     if not os.path.exists(path):
         print(f"skipped: {what} is not installed ({path})")
         sys.exit(77)
-
-CONF = """#ifndef LV_CONF_H
-#define LV_CONF_H
-#define LV_COLOR_DEPTH 32
-#define LV_MEM_CUSTOM 1
-#define LV_USE_STDLIB_MALLOC LV_STDLIB_CLIB
-#define LV_USE_STDLIB_STRING LV_STDLIB_CLIB
-#define LV_USE_STDLIB_SPRINTF LV_STDLIB_CLIB
-#define LV_USE_FONT_COMPRESSED 1
-#ifndef LV_FONT_FMT_TXT_LARGE
-#define LV_FONT_FMT_TXT_LARGE 0
-#endif
-#define LV_USE_FS_STDIO 1
-#define LV_FS_STDIO_LETTER 'A'
-#define LV_FS_STDIO_PATH ""
-#define LV_FS_STDIO_CACHE_SIZE 0
-#define LV_USE_LOG 0
-#endif
-"""
-# The files that lay out glyph descriptions, built again for LV_FONT_FMT_TXT_LARGE.
-LARGE_FILES = ("lv_font_fmt_txt.c", "lv_font_loader.c", "lv_binfont_loader.c")
-
-
-def version_of(root):
-    for name in ("include/lvgl/lv_version.h", "lv_version.h", "lvgl.h"):
-        path = os.path.join(root, name)
-        if os.path.exists(path):
-            text = open(path, encoding="utf-8").read()
-            found = [re.search(rf"#define LVGL_VERSION_{part} +(\d+)", text)
-                     for part in ("MAJOR", "MINOR", "PATCH")]
-            if all(found):
-                return tuple(int(m.group(1)) for m in found)
-    raise ValueError(f"{root}: no LVGL version")
-
-
-def flags(root, conf):
-    return ["-DLV_CONF_INCLUDE_SIMPLE", "-DLV_LVGL_H_INCLUDE_SIMPLE", "-I", conf, "-I", root]
-
-
-def compile_c(source, obj, extra):
-    subprocess.run(["cc", "-c", "-O1", "-w", *extra, source, "-o", obj], check=True,
-                   capture_output=True)
-
-
-def build(root):
-    """LVGL of root as a library in WORK, and its objects laid out for LV_FONT_FMT_TXT_LARGE."""
-    # A tree laid out anew is built anew.
-    stamp = str(os.path.getmtime(os.path.join(root, "lvgl.h")))
-    key = hashlib.sha1((os.path.realpath(root) + stamp + CONF).encode()).hexdigest()[:12]
-    cache = os.path.join(WORK, f"lvgl-{os.path.basename(root)}-{key}")
-    lib = os.path.join(cache, "liblvgl.a")
-    conf = os.path.join(cache, "conf")
-    large = os.path.join(cache, "large")
-    if not os.path.exists(lib):
-        os.makedirs(conf, exist_ok=True)
-        os.makedirs(large, exist_ok=True)
-        with open(os.path.join(conf, "lv_conf.h"), "w") as out:
-            out.write(CONF)
-        sources = sorted(glob.glob(os.path.join(root, "src", "**", "*.c"), recursive=True))
-        objects = [os.path.join(cache, f"{i}.o") for i in range(len(sources))]
-        with ThreadPoolExecutor(max_workers=4) as pool:
-            list(pool.map(lambda so: compile_c(so[0], so[1], flags(root, conf)),
-                          zip(sources, objects)))
-            list(pool.map(lambda s: compile_c(s, os.path.join(large, os.path.basename(s) + ".o"),
-                                              ["-DLV_FONT_FMT_TXT_LARGE=1", *flags(root, conf)]),
-                          [s for s in sources if os.path.basename(s) in LARGE_FILES]))
-        subprocess.run(["ar", "rcs", lib + ".part", *objects], check=True)
-        os.rename(lib + ".part", lib)
-    return lib, conf, sorted(glob.glob(os.path.join(large, "*.o")))
-
 
 def lv_font_conv(characters, size, bits, work):
     path = os.path.join(work, f"theirs_{size}_{bits}_{len(characters)}.c")
@@ -205,7 +133,7 @@ with tempfile.TemporaryDirectory() as work:
             fonts[number, form, compress] = path
     for root in roots:
         version = version_of(root)
-        lib, conf, large = build(root)
+        lib, conf, large = build(root, WORK)
         for number, (characters, size, bits, forms, most_glyphs, most_dots, large_format) in \
                 enumerate(CASES):
             code_points = sorted({ord(c) for c in characters})

@@ -75,6 +75,7 @@ tools_files=(usr/bin/gbcode-lookup usr/share/man/man1/gbcode-lookup.1.gz
     usr/share/man/zh_CN/man1/gbcode-lookup.1.gz usr/share/locale/zh_CN/LC_MESSAGES/gbcode.mo
     usr/bin/gbcode-font usr/share/man/man1/gbcode-font.1.gz
     usr/share/man/zh_CN/man1/gbcode-font.1.gz usr/share/gbcode-font/gbfont.h
+    usr/share/gbcode-font/gbfont_lvgl.h
     usr/bin/gbcode-convert usr/share/man/man1/gbcode-convert.1.gz
     usr/share/man/zh_CN/man1/gbcode-convert.1.gz)
 window_files=(usr/bin/gbcode usr/share/applications/$app_id.desktop
