@@ -149,8 +149,10 @@
 #define GBFONT_LONG_RECORDS 0x40u
 #define GBFONT_POSITIONS_PER_AREA 94u
 #define GBFONT_UNICODE_ENTRY_SIZE 4u
+/* Records a 4-byte offset in the places covers. */
 #define GBFONT_GROUP 32u
 #define GBFONT_MODEL_SIZE 2304u
+/* Where the model's probabilities of the dots start, after those of the boxes. */
 #define GBFONT_MODEL_DOTS 256u
 
 typedef enum {
