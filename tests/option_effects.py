@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Every option a program's --help lists changes what the program does: for each, a
 command line without it and the same with it give different output, status or
-messages. An option listed here for neither program, or one --help no longer lists,
-fails: a new option needs its case below.
+messages, or, for gbcode-convert, which converts in place, leave different files in a
+tree made afresh for each run. An option listed here for no program, or one --help
+no longer lists, fails: a new option needs its case below.
 
-Usage: option_effects.py GBCODE-LOOKUP GBCODE-FONT
+Usage: option_effects.py GBCODE-LOOKUP GBCODE-FONT GBCODE-CONVERT
 """
 import os
 import re
@@ -15,7 +16,7 @@ import tempfile
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "support"))
 from program_run import ENGLISH, check, finish  # noqa: E402
 
-LOOKUP, FONT = sys.argv[1], sys.argv[2]
+LOOKUP, FONT, CONVERT = sys.argv[1], sys.argv[2], os.path.abspath(sys.argv[3])
 UNIFONT = "/usr/share/fonts/X11/misc/unifont.pcf.gz"
 WORK = tempfile.mkdtemp()
 HZK16 = os.path.join(WORK, "HZK16")
@@ -103,8 +104,50 @@ FONT_CASES = {
     "--version": ([], ["--version"]),
 }
 
+# gbcode-convert's runs, each in a tree of its own: UTF-8 (one with a byte-order mark,
+# one with U+FE10, whose bytes differ between GB 18030's editions, one with a character
+# GBK lacks), GBK, a bad byte after a character, a C file in a folder.
+TREE = {"utf-8.txt": "啊\n".encode(), "bom.txt": "\ufeff啊\n".encode(),
+        "fe10.txt": "\ufe10\n".encode(), "emoji.txt": "😀\n".encode(),
+        "gbk.txt": "啊國\n".encode("gbk"), "bad.txt": b"\xb0\xa1 \x81\x7f\n",
+        "sub/x.c": "啊\n".encode()}
+CONVERT_CASES = {
+    "--to": (["t"], ["--to=gbk", "t"]),
+    "--from": (["t"], ["--from=gbk", "t"]),
+    "--gb18030": (["--to=gb18030", "t"], ["--gb18030=2005", "--to=gb18030", "t"]),
+    "--errors": (["t"], ["--errors=replace", "t"]),
+    "--bom": (["t"], ["--bom=remove", "t"]),
+    "--include": (["t"], ["--include=*.c", "t"]),
+    "--exclude": (["t"], ["--exclude=sub", "t"]),
+    "--backup": (["t"], ["--backup", "t"]),
+    "--dry-run": (["t"], ["--dry-run", "t"]),
+    "--report": (["t"], ["--report=csv", "t"]),
+    "--help": ([], ["--help"]),
+    "--version": ([], ["--version"]),
+}
+CONVERT_RUNS = iter(range(1000))
+
+
+def run_convert(arguments):
+    """The run's status, output and messages, and the tree's files after it."""
+    folder = os.path.join(WORK, f"convert-{next(CONVERT_RUNS)}")
+    for name, data in TREE.items():
+        os.makedirs(os.path.dirname(os.path.join(folder, "t", name)), exist_ok=True)
+        with open(os.path.join(folder, "t", name), "wb") as file:
+            file.write(data)
+    result = subprocess.run([CONVERT] + arguments, input=b"", capture_output=True,
+                            env=ENGLISH, cwd=folder, timeout=120)
+    files = {}
+    for root, _, names in os.walk(os.path.join(folder, "t")):
+        for name in names:
+            with open(os.path.join(root, name), "rb") as file:
+                files[os.path.relpath(os.path.join(root, name), folder)] = file.read()
+    return result.returncode, result.stdout, result.stderr, files
+
 
 def run(program, arguments):
+    if program == CONVERT:
+        return run_convert(arguments)
     result = subprocess.run([program] + arguments, input=b"", capture_output=True, env=ENGLISH,
                             timeout=120)
     return result.returncode, result.stdout, result.stderr
@@ -126,7 +169,8 @@ def main():
         hzk.write(run(FONT, ["--font=" + UNIFONT, "--all", "--format=bin"])[1])
     with open(ASC16, "wb") as asc:
         asc.write(bytes(range(256)) * 16)
-    for program, cases in ((LOOKUP, LOOKUP_CASES), (FONT, FONT_CASES)):
+    for program, cases in ((LOOKUP, LOOKUP_CASES), (FONT, FONT_CASES),
+                           (CONVERT, CONVERT_CASES)):
         name = os.path.basename(program)
         options = listed(program)
         check(f"{name}: every option --help lists has a case here",
