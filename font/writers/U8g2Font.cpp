@@ -54,6 +54,13 @@ struct Prepared {
     int bottom;
     int advance;
     std::vector<std::uint16_t> runs;
+    // The longest runs off and on; and, of the pairs of runs when no run is too long for
+    // its field, how many there are and how many repeat the one before: then the coded
+    // length of the dots needs no pass over them.
+    unsigned mostZeros = 0;
+    unsigned mostOnes = 0;
+    std::size_t pairs = 0;
+    std::size_t repeats = 0;
 
     std::size_t KeyBytes() const { return codePoint <= 0xFF ? 2 : 3; }
 };
@@ -82,6 +89,17 @@ Prepared Prepare(const U8g2Glyph& glyph) {
     p.runs.push_back(run);
     if (p.runs.size() % 2 != 0) {
         p.runs.push_back(0);
+    }
+    for (std::size_t i = 0; i < p.runs.size(); i += 2) {
+        p.mostZeros = std::max<unsigned>(p.mostZeros, p.runs[i]);
+        p.mostOnes = std::max<unsigned>(p.mostOnes, p.runs[i + 1]);
+        if (p.runs[i] == 0 && p.runs[i + 1] == 0) {
+            continue;
+        }
+        if (p.pairs > 0 && p.runs[i] == p.runs[i - 2] && p.runs[i + 1] == p.runs[i - 1]) {
+            ++p.repeats;
+        }
+        ++p.pairs;
     }
     return p;
 }
@@ -128,7 +146,14 @@ void ForEachPair(const std::vector<std::uint16_t>& runs, int zeroBits, int oneBi
 
 // A pair the same as the one before is a single bit 1; another is a bit 0 (none before the
 // first) and its two runs; a bit 0 ends the glyph.
-std::size_t DotBits(const std::vector<std::uint16_t>& runs, int zeroBits, int oneBits) {
+std::size_t DotBits(const Prepared& p, int zeroBits, int oneBits) {
+    const auto pairBits = static_cast<std::size_t>(zeroBits + oneBits);
+    if (p.mostZeros < 1u << zeroBits && p.mostOnes < 1u << oneBits) {
+        // Each pair as it is: the first its runs, each other a bit 1 for a repeat or a
+        // bit 0 and its runs; then the bit 0 that ends the glyph.
+        return p.pairs == 0 ? 1 : 1 + p.pairs * pairBits + (p.pairs - 1) - p.repeats * pairBits;
+    }
+    const std::vector<std::uint16_t>& runs = p.runs;
     std::size_t bits = 1;
     bool first = true;
     unsigned lastZeros = 0;
@@ -179,8 +204,7 @@ struct Coding {
 
     std::size_t RecordBytes(const Prepared& p) const {
         return p.KeyBytes() +
-               (static_cast<std::size_t>(fields.Sum()) + DotBits(p.runs, zeroBits, oneBits) + 7) /
-                   8;
+               (static_cast<std::size_t>(fields.Sum()) + DotBits(p, zeroBits, oneBits) + 7) / 8;
     }
 };
 
