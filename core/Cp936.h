@@ -129,6 +129,53 @@ template <typename Visit> void ForEachPosition(int first, int last, Visit visit)
     }
 }
 
+// GBK: the 21,886 characters of its table, in five parts: GB2312's (A1A1-F7FE), the
+// symbols beside them in A1-A9 and A840-A9A0, and the ideographs of 8140-A0FE and
+// AA40-FEA0. Every one is a pair of code page 936. Code page 936 gives 95 of them
+// private-use code points (A8BC, A8BF, A989-A995, FE50-FEA0, which GB 18030 later gave
+// characters of their own), and private-use code points as well to the pairs GBK leaves
+// empty (its three user-defined areas and the gaps of its symbol rows), which are not
+// among GBK's characters.
+inline constexpr int kGbkCharacters = 21886;
+// Whether a pair lead << 8 | trail is one of GBK's characters.
+inline bool IsGbkPair(std::uint16_t pair) {
+    if (LeadByte(pair) < detail::kFirstLeadByte || LeadByte(pair) == 0xFF) {
+        return false;
+    }
+    const char16_t character = PairCharacter(LeadByte(pair), TrailByte(pair));
+    if (character == 0) {
+        return false;
+    }
+    if (character < 0xE000 || character > 0xF8FF) {
+        return true;
+    }
+    return pair == 0xA8BC || pair == 0xA8BF || (pair >= 0xA989 && pair <= 0xA995) ||
+           (pair >= 0xFE50 && pair <= 0xFEA0);
+}
+
+// The places of the pairs of a lead byte 0x81-0xFE and a trail byte 0x40-0xFE, 0x7F among
+// them, in the order of their codes: from 0 for 0x8140 to kPairPlaces - 1 for 0xFEFE.
+inline constexpr int kPairPlaces = (0xFE - detail::kFirstLeadByte + 1) * detail::kTrailBytesPerLead;
+constexpr int PairPlace(std::uint16_t pair) {
+    return (LeadByte(pair) - detail::kFirstLeadByte) * detail::kTrailBytesPerLead +
+           TrailByte(pair) - detail::kFirstTrailByte;
+}
+constexpr std::uint16_t PairOfPlace(int place) {
+    return static_cast<std::uint16_t>(
+        (detail::kFirstLeadByte + place / detail::kTrailBytesPerLead) << 8 |
+        (detail::kFirstTrailByte + place % detail::kTrailBytesPerLead));
+}
+
+// Calls visit(pair, codePoint) for every GBK character in the order of its code.
+template <typename Visit> void ForEachGbkCharacter(Visit visit) {
+    for (int place = 0; place < kPairPlaces; ++place) {
+        const std::uint16_t pair = PairOfPlace(place);
+        if (IsGbkPair(pair)) {
+            visit(pair, char32_t{PairCharacter(LeadByte(pair), TrailByte(pair))});
+        }
+    }
+}
+
 inline char32_t Gb2312Character(unsigned char lead, unsigned char trail) {
     const auto [area, position] = AreaPositionOf(static_cast<std::uint16_t>(lead << 8 | trail));
     if (area < 1 || area > kAreas || position < 1 || position > kPositionsPerArea) {

@@ -194,5 +194,28 @@ INSTANTIATE_TEST_SUITE_P(
                     DecodeCase{"\xB0\xFF\xB0\xA1", U"\uFFFD\uF8F5啊"},
                     DecodeCase{"\xB0\x7F", U"\uFFFD\x7F"}, DecodeCase{"\xB0", U"\uFFFD"}));
 
+// GBK's characters against Python's codecs are in tests/font/font_gbk.py; here, the
+// pairs that code page 936 gives private-use code points, in and out of GBK.
+TEST(Cp936GbkTest, VisitsGbksCharactersInCodeOrder) {
+    int count = 0;
+    std::uint16_t before = 0;
+    bool ordered = true;
+    Cp936::ForEachGbkCharacter([&](std::uint16_t pair, char32_t) {
+        ordered = ordered && pair > before;
+        before = pair;
+        ++count;
+    });
+    EXPECT_EQ(count, Cp936::kGbkCharacters);
+    EXPECT_TRUE(ordered);
+    for (const std::uint16_t pair : {0x8140, 0xA8BC, 0xA989, 0xA995, 0xFE50, 0xFEA0, 0xB0A1}) {
+        EXPECT_TRUE(Cp936::IsGbkPair(static_cast<std::uint16_t>(pair))) << std::hex << pair;
+    }
+    // User-defined areas, gaps of the symbol rows, no pair at all.
+    for (const std::uint16_t pair :
+         {0xAAA1, 0xF8A1, 0xFEA1, 0xA140, 0xA2AB, 0xD7FA, 0x817F, 0x8000, 0xFF40, 0x41}) {
+        EXPECT_FALSE(Cp936::IsGbkPair(static_cast<std::uint16_t>(pair))) << std::hex << pair;
+    }
+}
+
 } // namespace
 } // namespace gbcode
