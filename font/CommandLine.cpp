@@ -119,12 +119,18 @@ constexpr auto kHintings = cli::MakeChoices<Hinting>({
     {"auto", Hinting::kAuto},
 });
 // The areas of each set, first and last: GB2312's symbols, its two levels of
-// ideographs, all of it.
-constexpr auto kSets = cli::MakeChoices<std::pair<int, int>>({
-    {"symbols", {1, 9}},
-    {"level1", {16, 55}},
-    {"level2", {56, 87}},
-    {"gb2312", {1, 87}},
+// ideographs, all of it; none for GBK's characters, which are no areas.
+constexpr auto kSets = cli::MakeChoices<std::optional<std::pair<int, int>>>({
+    {"symbols", std::pair{1, 9}},
+    {"level1", std::pair{16, 55}},
+    {"level2", std::pair{56, 87}},
+    {"gb2312", std::pair{1, 87}},
+    {"gbk", std::nullopt},
+});
+constexpr auto kCharsets = cli::MakeChoices<Charset::Set>({
+    {"gb2312", Charset::kGb2312},
+    {"gbk", Charset::kGbk},
+    {"gb18030", Charset::kGb18030},
 });
 // Without --input-charset, each file's own (InputCharset::kDetect).
 constexpr auto kInputCharsets = cli::MakeChoices<InputCharset>({
@@ -293,13 +299,34 @@ constexpr std::array kOptions = {
            }},
     Option{{.name = "set",
             .value = "SET",
-            .help = N_("also symbols, level1, level2 or gb2312; repeatable"),
+            .help = N_("also symbols, level1, level2, gb2312 or gbk; repeatable"),
             .manual = N_("Also the characters of a part of GB2312: symbols (areas 01–09, "
                          "682 characters), level1 (the level-1 ideographs, areas 16–55, "
-                         "3755), level2 (areas 56–87, 3008) or gb2312 (all 7445); "
-                         "repeatable, and with texts and files."),
+                         "3755), level2 (areas 56–87, 3008) or gb2312 (all 7445); or gbk, all "
+                         "21,886 of GBK's table, with --charset=gbk or gb18030 (see CHARACTER "
+                         "SETS below); repeatable, and with texts and files."),
             .words = kSets.words},
-           [](Options& options, const Given& given) { options.sets.push_back(kSets.Of(given)); }},
+           [](Options& options, const Given& given) {
+               if (const auto& areas = kSets.Of(given)) {
+                   options.sets.push_back(*areas);
+               } else {
+                   options.gbkSetArgument = given.argument;
+               }
+           }},
+    Option{{.name = "charset",
+            .value = "CHARSET",
+            .help = N_("the characters and their codes: gb2312, gbk or gb18030"),
+            .manual = N_("The characters glyphs are made for and the internal codes they "
+                         "are found by: gb2312 (the default), gbk (the 21,886 of GBK's table, "
+                         "as code page 936 has them) or gb18030 (GB 18030-2022: every "
+                         "character, by its code of two or four bytes; the c and image "
+                         "formats hold those of two); not with --format=bin and --all, whose "
+                         "HZK layout is GB2312's (see CHARACTER SETS below)."),
+            .words = kCharsets.words},
+           [](Options& options, const Given& given) {
+               options.charset = kCharsets.Of(given);
+               options.charsetArgument = given.argument;
+           }},
     Option{{.name = "all",
             .help = N_("every position of the areas, in order, 94 an area"),
             .manual = N_("Every position of the areas from --first-area to 87, instead "
@@ -515,6 +542,15 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
     if (options.all && !options.texts.empty()) {
         FailArgument(options.texts.front(), N_("no text with --all"));
     }
+    if (options.charset != Charset::kGb2312 && (options.all || options.format == Format::kBin)) {
+        FailArgument(options.charsetArgument,
+                     N_("gb2312 with --format=bin and --all, whose HZK layout holds GB2312's "
+                        "areas alone"));
+    }
+    if (!options.gbkSetArgument.empty() && options.charset == Charset::kGb2312) {
+        FailArgument(options.gbkSetArgument, N_("--charset=gbk or gb18030 too, which hold "
+                                                "GBK's characters"));
+    }
     if (options.ascii && !options.hzkPath.empty() && options.ascPath.empty()) {
         FailArgument("--ascii", N_("--asc=FILE too with --hzk, whose file has no ASCII glyphs"));
     }
@@ -542,7 +578,8 @@ constexpr cli::ExitStatusText kExitStatuses[] = {
     {cli::ExitStatus::kSuccess, N_("every glyph written whole"),
      N_("Every character had its glyph, whole.")},
     {cli::ExitStatus::kNotFound, N_("something left out or cut, named"),
-     N_("A character is outside GB2312, or the source has no glyph for it: each such "
+     N_("A character is outside GB2312 (or the set of --charset), or the source has no "
+        "glyph for it, or its code has four bytes where the format holds two: each such "
         "character is named on standard error and left out, the others written (with "
         "--all its glyph is empty). Or a glyph's ink reaches beyond the cell: it is named "
         "with the rows and columns lost, and written with the rest of its dots. Or a file "
@@ -566,8 +603,9 @@ constexpr cli::ProgramText kProgram{
     .name = "gbcode-font",
     .usage = N_("--font=FILE|--hzk=FILE [OPTION...] [TEXT...]\n"
                 "--reader [-o FILE]\n"),
-    .summary = N_("Makes the dot-matrix glyphs (字模) of the GB2312 characters of TEXT, of\n"
-                  "--chars-from and of --set, or of standard input; man gbcode-font says more.\n"),
+    .summary = N_("Makes the dot-matrix glyphs (字模) of the GB2312 characters (or --charset's)\n"
+                  "of TEXT, of --chars-from and of --set, or of standard input; man gbcode-font\n"
+                  "says more.\n"),
     .exitStatuses = kExitStatuses,
 };
 

@@ -2,6 +2,7 @@
 
 #include "cli/Help.h"
 #include "cli/Options.h"
+#include "core/Charset.h"
 #include "font/characters/Characters.h"
 #include "font/glyphs/Layout.h"
 #include "font/sources/FreeTypeFont.h"
@@ -57,6 +58,12 @@ struct Options {
     CharacterFiles files;
     // The areas of each --set, first and last.
     std::vector<std::pair<int, int>> sets;
+    // --set=gbk as typed, for messages: every character of GBK; empty: none.
+    std::string gbkSetArgument;
+    // The characters glyphs are made for, and the codes they are found by; --charset
+    // as typed.
+    Charset charset = Charset::kGb2312;
+    std::string charsetArgument;
     // -o FILE, and the argument as typed for messages; empty: standard output.
     std::string outputPath;
     std::string outputArgument;

@@ -7,7 +7,6 @@
 #include "cli/OutputFiles.h"
 #include "cli/Program.h"
 #include "cli/TextInput.h"
-#include "core/AsciiDigits.h"
 #include "core/Cp936.h"
 #include "font/CommandLine.h"
 #include "font/RenderInOrder.h"
@@ -15,6 +14,7 @@
 #include "font/reader/ReaderHeader.h"
 #include "font/sources/FreeTypeFont.h"
 #include "font/sources/Hzk.h"
+#include "font/writers/Codes.h"
 #include "font/writers/GlyphWriter.h"
 
 #include <algorithm>
@@ -78,7 +78,7 @@ public:
                                    });
             return Ordered(std::move(slots));
         }
-        const auto uses = std::make_unique<CharacterUses>();
+        const auto uses = std::make_unique<CharacterUses>(options_.charset);
         for (const std::string& text : options_.texts) {
             uses->UseText(text);
         }
@@ -88,18 +88,28 @@ public:
         for (const auto& [first, last] : options_.sets) {
             uses->Want(first, last);
         }
+        if (!options_.gbkSetArgument.empty()) {
+            uses->WantGbk();
+        }
         if (!UseCharacterFiles(options_.files, *uses, messages_, outputs)) {
             complete_ = false;
         }
-        for (const Outside& outside : uses->OutsideGb2312()) {
+        for (const Outside& outside : uses->OutsideTheSet()) {
             const std::string message =
-                Substitute(Tr("{1} is not in {2}"),
-                           {cli::CharacterName(outside.codePoint), "GB2312"}) +
+                Substitute(Tr("{1} is not in {2}"), {cli::CharacterName(outside.codePoint),
+                                                     std::string(options_.charset.Name())}) +
                 UsesNote(outside.uses);
             Missing(outside.where.empty() ? message : outside.where + ": " + message);
         }
         for (const Character& character : uses->InCodeOrder()) {
-            if (Found(source_, character, uses->Uses(character.pair))) {
+            if (character.pair == 0 && format_.twoByteCodes) {
+                Missing(Substitute(Tr("{1}: its code has four bytes, and this format's index "
+                                      "holds codes of two"),
+                                   {Describe(character)}) +
+                        UsesNote(uses->Uses(character)));
+                continue;
+            }
+            if (Found(source_, character, uses->Uses(character))) {
                 slots.push_back({character, false});
             }
         }
@@ -114,6 +124,7 @@ public:
                             .height = options_.height,
                             .ascent = source_.Ascent(),
                             .layout = options_.layout,
+                            .charset = options_.charset,
                             .name = options_.name,
                             .positions = options_.all && format_.keepsPositions,
                             .firstArea = options_.firstArea,
@@ -224,14 +235,9 @@ private:
     }
 
     static std::string Describe(const Character& character) {
-        std::string codes = " (";
-        if (IsAscii(character)) {
-            AsciiDigits::AppendHex(codes, character.pair, 2);
-        } else {
-            codes += Cp936::AreaPositionCode(character.pair) + ' ';
-            AsciiDigits::AppendHex(codes, character.pair, 4);
-        }
-        return cli::CharacterName(character.codePoint) + codes + ')';
+        const CodeTexts codes = CodeTextsOf(character);
+        return cli::CharacterName(character.codePoint) + " (" +
+               (codes.areaPosition.empty() ? "" : codes.areaPosition + ' ') + codes.internal + ')';
     }
 
     // uses: how often the texts use the character, for the message when it has no glyph.

@@ -37,20 +37,28 @@ void CharacterUses::UseOutside(char32_t codePoint, std::string_view file, const 
 void CharacterUses::Want(int first, int last) {
     Cp936::ForEachPosition(first, last, [&](std::uint16_t pair, char32_t codePoint) {
         if (codePoint != 0) {
-            wanted_.set(IndexOf(pair));
+            wanted_.set(Cp936::PairPlace(pair));
         }
     });
 }
 
+void CharacterUses::WantGbk() {
+    Cp936::ForEachGbkCharacter(
+        [&](std::uint16_t pair, char32_t) { wanted_.set(Cp936::PairPlace(pair)); });
+}
+
 void CharacterUses::Add(const CharacterUses& other) {
     for (const std::uint16_t pair : other.used_) {
-        std::uint64_t& uses = uses_[IndexOf(pair)];
+        std::uint64_t& uses = uses_[Cp936::PairPlace(pair)];
         if (uses == 0) {
             used_.push_back(pair);
         }
-        uses += other.uses_[IndexOf(pair)];
+        uses += other.uses_[Cp936::PairPlace(pair)];
     }
     wanted_ |= other.wanted_;
+    for (const auto& [codePoint, uses] : other.fourByteUses_) {
+        fourByteUses_[codePoint] += uses;
+    }
     for (const Outside& outside : other.outside_) {
         const auto [found, added] = outsideIndex_.try_emplace(outside.codePoint, outside_.size());
         if (added) {
@@ -63,22 +71,40 @@ void CharacterUses::Add(const CharacterUses& other) {
 
 void CharacterUses::Clear() {
     for (const std::uint16_t pair : used_) {
-        uses_[IndexOf(pair)] = 0;
+        uses_[Cp936::PairPlace(pair)] = 0;
     }
     used_.clear();
     wanted_.reset();
+    fourByteUses_.clear();
     outside_.clear();
     outsideIndex_.clear();
 }
 
+char32_t CharacterUses::CharacterOf(std::uint16_t pair) const {
+    const unsigned char lead = Cp936::LeadByte(pair);
+    const unsigned char trail = Cp936::TrailByte(pair);
+    switch (charset_.set) {
+    case Charset::kGb2312:
+        return Cp936::Gb2312Character(lead, trail);
+    case Charset::kGbk:
+        return Cp936::PairCharacter(lead, trail);
+    case Charset::kGb18030:
+        break;
+    }
+    return Gb18030::PairCharacter(lead, trail);
+}
+
 std::vector<Character> CharacterUses::InCodeOrder() const {
     std::vector<Character> characters;
-    for (std::size_t i = 0; i < uses_.size(); ++i) {
+    for (int place = 0; place < Cp936::kPairPlaces; ++place) {
+        const auto i = static_cast<std::size_t>(place);
         if (uses_[i] != 0 || wanted_[i]) {
-            const std::uint16_t pair = Cp936::PairOfGlyphIndex(static_cast<int>(i));
-            characters.push_back(
-                {Cp936::Gb2312Character(Cp936::LeadByte(pair), Cp936::TrailByte(pair)), pair});
+            const std::uint16_t pair = Cp936::PairOfPlace(place);
+            characters.push_back({CharacterOf(pair), pair});
         }
+    }
+    for (const auto& [codePoint, uses] : fourByteUses_) {
+        characters.push_back({codePoint, 0});
     }
     return characters;
 }
@@ -123,7 +149,7 @@ public:
     FileReader(const CharacterFiles& files, CharacterUses& uses, const cli::Messages& messages,
                const cli::OutputFiles& outputs)
         : files_(files), uses_(uses), messages_(messages), outputs_(outputs),
-          matched_(files.includes.size()) {}
+          fileUses_(uses.CharacterSet()), matched_(files.includes.size()) {}
 
     void UsePath(const std::string& path) {
         std::error_code error;

@@ -10,8 +10,9 @@
 
 namespace gbcode::font {
 
-// A GB2312 character and its pair of bytes; or a printable ASCII character, its byte
-// the pair.
+// A character and its internal code: the pair of bytes of a GB2312, GBK or GB 18030
+// character, or 0 for one whose GB 18030 code is four bytes (its code point gives them);
+// or a printable ASCII character, its byte the pair.
 struct Character {
     char32_t codePoint;
     std::uint16_t pair;

@@ -79,7 +79,9 @@
        scan 1 or 2), each line padded to whole bytes; scan 2 (pages) packs a column's
        dots a byte for every 8 / bits per dot of them, the pages one after the other.
        With GBFONT_CODED (1 bit per dot only) each is a record coded alone, below.
-     index: those codes (2 bytes each), strictly ascending; glyph i is that of code i.
+     index: those codes (2 bytes each, lead byte << 8 | trail byte: GB2312's, or GBK's
+       and GB 18030's two-byte codes, 0x8140 for 丂), strictly ascending; glyph i is
+       that of code i.
        With GBFONT_POSITIONS there is none: the glyphs are every position of the areas
        from the first on, 94 an area, and the code gives the glyph.
      Unicode table: entries of 4 bytes, a code point (2 bytes) and its internal code
@@ -234,7 +236,7 @@ GBFONT__DEF gbfont_status gbfont_open(gbfont* font, gbfont_read_fn read, void* c
    GBFONT_NO_CHECKS for an image of version 1. */
 GBFONT__DEF gbfont_status gbfont_check(const gbfont* font);
 
-/* The glyph of an internal code (0xB0A1 for 啊) into glyph, which holds capacity bytes:
+/* The glyph of an internal code (0xB0A1 for 啊, 0x8140 for 丂) into glyph, which holds capacity bytes:
    font->glyph_bytes bytes in the image's layout, decoded from its record in a coded
    image. */
 GBFONT__DEF gbfont_status gbfont_glyph_by_code(const gbfont* font, uint16_t code, uint8_t* glyph,

@@ -425,10 +425,15 @@ Bitmap FreeTypeFont::SlotBitmap() const {
 }
 
 PlacedGlyph FreeTypeFont::Glyph(const Character& character) {
-    const auto index = static_cast<std::size_t>(Cp936::GlyphIndex(character.pair));
-    // Placing renders GB2312's glyphs alone, in whole cells.
+    // Placing renders GB2312's glyphs alone, in whole cells; GBK's others and GB 18030's
+    // are rendered when asked for.
+    const bool gb2312 =
+        !IsAscii(character) && character.pair != 0 &&
+        Cp936::Gb2312Character(Cp936::LeadByte(character.pair), Cp936::TrailByte(character.pair)) ==
+            character.codePoint;
+    const auto index = gb2312 ? static_cast<std::size_t>(Cp936::GlyphIndex(character.pair)) : 0;
     std::optional<Rendered> loaded;
-    if (rendered_ == nullptr || IsAscii(character) || !(*rendered_)[index]) {
+    if (rendered_ == nullptr || !gb2312 || !(*rendered_)[index]) {
         loaded = Loaded(character);
     }
     const Rendered& rendered = loaded ? *loaded : *(*rendered_)[index];

@@ -63,6 +63,12 @@ HzkFile::HzkFile(std::istream& in, const std::string& name, int width, int heigh
 }
 
 bool HzkFile::Has(const Character& character) const {
+    // A file in GB2312 order has GB2312's characters alone.
+    if (character.pair == 0 ||
+        Cp936::Gb2312Character(Cp936::LeadByte(character.pair), Cp936::TrailByte(character.pair)) !=
+            character.codePoint) {
+        return false;
+    }
     const int index = Cp936::GlyphIndex(character.pair, firstArea_);
     return index >= 0 && static_cast<std::uint64_t>(index) < glyphs_;
 }

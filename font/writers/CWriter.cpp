@@ -61,10 +61,10 @@ public:
                                                   " rows, " + perByte + " down a byte";
         const std::string& name = glyphs_.name;
         std::string text =
-            "/* GB2312 glyphs of " + std::to_string(glyphs_.width) + " x " +
-            std::to_string(glyphs_.height) + " dots made by gbcode-font, " + upper_ +
-            "_COUNT of them.\n   Scanned " + scan + ", the first dot in its " +
-            (layout.bitOrder == BitOrder::kMsb ? "highest" : "lowest") +
+            "/* " + std::string(glyphs_.charset.Name()) + " glyphs of " +
+            std::to_string(glyphs_.width) + " x " + std::to_string(glyphs_.height) +
+            " dots made by gbcode-font, " + upper_ + "_COUNT of them.\n   Scanned " + scan +
+            ", the first dot in its " + (layout.bitOrder == BitOrder::kMsb ? "highest" : "lowest") +
             (layout.bits == 1
                  ? " bit, lit dots " + std::string(layout.invert ? "0" : "1")
                  : " bits, levels of ink 0 (none) to " + std::to_string((1 << layout.bits) - 1) +

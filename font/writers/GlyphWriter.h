@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/Output.h"
+#include "core/Charset.h"
 #include "font/glyphs/Bitmap.h"
 #include "font/glyphs/GlyphSource.h"
 #include "font/glyphs/Layout.h"
@@ -53,6 +54,8 @@ struct Glyphs {
     int height;
     int ascent; // rows above the baseline
     Layout layout;
+    // The character set whose characters and codes the glyphs are, named in the heads.
+    Charset charset = Charset::kGb2312;
     // The prefix of the C names (and the lv_font_t's name): every name the output makes
     // of it is longer, each in its own way, so that none can be it or another.
     std::string name;
@@ -132,6 +135,9 @@ struct FormatWriter {
     bool codePointOrder = false;
     // Whether --all keeps every position, an empty glyph where there is no character.
     bool keepsPositions = false;
+    // Whether it finds glyphs by internal codes of two bytes, so that it holds none of GB
+    // 18030's four-byte codes.
+    bool twoByteCodes = false;
     // The file beside -o output that the writer writes too, or an empty path for none;
     // nullptr for a format that has none.
     std::filesystem::path (*beside)(const std::filesystem::path& output) = nullptr;

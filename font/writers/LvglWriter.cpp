@@ -76,12 +76,12 @@ private:
 };
 
 // The file's head, up to the opening of the bitmaps' array: {1} the size, {2} the bits a
-// dot, {3} the compression, {4} the enabling macro, {5} the name.
+// dot, {3} the compression, {4} the enabling macro, {5} the name, {6} the character set.
 constexpr std::string_view kHead =
     R"(/*******************************************************************************
  * Size: {1} px
  * Bpp: {2}
- * GB2312 glyphs made by gbcode-font, LVGL's plain text font format, {3} no kerning.
+ * {6} glyphs made by gbcode-font, LVGL's plain text font format, {3} no kerning.
  ******************************************************************************/
 
 #ifdef LV_LVGL_H_INCLUDE_SIMPLE
@@ -224,7 +224,7 @@ void LvglWriter::Begin(std::size_t) {
         kHead,
         {std::to_string(glyphs_.height), std::to_string(glyphs_.layout.bits),
          glyphs_.compress ? "compressed\n * (LV_USE_FONT_COMPRESSED)," : "no\n * compression,",
-         EnablingMacro(glyphs_.name), glyphs_.name}));
+         EnablingMacro(glyphs_.name), glyphs_.name, std::string(glyphs_.charset.Name())}));
 }
 
 void LvglWriter::Write(const WrittenGlyph& glyph) {

@@ -5,6 +5,7 @@
 #include "core/AsciiDigits.h"
 #include "core/Cp936.h"
 #include "font/glyphs/Layout.h"
+#include "font/writers/Codes.h"
 
 #include <png.h>
 
@@ -142,18 +143,26 @@ public:
         }
         const int column = static_cast<int>(written_ % static_cast<std::size_t>(geometry_.columns));
         const int left = column * geometry_.cellWidth;
-        const std::uint16_t pair =
-            character != nullptr
-                ? character->pair
-                : Cp936::PairOf(glyphs_.firstArea +
-                                    static_cast<int>(written_ / Cp936::kPositionsPerArea),
-                                static_cast<int>(written_ % Cp936::kPositionsPerArea) + 1);
+        CodeTexts codes;
+        if (character != nullptr) {
+            codes = CodeTextsOf(*character);
+        } else {
+            const std::uint16_t pair = Cp936::PairOf(
+                glyphs_.firstArea + static_cast<int>(written_ / Cp936::kPositionsPerArea),
+                static_cast<int>(written_ % Cp936::kPositionsPerArea) + 1);
+            codes.areaPosition = Cp936::AreaPositionCode(pair);
+            AsciiDigits::AppendHex(codes.internal, pair, 4);
+        }
+        // Four bytes of GB 18030 take both lines; a character that is not GB2312's has no
+        // area-position code above its internal one.
+        if (codes.internal.size() > kLabelChars) {
+            codes.areaPosition = codes.internal.substr(0, kLabelChars);
+            codes.internal.erase(0, kLabelChars);
+        }
         DrawGlyph(left, character != nullptr, bitmap);
         const int labelTop = geometry_.margin + bitmap.Height() * geometry_.zoom + kMargin;
-        DrawText(left + kMargin, labelTop, Cp936::AreaPositionCode(pair));
-        std::string hex;
-        AsciiDigits::AppendHex(hex, pair, 4);
-        DrawText(left + kMargin, labelTop + kLabelHeight + kLabelGap, hex);
+        DrawText(left + kMargin, labelTop, codes.areaPosition);
+        DrawText(left + kMargin, labelTop + kLabelHeight + kLabelGap, codes.internal);
         ++written_;
         if (column == geometry_.columns - 1) {
             WriteBand();

@@ -41,7 +41,8 @@ std::filesystem::path AsciiImageBeside(const std::filesystem::path& output, int)
 
 // In the order of Format, which WriterOf goes by.
 constexpr std::array kWriters = {
-    FormatWriter{.format = Format::kC, .beside = CHeaderBeside, .make = MakeCWriter},
+    FormatWriter{
+        .format = Format::kC, .twoByteCodes = true, .beside = CHeaderBeside, .make = MakeCWriter},
     FormatWriter{.format = Format::kBin,
                  .keepsPositions = true,
                  .asciiBeside = AscFileBeside,
@@ -50,6 +51,7 @@ constexpr std::array kWriters = {
     FormatWriter{.format = Format::kBdf, .make = MakeBdfWriter},
     FormatWriter{.format = Format::kImage,
                  .keepsPositions = true,
+                 .twoByteCodes = true,
                  .asciiBeside = AsciiImageBeside,
                  .make = MakeImageWriter},
     FormatWriter{.format = Format::kPng, .keepsPositions = true, .make = MakePngWriter},

@@ -111,24 +111,56 @@ TEST(CharacterUsesTest, CountsGb2312AndNamesTheOthersWhereFirstUsed) {
     ASSERT_EQ(inOrder.size(), 2u);
     EXPECT_EQ(inOrder[0].codePoint, U'啊');
     EXPECT_EQ(inOrder[1].pair, 0xB0A2);
-    EXPECT_EQ(uses.Uses(0xB0A2), 2u);
-    ASSERT_EQ(uses.OutsideGb2312().size(), 2u);
-    EXPECT_EQ(uses.OutsideGb2312()[0].where, "a.c:2:5");
-    EXPECT_EQ(uses.OutsideGb2312()[0].uses, 2u);
-    EXPECT_EQ(uses.OutsideGb2312()[1].codePoint, U'\x1b');
-    EXPECT_EQ(uses.OutsideGb2312()[1].where, "");
+    EXPECT_EQ(uses.Uses({U'阿', 0xB0A2}), 2u);
+    ASSERT_EQ(uses.OutsideTheSet().size(), 2u);
+    EXPECT_EQ(uses.OutsideTheSet()[0].where, "a.c:2:5");
+    EXPECT_EQ(uses.OutsideTheSet()[0].uses, 2u);
+    EXPECT_EQ(uses.OutsideTheSet()[1].codePoint, U'\x1b');
+    EXPECT_EQ(uses.OutsideTheSet()[1].where, "");
 
     CharacterUses more;
     more.Use(U'阿', "c.c", {});
     more.Use(U'國', "c.c", {});
     more.Want(1, 1);
     uses.Add(more);
-    EXPECT_EQ(uses.Uses(0xB0A2), 3u);
-    EXPECT_EQ(uses.OutsideGb2312()[0].uses, 3u);
+    EXPECT_EQ(uses.Uses({U'阿', 0xB0A2}), 3u);
+    EXPECT_EQ(uses.OutsideTheSet()[0].uses, 3u);
     EXPECT_EQ(uses.InCodeOrder().size(), 2u + 94u);
     uses.Clear();
     EXPECT_TRUE(uses.InCodeOrder().empty());
-    EXPECT_TRUE(uses.OutsideGb2312().empty());
+    EXPECT_TRUE(uses.OutsideTheSet().empty());
+}
+
+TEST(CharacterUsesTest, TakesTheCharactersOfItsSet) {
+    // 丂 8140 and 國 87F8 are GBK's; U+E000 is code page 936's AAA1, a user-defined pair
+    // that is none of GBK's characters; 𠀀 is GB 18030's 95 32 82 36.
+    CharacterUses gbk(Charset::kGbk);
+    CharacterUses gb18030(Charset::kGb18030);
+    for (const char32_t c : {U'國', U'丂', U'啊', U'\uE000', U'𠀀', U'€'}) {
+        gbk.Use(c, "", {});
+        gb18030.Use(c, "", {});
+    }
+    std::vector<std::uint16_t> pairs;
+    for (const Character& character : gbk.InCodeOrder()) {
+        pairs.push_back(character.pair);
+    }
+    EXPECT_EQ(pairs, (std::vector<std::uint16_t>{0x8140, 0x87F8, 0xB0A1}));
+    ASSERT_EQ(gbk.OutsideTheSet().size(), 3u);
+    EXPECT_EQ(gbk.OutsideTheSet()[2].codePoint, U'€');
+
+    // The pairs in order, then the four-byte ones, by code point.
+    std::u32string characters;
+    for (const Character& character : gb18030.InCodeOrder()) {
+        characters += character.codePoint;
+    }
+    EXPECT_EQ(characters, U"丂國€\uE000啊𠀀"); // 8140 87F8 A2E3 AAA1 B0A1, 95328236
+    EXPECT_EQ(gb18030.InCodeOrder().back().pair, 0);
+    EXPECT_EQ(gb18030.Uses({U'𠀀', 0}), 1u);
+    EXPECT_TRUE(gb18030.OutsideTheSet().empty());
+
+    CharacterUses all(Charset::kGbk);
+    all.WantGbk();
+    EXPECT_EQ(all.InCodeOrder().size(), std::size_t{Cp936::kGbkCharacters});
 }
 
 // A tree of sources: what each file gives, the one that is GBK, the folder's order.
@@ -181,10 +213,10 @@ TEST_F(CharacterFilesTest, ReadsEachFileOfAFolderInItsCharset) {
         found += character.codePoint;
     }
     EXPECT_EQ(found, U"丙甲乙"); // in code order: B1FB, BCD7, D2D2
-    EXPECT_EQ(uses.Uses(0xD2D2), 2u);
-    ASSERT_EQ(uses.OutsideGb2312().size(), 1u);
-    EXPECT_EQ(uses.OutsideGb2312()[0].where, (folder_ / "src" / "a.txt").string() + ":2:1");
-    EXPECT_EQ(uses.OutsideGb2312()[0].uses, 2u);
+    EXPECT_EQ(uses.Uses({U'乙', 0xD2D2}), 2u);
+    ASSERT_EQ(uses.OutsideTheSet().size(), 1u);
+    EXPECT_EQ(uses.OutsideTheSet()[0].where, (folder_ / "src" / "a.txt").string() + ":2:1");
+    EXPECT_EQ(uses.OutsideTheSet()[0].uses, 2u);
 }
 
 TEST_F(CharacterFilesTest, IncludesOnlyTheFilesOfTheGlobs) {
