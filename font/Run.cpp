@@ -124,7 +124,6 @@ public:
                             .height = options_.height,
                             .ascent = source_.Ascent(),
                             .layout = options_.layout,
-                            .charset = options_.charset,
                             .name = options_.name,
                             .positions = options_.all && format_.keepsPositions,
                             .firstArea = options_.firstArea,
@@ -132,7 +131,8 @@ public:
                             .ascii = ascii_ != nullptr && asc == nullptr,
                             .compress = options_.compress,
                             .most = options_.split,
-                            .leftOut = [this](const std::string& message) { Missing(message); }};
+                            .leftOut = [this](const std::string& message) { Missing(message); },
+                            .charset = options_.charset};
         const std::unique_ptr<GlyphWriter> writer = format_.make(glyphs, outputs);
         writer->Begin(slots.size());
         std::unique_ptr<GlyphWriter> apart;

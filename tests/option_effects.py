@@ -88,6 +88,7 @@ FONT_CASES = {
     "--include": (FROM_SOURCES, FROM_SOURCES + ["--include=*.c"]),
     "--input-charset": (GB2312_FILE, GB2312_FILE + ["--input-charset=gb2312"]),
     "--set": (GLYPH, GLYPH + ["--set=symbols"]),
+    "--charset": (GLYPH, GLYPH + ["--charset=gbk"]),
     "--output": (GLYPH, GLYPH + ["-o", os.path.join(WORK, "glyphs.c")]),
     "--compress": (GLYPH + ["--bpp=4", "--format=lvgl-bin"],
                    GLYPH + ["--bpp=4", "--format=lvgl-bin", "--compress"]),

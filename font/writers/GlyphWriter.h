@@ -54,8 +54,6 @@ struct Glyphs {
     int height;
     int ascent; // rows above the baseline
     Layout layout;
-    // The character set whose characters and codes the glyphs are, named in the heads.
-    Charset charset = Charset::kGb2312;
     // The prefix of the C names (and the lv_font_t's name): every name the output makes
     // of it is longer, each in its own way, so that none can be it or another.
     std::string name;
@@ -76,6 +74,8 @@ struct Glyphs {
     std::size_t most = 0;
     // Says what a writer leaves out that the format cannot hold, for the run to name.
     std::function<void(const std::string&)> leftOut = {};
+    // The character set whose characters and codes the glyphs are, named in the heads.
+    Charset charset = Charset::kGb2312;
 };
 
 // A glyph as its writer receives it.

@@ -176,9 +176,10 @@ listed = re.findall(r"^  (?:-[a-z], |    )(--[a-z-]+)(?:\[?=[A-Z|]+\]?)?  ", hel
                     re.MULTILINE)
 check("--help lists every option", sorted(listed) == sorted(
     ["--font", "--hzk", "--hzk-scan", "--hzk-bit-order", "--size", "--first-area", "--chars-from",
-     "--include", "--input-charset", "--set", "--all", "--scan", "--bit-order", "--invert",
-     "--format", "--output", "--name", "--compress", "--split", "--unicode-index", "--reader",
-     "--face", "--list-faces", "--bpp", "--hinting", "--ascii", "--asc", "--help", "--version"]),
+     "--include", "--input-charset", "--set", "--charset", "--all", "--scan", "--bit-order",
+     "--invert", "--format", "--output", "--name", "--compress", "--split", "--unicode-index",
+     "--reader", "--face", "--list-faces", "--bpp", "--hinting", "--ascii", "--asc", "--help",
+     "--version"]),
      listed)
 check("--help says what an option does",
       "      --invert                 lit dots 0 and the others 1, in every format\n" in help_text)

@@ -154,7 +154,7 @@ for name, arguments, message in [
         ("a path that is not there", ["--chars-from=/nonexistent"],
          "--chars-from=/nonexistent: cannot be read: No such file or directory"),
         ("an unknown set", ["--set=level3"],
-         "--set=level3: expected --set=symbols, level1, level2 or gb2312"),
+         "--set=level3: expected --set=symbols, level1, level2, gb2312 or gbk"),
         ("an unknown charset", ["--chars-from=" + MAIN, "--input-charset=big5"],
          "--input-charset=big5: expected --input-charset=utf-8, gb2312 or gbk"),
         ("--include without --chars-from", ["--include=*.c", "啊"],
