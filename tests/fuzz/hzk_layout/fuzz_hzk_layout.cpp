@@ -61,8 +61,11 @@ void Check(const std::uint8_t* data, std::size_t size) {
     for (std::size_t i = 0; i < std::min<std::uint64_t>(hzk->GlyphCount(), kMostGlyphsRead); ++i) {
         const int area = firstArea + static_cast<int>(i / 94);
         const auto pair = static_cast<std::uint16_t>((0xA0 + area) << 8 | (0xA1 + i % 94));
-        const font::Character character{0, pair};
-        Require(hzk->Has(character) && Cp936::GlyphIndex(pair, firstArea) == static_cast<int>(i),
+        // The file has the glyphs of GB2312's characters; its others are read by place.
+        const font::Character character{
+            Cp936::Gb2312Character(Cp936::LeadByte(pair), Cp936::TrailByte(pair)), pair};
+        Require(hzk->Has(character) == (character.codePoint != 0) &&
+                    Cp936::GlyphIndex(pair, firstArea) == static_cast<int>(i),
                 [&] { return "glyph " + std::to_string(i) + " is not in the file"; });
         const Bitmap bitmap = hzk->Glyph(character).bitmap;
 
