@@ -5,9 +5,12 @@ product uses (8.3.11, 9.0, 9.2, 9.3, 9.5 and the newest): the C file, plain and 
 compressed, loaded by lv_font_load or lv_binfont_create. Every glyph LVGL hands over is
 compared with lv_font_conv's (1.5.3, from npm) for the same characters of Droid Sans
 Fallback, its C file read by tests/support/lvgl_font.py: all of GB2312 at 16 dots, 4 bits
-a dot; a few hundred characters at 1, 2 and 8 bits; all of GB2312 at 24 dots, whose
-bitmaps pass 1 MB, with LVGL built with LV_FONT_FMT_TXT_LARGE (the C file refused without
-it). What a version cannot draw (8 bits a dot before 9.3) must be refused when the C file
+a dot; a few hundred characters at 1, 2 and 8 bits; all of GB2312 at 24 dots and the whole
+CJK block (U+4E00-U+9FA5, with --charset=gbk) at 16, whose bitmaps pass 1 MB, where LVGL's
+plain offsets wrap, with LVGL built with LV_FONT_FMT_TXT_LARGE (the C file refused without
+it); GBK's characters beyond GB2312 (every seventh, with --charset=gbk); and the block's
+U+9EA6-U+9FA5 less every third character, whose 171 code points span exactly 256, a map
+that some loaders were seen to misread. What a version cannot draw (8 bits a dot before 9.3) must be refused when the C file
 compiles. LVGL hands over advances in whole dots, rounded from 16ths.
 
 LVGL's sources come from GBCODE_LVGL_SOURCES, a folder of source trees, one a version
@@ -26,6 +29,7 @@ from concurrent.futures import ThreadPoolExecutor
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "support"))
 import lvgl_font  # noqa: E402
 from lvgl_build import build, flags, version_of  # noqa: E402
+from gb_sets import python  # noqa: E402
 from lvgl_compare import compare  # noqa: E402
 from reference import gb2312_positions  # noqa: E402
 from program_run import ENGLISH, check, finish  # noqa: E402
@@ -54,11 +58,12 @@ def lv_font_conv(characters, size, bits, work):
         return lvgl_font.read(source.read())[0]
 
 
-def ours(characters, size, bits, form, compress, path):
+def ours(characters, size, bits, form, compress, path, charset):
     hinting = "auto" if bits == 1 else "light"
     run = subprocess.run([PROGRAM, "--font=" + DROID, f"--size={size}", f"--bpp={bits}",
                           f"--hinting={hinting}", "--format=" + form, "--name=ours", "-o", path,
-                          *(["--compress"] if compress else []), characters],
+                          "--charset=" + charset, *(["--compress"] if compress else []),
+                          characters],
                          capture_output=True, env=ENGLISH)
     return run
 
@@ -101,28 +106,41 @@ def read(root, lib, conf, large, bits, code_points, work, c_file=None, bin_file=
 
 ALL = "".join(c for _, _, c in gb2312_positions() if c)
 SOME = ALL[:250] + ALL[682:932]
+CJK_BLOCK = "".join(map(chr, range(0x4E00, 0x9FA6)))
+# GBK's characters beyond GB2312, by Python's gbk codec: every seventh.
+BEYOND_GB2312 = "".join(c for c in (python(bytes([lead, trail]), "gbk")
+                                    for lead in range(0x81, 0xFF) for trail in range(0x40, 0xFF))
+                        if c and c not in set(ALL))[::7]
+MAP_OF_256 = "".join(chr(c) for c in range(0x9EA6, 0x9FA6) if (c - 0x4E00) % 3 != 2)
 # (characters, size, bits a dot, formats with --compress or not, glyphs and dots that may
 # differ from lv_font_conv's: FreeType's versions, as in font_lvgl.py; whether the bitmaps
-# pass 1 MB).
+# pass 1 MB; --charset).
 CASES = [
     (ALL, 16, 4, [("lvgl", False), ("lvgl", True), ("lvgl-bin", False), ("lvgl-bin", True)],
-     30, 40, False),
-    (SOME, 16, 1, [("lvgl", False), ("lvgl-bin", False)], 0, 0, False),
-    (SOME, 16, 2, [("lvgl", True), ("lvgl-bin", False), ("lvgl-bin", True)], 2, 4, False),
-    (SOME, 16, 8, [("lvgl", False), ("lvgl-bin", False)], 15, 30, False),
-    (ALL, 24, 4, [("lvgl", False), ("lvgl-bin", False)], 70, 80, True),
+     30, 40, False, "gb2312"),
+    (SOME, 16, 1, [("lvgl", False), ("lvgl-bin", False)], 0, 0, False, "gb2312"),
+    (SOME, 16, 2, [("lvgl", True), ("lvgl-bin", False), ("lvgl-bin", True)], 2, 4, False,
+     "gb2312"),
+    (SOME, 16, 8, [("lvgl", False), ("lvgl-bin", False)], 15, 30, False, "gb2312"),
+    (ALL, 24, 4, [("lvgl", False), ("lvgl-bin", False)], 70, 80, True, "gb2312"),
+    (CJK_BLOCK, 16, 4, [("lvgl", False), ("lvgl-bin", False)], 90, 120, True, "gbk"),
+    (BEYOND_GB2312, 16, 4, [("lvgl", False), ("lvgl-bin", True)], 20, 30, False, "gbk"),
+    (MAP_OF_256, 16, 4, [("lvgl", False), ("lvgl", True), ("lvgl-bin", False),
+                         ("lvgl-bin", True)], 2, 4, False, "gbk"),
 ]
+assert len(MAP_OF_256) == 171 and ord(MAP_OF_256[-1]) - ord(MAP_OF_256[0]) + 1 == 256
 
 roots = sorted(os.path.join(SOURCES, name) for name in os.listdir(SOURCES))
 with tempfile.TemporaryDirectory() as work:
     with ThreadPoolExecutor(max_workers=3) as pool:
         references = list(pool.map(lambda case: lv_font_conv(*case[:3], work), CASES))
     fonts = {}
-    for number, (characters, size, bits, forms, _, _, large_format) in enumerate(CASES):
+    for number, (characters, size, bits, forms, _, _, large_format, charset) in \
+            enumerate(CASES):
         for form, compress in forms:
             path = os.path.join(work, f"ours_{number}_{form}_{compress}" +
                                 (".c" if form == "lvgl" else ".bin"))
-            run = ours(characters, size, bits, form, compress, path)
+            run = ours(characters, size, bits, form, compress, path, charset)
             lacking = {ord(c) for c in characters} - set(references[number])
             name = f"{form} {size} dots {bits} bits, {len(characters)} characters"
             check(f"{name}: written",
@@ -134,8 +152,8 @@ with tempfile.TemporaryDirectory() as work:
     for root in roots:
         version = version_of(root)
         lib, conf, large = build(root, WORK)
-        for number, (characters, size, bits, forms, most_glyphs, most_dots, large_format) in \
-                enumerate(CASES):
+        for number, (characters, size, bits, forms, most_glyphs, most_dots, large_format,
+                     _) in enumerate(CASES):
             code_points = sorted({ord(c) for c in characters})
             for form, compress in forms:
                 name = (f"LVGL {'.'.join(map(str, version))}: {form}"
