@@ -603,9 +603,8 @@ constexpr cli::ProgramText kProgram{
     .name = "gbcode-font",
     .usage = N_("--font=FILE|--hzk=FILE [OPTION...] [TEXT...]\n"
                 "--reader [-o FILE]\n"),
-    .summary = N_("Makes the dot-matrix glyphs (字模) of the GB2312 characters (or --charset's)\n"
-                  "of TEXT, of --chars-from and of --set, or of standard input; man gbcode-font\n"
-                  "says more.\n"),
+    .summary = N_("Makes the dot-matrix glyphs (字模) of the GB2312 (or --charset) characters of\n"
+                  "TEXT, --chars-from and --set, or of standard input; man gbcode-font says more.\n"),
     .exitStatuses = kExitStatuses,
 };
 
