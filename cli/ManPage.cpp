@@ -2,6 +2,7 @@
 
 #include "cli/ChineseText.h"
 #include "cli/Localisation.h"
+#include "cli/TextLines.h"
 #include "core/Utf8.h"
 
 #include <algorithm>
@@ -16,17 +17,6 @@
 namespace gbcode::cli {
 
 namespace {
-
-// The page's lines, each without its line end.
-std::vector<std::string_view> Lines(std::string_view page) {
-    std::vector<std::string_view> lines;
-    for (std::size_t start = 0; start < page.size();) {
-        const std::size_t end = std::min(page.find('\n', start), page.size());
-        lines.push_back(page.substr(start, end - start));
-        start = end + 1;
-    }
-    return lines;
-}
 
 // The arguments of a request line, as troff splits them: at blanks, but not inside
 // double quotes.

@@ -3,6 +3,7 @@
 #include "cli/ChineseText.h"
 #include "cli/Error.h"
 #include "cli/Localisation.h"
+#include "cli/TextLines.h"
 #include "core/AsciiDigits.h"
 #include "core/LatinCase.h"
 #include "core/Utf8.h"
@@ -199,19 +200,6 @@ std::string Shown(const OptionDescription& description, bool besideShortOnes) {
         shown += ValueShown(description, std::string(description.value));
     }
     return shown;
-}
-
-// The lines of a help text.
-std::vector<std::string_view> Lines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    for (std::size_t start = 0;;) {
-        const std::size_t end = text.find('\n', start);
-        lines.push_back(text.substr(start, end - start));
-        if (end == std::string_view::npos) {
-            return lines;
-        }
-        start = end + 1;
-    }
 }
 
 bool IsNameCharacter(char c) {

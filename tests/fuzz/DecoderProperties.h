@@ -40,7 +40,10 @@ inline std::string Describe(const std::vector<Event>& events) {
         text += e.kind == Event::kCharacter     ? CodePoint(e.codePoint)
                 : e.kind == Event::kNoCharacter ? "bad"
                                                 : "cut";
-        text += "@" + std::to_string(e.offset) + " ";
+        // Piece by piece: GCC 12 warns, wrongly, of a literal + a temporary (-Wrestrict).
+        text += '@';
+        text += std::to_string(e.offset);
+        text += ' ';
     }
     return text;
 }

@@ -57,8 +57,14 @@ private:
 };
 
 std::string Describe(const Fields& fields) {
-    return "{" + Quoted(fields.code) + ", " + Quoted(fields.character) + ", " +
-           Quoted(fields.internalCode) + "}";
+    // Piece by piece: GCC 12 warns, wrongly, of a literal + a temporary (-Wrestrict).
+    std::string text = "{";
+    text += Quoted(fields.code);
+    text += ", ";
+    text += Quoted(fields.character);
+    text += ", ";
+    text += Quoted(fields.internalCode);
+    return text + "}";
 }
 
 std::string TextOf(const Fields& fields, Field field) {
