@@ -31,10 +31,9 @@ InputFile::InputFile(const std::string& path, const struct stat& status)
     if (descriptor_ < 0) {
         Fail(errno);
     }
-    struct stat opened {};
-    const int error = ::fstat(descriptor_, &opened) != 0 ? errno
-                      : !S_ISREG(opened.st_mode) || opened.st_dev != status.st_dev ||
-                              opened.st_ino != status.st_ino
+    const int error = ::fstat(descriptor_, &opened_) != 0 ? errno
+                      : !S_ISREG(opened_.st_mode) || opened_.st_dev != status.st_dev ||
+                              opened_.st_ino != status.st_ino
                           ? ESTALE
                           : 0;
     if (error != 0) {
@@ -64,6 +63,15 @@ std::size_t InputFile::ReadAt(std::uint64_t offset, char* into, std::size_t size
         done += static_cast<std::size_t>(got);
     }
     return done;
+}
+
+bool InputFile::Changed() const {
+    struct stat now {};
+    return ::fstat(descriptor_, &now) != 0 || now.st_size != opened_.st_size ||
+           now.st_mtim.tv_sec != opened_.st_mtim.tv_sec ||
+           now.st_mtim.tv_nsec != opened_.st_mtim.tv_nsec ||
+           now.st_ctim.tv_sec != opened_.st_ctim.tv_sec ||
+           now.st_ctim.tv_nsec != opened_.st_ctim.tv_nsec;
 }
 
 bool InputFile::Binary() const {

@@ -25,8 +25,13 @@ public:
     // Whether the file is binary, by the rule of its first block (cli/TextFile).
     bool Binary() const;
 
+    // Whether the file was written to since it was opened (its size or its times), so
+    // that what was read of it may not be one content: nothing made of it is kept.
+    bool Changed() const;
+
 private:
     int descriptor_;
+    struct stat opened_ {};
 };
 
 // Keeps a file's original bytes under the name backup, with the file's mode and, where

@@ -173,7 +173,10 @@ void Report::Csv(const Record& record) {
     } else {
         row += ",";
     }
-    row += "," + CsvField(record.message.empty() ? record.detail : record.message) + "\r\n";
+    // Piece by piece: GCC 12 warns, wrongly, of a literal + a temporary (-Wrestrict).
+    row += ',';
+    row += CsvField(record.message.empty() ? record.detail : record.message);
+    row += "\r\n";
     output_.Append(row);
 }
 

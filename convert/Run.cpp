@@ -187,6 +187,12 @@ private:
                     Substitute("{1}:{2}: {3}",
                                {entry.path, cli::LineColumn(problem.place), Described(problem)}));
             }
+            if (file->Changed()) {
+                record = {.path = entry.path,
+                          .status = Status::kLeft,
+                          .detail = Tr("changed while it was read")};
+                break;
+            }
             try {
                 if (options_.backup && !options_.dryRun) {
                     KeepBackup(entry.path + *options_.backup, entry.status, *file);
