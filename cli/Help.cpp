@@ -2,6 +2,7 @@
 
 #include "cli/ChineseText.h"
 #include "cli/Localisation.h"
+#include "cli/TextLines.h"
 #include "core/Utf8.h"
 
 namespace gbcode::cli {
@@ -22,21 +23,10 @@ std::size_t Columns(std::string_view text) {
     return columns;
 }
 
-// The lines of a text that ends in a line end, each without it.
-std::vector<std::string_view> LinesOf(std::string_view text) {
-    std::vector<std::string_view> lines;
-    for (std::size_t start = 0; start < text.size();) {
-        const std::size_t end = std::min(text.find('\n', start), text.size());
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return lines;
-}
-
 // The forms of the command line, --help | --version last.
 std::vector<std::string> Forms(const ProgramText& program) {
     std::vector<std::string> forms;
-    for (const std::string_view form : LinesOf(Tr(program.usage))) {
+    for (const std::string_view form : Lines(Tr(program.usage))) {
         forms.emplace_back(form);
     }
     forms.emplace_back("--help | --version");
@@ -148,7 +138,7 @@ std::string HelpText(const ProgramText& program, std::span<const OptionDescripti
                        Filled(Tr("Exit status: "), Substitute(Tr("{1}."), {statuses}));
     if (*program.examples != '\0') {
         text += '\n' + std::string(Tr("Examples:")) + '\n';
-        for (const std::string_view example : LinesOf(Tr(program.examples))) {
+        for (const std::string_view example : Lines(Tr(program.examples))) {
             text += "  " + std::string(example) + '\n';
         }
     }
