@@ -48,6 +48,15 @@ constexpr std::optional<std::uint64_t> DecimalValue(std::string_view text, std::
     return value;
 }
 
+// The number that decimal digits are (DecimalValue) when it lies from low to high.
+constexpr std::optional<int> DecimalIn(std::string_view text, int low, int high) {
+    const std::optional<std::uint64_t> value = DecimalValue(text, static_cast<std::uint64_t>(high));
+    if (!value || *value < static_cast<std::uint64_t>(low)) {
+        return std::nullopt;
+    }
+    return static_cast<int>(*value);
+}
+
 // value's last digits hexadecimal digits, upper case, after text.
 inline void AppendHex(std::string& text, unsigned value, int digits) {
     for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4) {

@@ -25,22 +25,14 @@ using cli::Tr;
 constexpr int kSmallestSize = 8;
 constexpr int kLargestSize = 64;
 
-// A decimal number within [low, high], leading zeros allowed, or nullopt.
-std::optional<int> Number(std::string_view text, int low, int high) {
-    const std::optional<std::uint64_t> value =
-        AsciiDigits::DecimalValue(text, static_cast<std::uint64_t>(high));
-    if (!value || *value < static_cast<std::uint64_t>(low)) {
-        return std::nullopt;
-    }
-    return static_cast<int>(*value);
-}
-
 void ParseSize(Options& options, std::string_view argument, std::string_view value) {
     const std::size_t x = value.find('x');
-    const std::optional<int> width = Number(value.substr(0, x), kSmallestSize, kLargestSize);
+    const std::optional<int> width =
+        AsciiDigits::DecimalIn(value.substr(0, x), kSmallestSize, kLargestSize);
     const std::optional<int> height =
-        x == std::string_view::npos ? width
-                                    : Number(value.substr(x + 1), kSmallestSize, kLargestSize);
+        x == std::string_view::npos
+            ? width
+            : AsciiDigits::DecimalIn(value.substr(x + 1), kSmallestSize, kLargestSize);
     if (!width || !height) {
         FailArgument(argument, N_("--size=N or --size=WxH, each 8 to 64"));
     }
@@ -262,7 +254,7 @@ constexpr std::array kOptions = {
                          "in the 24-dot files that leave out the symbols. With --all, "
                          "also the first area written.")},
            [](Options& options, const Given& given) {
-               const std::optional<int> area = Number(given.value, 1, kLastHzkArea);
+               const std::optional<int> area = AsciiDigits::DecimalIn(given.value, 1, kLastHzkArea);
                if (!area) {
                    FailArgument(given.argument, N_("--first-area=AA, an area 01 to 87"));
                }
@@ -603,8 +595,9 @@ constexpr cli::ProgramText kProgram{
     .name = "gbcode-font",
     .usage = N_("--font=FILE|--hzk=FILE [OPTION...] [TEXT...]\n"
                 "--reader [-o FILE]\n"),
-    .summary = N_("Makes the dot-matrix glyphs (字模) of the GB2312 (or --charset) characters of\n"
-                  "TEXT, --chars-from and --set, or of standard input; man gbcode-font says more.\n"),
+    .summary =
+        N_("Makes the dot-matrix glyphs (字模) of the GB2312 (or --charset) characters of\n"
+           "TEXT, --chars-from and --set, or of standard input; man gbcode-font says more.\n"),
     .exitStatuses = kExitStatuses,
 };
 

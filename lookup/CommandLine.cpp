@@ -82,12 +82,7 @@ std::uint64_t ParseGlyphBytes(std::string_view argument, std::string_view value)
 
 // An area 1-94, of one or two digits.
 int AreaOf(std::string_view digits) {
-    if (digits.empty() || digits.size() > 2 || !IsDigits(digits, AsciiDigits::IsDigit)) {
-        return 0;
-    }
-    const int area =
-        digits.size() == 1 ? digits[0] - '0' : (digits[0] - '0') * 10 + digits[1] - '0';
-    return area <= Cp936::kAreas ? area : 0;
+    return digits.size() <= 2 ? AsciiDigits::DecimalIn(digits, 1, Cp936::kAreas).value_or(0) : 0;
 }
 
 // "16" or "16-17".
