@@ -63,8 +63,8 @@ HzkFile::HzkFile(std::istream& in, const std::string& name, int width, int heigh
 }
 
 bool HzkFile::Has(const Character& character) const {
-    // A file in GB2312 order has GB2312's characters alone.
-    if (character.pair == 0 ||
+    // A file in GB2312 order has GB2312's characters alone; its empty places, none.
+    if (character.pair == 0 || character.codePoint == 0 ||
         Cp936::Gb2312Character(Cp936::LeadByte(character.pair), Cp936::TrailByte(character.pair)) !=
             character.codePoint) {
         return false;
