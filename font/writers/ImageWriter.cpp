@@ -202,7 +202,7 @@ private:
         std::vector<DrawnGlyph> inks;
         inks.reserve(count_);
         RecordCoder coder;
-        const auto inCell = [this](const DrawnGlyph& drawn) {
+        const auto inCell = [](const DrawnGlyph& drawn) {
             return InkInCell{drawn.left, -drawn.bottom - drawn.ink.Height(), drawn.ink};
         };
         std::vector<std::string> coded(count_);
